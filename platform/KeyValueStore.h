@@ -1,0 +1,55 @@
+#pragma once
+// The settings store: text and float values by key. The game's saved games
+// live here. `KeyValueStore::Current()` is the store the game uses; the engine
+// installs one (SQLite in the data folder, or in memory for tests).
+#include <map>
+#include <memory>
+#include <string>
+
+namespace wbn::platform {
+
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // The stored text, or `fallback` when the key is absent (or holds a float).
+    virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    // The stored float, or `fallback` when the key is absent (or holds text).
+    virtual float GetFloat(const std::string& key, float fallback = 0.0f) const = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    // Makes every write so far durable.
+    virtual void Flush() = 0;
+
+    static KeyValueStore& Current();
+    // Installs the store the game uses; returns the previous one.
+    static std::shared_ptr<KeyValueStore> SetCurrent(std::shared_ptr<KeyValueStore> store);
+};
+
+// Keeps everything in memory; used by tests and when no store file can be had.
+class MemoryKeyValueStore : public KeyValueStore {
+public:
+    void SetString(const std::string& key, const std::string& value) override;
+    std::string GetString(const std::string& key, const std::string& fallback = "") const override;
+    void SetFloat(const std::string& key, float value) override;
+    float GetFloat(const std::string& key, float fallback = 0.0f) const override;
+    bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    void Flush() override { ++flushCount; }
+
+    int flushCount = 0;
+
+private:
+    struct Value {
+        bool isFloat = false;
+        std::string text;
+        float number = 0;
+    };
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace wbn::platform

@@ -1,0 +1,86 @@
+#pragma once
+// Assets by resource path under the assets folder ("Main/GameStrings" is
+// assets/Main/GameStrings.json). Paths are exact and case-sensitive; an
+// unknown path gives none and a warning.
+//
+// An asset type T derives from Asset and offers
+//   static std::shared_ptr<T> LoadAsset(const std::string& resourcePath);
+// which returns none when the asset does not exist or cannot be read.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace wbn::platform {
+
+class Asset {
+public:
+    virtual ~Asset() = default;
+    std::string path;  // resource path it was loaded from
+};
+
+// A text or JSON data asset.
+class TextAsset : public Asset {
+public:
+    std::string text;
+    // The text parsed as JSON; a null value (and an error in the log) when it is not JSON.
+    const nlohmann::json& Json() const;
+
+    static std::shared_ptr<TextAsset> LoadAsset(const std::string& resourcePath);
+
+private:
+    mutable std::optional<nlohmann::json> json_;
+};
+
+class Resources {
+public:
+    // The assets folder: WBN_ASSETS, else "assets" beside the executable (or one
+    // or two folders up), else the source tree's; SetRoot overrides (tests).
+    static std::string Root();
+    static void SetRoot(const std::string& root);
+
+    // The file for a resource path, trying each extension in turn ("" means as given).
+    static std::optional<std::string> FindFile(const std::string& resourcePath,
+                                               const std::vector<std::string>& extensions);
+    // Resource paths of the files directly or deeply under a folder, without extension, sorted.
+    static std::vector<std::string> ListFolder(const std::string& folder, const std::vector<std::string>& extensions);
+
+    template <typename T>
+    static std::shared_ptr<T> Load(const std::string& resourcePath) {
+        auto key = std::make_pair(std::type_index(typeid(T)), resourcePath);
+        auto& cache = Cache();
+        if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
+        std::shared_ptr<T> asset = T::LoadAsset(resourcePath);
+        if (!asset) {
+            WarnMissing(resourcePath);
+            return nullptr;
+        }
+        asset->path = resourcePath;
+        cache[key] = asset;
+        return asset;
+    }
+
+    // Every asset of type T under a folder.
+    template <typename T>
+    static std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder, const std::vector<std::string>& extensions) {
+        std::vector<std::shared_ptr<T>> out;
+        for (auto& p : ListFolder(folder, extensions))
+            if (auto a = Load<T>(p)) out.push_back(a);
+        return out;
+    }
+
+    // Drops cached assets nobody holds any more; returns how many were freed.
+    static int FreeUnused();
+    static void ClearCache();
+
+private:
+    static void WarnMissing(const std::string& resourcePath);
+    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>>& Cache();
+};
+
+}  // namespace wbn::platform

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "platform/Event.h"
+#include "platform/Random.h"
+#include "support/TestSupport.h"
+
+using namespace wbn::platform;
+
+TEST(EventTest, CallsSubscribersInOrderAndSurvivesSelfRemoval) {
+    Event<int> ev;
+    std::vector<std::string> calls;
+    EventToken first = 0;
+    first = ev.Add([&](int v) {
+        calls.push_back("a" + std::to_string(v));
+        ev.Remove(first);
+    });
+    ev.Add([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    ev.Add([&](int v) { calls.push_back("c" + std::to_string(v)); });
+    ev.Raise(1);
+    ev.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "c1", "b2", "c2"}));
+}
+
+TEST(EventTest, RaisingWithoutSubscribersDoesNothingAndRemovedOnesAreNotCalled) {
+    Event<> ev;
+    ev.Raise();
+    int b = 0;
+    EventToken tb = 0;
+    ev.Add([&] { ev.Remove(tb); });  // removes a later subscriber before it is reached
+    tb = ev.Add([&] { ++b; });
+    ev.Raise();
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(ev.Count(), 1u);
+}
+
+TEST(RandomTest, IntegerRangesExcludeTheUpperBoundAndFloatsIncludeBoth) {
+    RandomGenerator g(7);
+    bool sawLow = false, sawTop = false;
+    for (int i = 0; i < 5000; ++i) {
+        int v = g.Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        sawLow |= v == 0;
+        sawTop |= v == 2;
+        float f = g.Range(1.0f, 2.0f);
+        ASSERT_GE(f, 1.0f);
+        ASSERT_LE(f, 2.0f);
+    }
+    EXPECT_TRUE(sawLow && sawTop);
+    EXPECT_EQ(g.Range(5, 5), 5);
+    RandomGenerator a(99), b(99);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+}
