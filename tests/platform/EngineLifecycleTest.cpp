@@ -1,0 +1,302 @@
+// Lifecycle order, activation, destruction and scenes of the engine core.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "support/TestSupport.h"
+
+using namespace wbn::platform;
+using wbn::testing::EngineTest;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+
+// Records every callback it receives, tagged with its object's name.
+class Tracer : public Component {
+public:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        if (traceUpdates) Note("Update");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    bool traceUpdates = true;
+
+private:
+    void Note(const char* what) {
+        if (g_trace) g_trace->push_back(gameObject()->name + "." + what);
+    }
+};
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_trace = &trace;
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        g_trace = nullptr;
+    }
+    int IndexOf(const std::string& s) const {
+        for (size_t i = 0; i < trace.size(); ++i)
+            if (trace[i] == s) return static_cast<int>(i);
+        return -1;
+    }
+    std::vector<std::string> trace;
+};
+
+TEST_F(LifecycleTest, EveryAwakeOfASceneRunsBeforeAnyStartAndStartBeforeUpdate) {
+    LoadScene("Fixture", [](Scene&) {
+        for (const char* n : {"a", "b", "c"}) GameObject::Create(n)->AddComponent<Tracer>();
+    });
+    RunFrames(2);
+    for (const char* n : {"a", "b", "c"}) {
+        std::string name(n);
+        ASSERT_GE(IndexOf(name + ".Awake"), 0) << name;
+        EXPECT_LT(IndexOf(name + ".Awake"), IndexOf("a.Start"));
+        EXPECT_LT(IndexOf(name + ".Awake"), IndexOf("c.Start"));
+        EXPECT_LT(IndexOf(name + ".Start"), IndexOf(name + ".Update"));
+    }
+}
+
+TEST_F(LifecycleTest, ObjectsMadeAtRunTimeWakeAtOnceAndStartBeforeTheirFirstUpdate) {
+    RunFrames(1);
+    GameObject::Create("late")->AddComponent<Tracer>();
+    EXPECT_EQ(trace, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    RunFrames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
+}
+
+TEST_F(LifecycleTest, AnInactiveObjectWakesOnlyWhenActivated) {
+    GameObject* parent = nullptr;
+    LoadScene("Fixture", [&](Scene&) {
+        parent = GameObject::Create("parent");
+        parent->SetActive(false);
+        GameObject::Create("child", parent->transform())->AddComponent<Tracer>()->traceUpdates = false;
+    });
+    RunFrames(3);
+    EXPECT_TRUE(trace.empty());
+    parent->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start"}));
+    parent->SetActive(false);
+    EXPECT_EQ(trace.back(), "child.OnDisable");
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoStartOrUpdateUntilEnabled) {
+    auto* t = GameObject::Create("x")->AddComponent<Tracer>();
+    t->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"x.Awake", "x.OnEnable", "x.OnDisable"}));
+    trace.clear();
+    t->SetEnabled(true);
+    RunFrames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"x.OnEnable", "x.Start", "x.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsThenReadAsNone) {
+    GameObject* parent = GameObject::Create("p");
+    auto* child = GameObject::Create("c", parent->transform())->AddComponent<Tracer>();
+    child->traceUpdates = false;
+    Ref<GameObject> refParent(parent);
+    Ref<Tracer> refChild(child);
+    RunFrames(1);
+
+    // Destroy from inside a frame, as game code does.
+    class Killer : public Component {
+    public:
+        GameObject* target = nullptr;
+        Ref<Tracer> watched;
+        bool stillThereAfterCall = false;
+        void Update() override {
+            if (!target) return;
+            Destroy(target);
+            stillThereAfterCall = static_cast<bool>(watched);
+            target = nullptr;
+        }
+    };
+    auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+    killer->target = parent;
+    killer->watched = refChild;
+    RunFrames(1);  // killer starts and destroys in its first Update
+    EXPECT_TRUE(killer->stillThereAfterCall);
+    EXPECT_EQ(refParent, nullptr);
+    EXPECT_EQ(refChild, nullptr);
+    EXPECT_EQ(trace.back(), "c.OnDestroy");
+    EXPECT_EQ(GameObject::Find("p"), nullptr);
+}
+
+TEST_F(LifecycleTest, ADestroyedComponentLeavesItsObject) {
+    GameObject* go = GameObject::Create("x");
+    auto* t = go->AddComponent<Tracer>();
+    Ref<Tracer> ref(t);
+    RunFrames(1);
+    Destroy(t);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    RunFrames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go->GetComponent<Tracer>(), nullptr);
+}
+
+TEST_F(LifecycleTest, FindSeesActiveObjectsAndChildPaths) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* a = GameObject::Create("A", root->transform());
+    GameObject::Create("B", a->transform());
+    EXPECT_EQ(GameObject::Find("B"), root->transform()->Find("A/B")->gameObject());
+    EXPECT_NE(GameObject::Find("Root/A/B"), nullptr);
+    a->SetActive(false);
+    EXPECT_EQ(GameObject::Find("B"), nullptr);
+    EXPECT_NE(root->transform()->Find("A/B"), nullptr);  // child lookup sees inactive ones
+    EXPECT_EQ(root->transform()->Find("A/C"), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentsAreFoundOnChildrenAndParents) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", mid->transform());
+    auto* t = mid->AddComponent<Tracer>();
+    EXPECT_EQ(root->GetComponentInChildren<Tracer>(), t);
+    EXPECT_EQ(leaf->GetComponentInParent<Tracer>(), t);
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Tracer>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Tracer>(true), t);
+    EXPECT_EQ(root->GetComponentsInChildren<Tracer>(true).size(), 1u);
+}
+
+TEST_F(LifecycleTest, WorldPositionFollowsParentsAndSurvivesReparenting) {
+    GameObject* parent = GameObject::Create("p");
+    parent->transform()->localPosition = {100, 50, 0};
+    parent->transform()->localRotation = 90;
+    parent->transform()->localScale = {2, 2, 1};
+    GameObject* child = GameObject::Create("c", parent->transform());
+    child->transform()->localPosition = {10, 0, 0};
+    Vector3 w = child->transform()->position();
+    EXPECT_NEAR(w.x, 100, 1e-3);
+    EXPECT_NEAR(w.y, 70, 1e-3);
+    EXPECT_NEAR(parent->transform()->InverseTransformPoint(w).x, 10, 1e-3);
+    child->transform()->SetParent(nullptr, true);
+    EXPECT_NEAR(child->transform()->localPosition.y, 70, 1e-3);
+    EXPECT_NEAR(child->transform()->localScale.x, 2, 1e-3);
+}
+
+TEST_F(LifecycleTest, AdditiveLoadIsNotDoneInTheFrameItWasAsked) {
+    engine().scenes().Register("Extra", [](Scene&) { GameObject::Create("extraObject"); });
+    class Asker : public Component {
+    public:
+        AsyncOperationPtr op;
+        bool doneInSameFrame = true;
+        void Update() override {
+            if (op) return;
+            op = SceneManager::LoadSceneAsync("Extra", LoadSceneMode::Additive);
+            doneInSameFrame = op->isDone() || GameObject::Find("extraObject") != nullptr;
+        }
+    };
+    auto* asker = GameObject::Create("asker")->AddComponent<Asker>();
+    RunFrames(1);
+    ASSERT_TRUE(asker->op);
+    EXPECT_FALSE(asker->doneInSameFrame);
+    EXPECT_TRUE(asker->op->isDone());  // done at the end of that frame
+    EXPECT_NE(GameObject::Find("extraObject"), nullptr);
+    EXPECT_NE(GameObject::Find("asker"), nullptr);  // additive: the first scene stays
+    EXPECT_EQ(SceneManager::sceneCount(), 2);
+}
+
+TEST_F(LifecycleTest, SingleLoadReplacesScenesButKeepsDontDestroyOnLoad) {
+    LoadScene("First", [](Scene&) {
+        GameObject* keep = GameObject::Create("keeper");
+        GameObject::Create("keeperChild", keep->transform())->AddComponent<Tracer>()->traceUpdates = false;
+        DontDestroyOnLoad(keep);
+        GameObject::Create("transient")->AddComponent<Tracer>()->traceUpdates = false;
+    });
+    LoadScene("Second", [](Scene&) { GameObject::Create("second"); });
+    EXPECT_NE(GameObject::Find("keeper"), nullptr);
+    EXPECT_NE(GameObject::Find("keeperChild"), nullptr);
+    EXPECT_EQ(GameObject::Find("transient"), nullptr);
+    EXPECT_NE(IndexOf("transient.OnDestroy"), -1);
+    EXPECT_EQ(IndexOf("keeperChild.OnDestroy"), -1);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "Second");
+}
+
+TEST_F(LifecycleTest, UnloadDestroysTheScenesObjectsAndUnknownScenesFailCleanly) {
+    LoadScene("Main", [](Scene&) { GameObject::Create("main"); });
+    engine().scenes().Register("Module", [](Scene&) {
+        GameObject::Create("module")->AddComponent<Tracer>()->traceUpdates = false;
+    });
+    auto load = SceneManager::LoadSceneAsync("Module", LoadSceneMode::Additive);
+    RunFrames(1);
+    ASSERT_TRUE(load->isDone());
+    auto unload = SceneManager::UnloadSceneAsync("Module");
+    EXPECT_FALSE(unload->isDone());
+    RunFrames(1);
+    EXPECT_TRUE(unload->isDone());
+    EXPECT_EQ(GameObject::Find("module"), nullptr);
+    EXPECT_NE(IndexOf("module.OnDestroy"), -1);
+    EXPECT_NE(GameObject::Find("main"), nullptr);
+
+    auto bad = SceneManager::LoadSceneAsync("Nowhere", LoadSceneMode::Additive);
+    RunFrames(1);
+    EXPECT_TRUE(bad->isDone());
+    EXPECT_TRUE(bad->failed());
+    EXPECT_TRUE(logs().Contains(LogType::Error, "Nowhere"));
+}
+
+TEST_F(LifecycleTest, TemplatesInstantiateUnderTheirParentAndWakeTogether) {
+    engine().templates().Register("Props/Pair", [](Transform* parent) {
+        GameObject* a = GameObject::Create("pairA", parent);
+        GameObject::Create("pairB", a->transform())->AddComponent<Tracer>()->traceUpdates = false;
+        a->AddComponent<Tracer>()->traceUpdates = false;
+        return a;
+    });
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* made = Instantiate("Props/Pair", holder->transform());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->transform()->parent(), holder->transform());
+    EXPECT_LT(IndexOf("pairB.Awake"), IndexOf("pairA.OnEnable") + 1);
+    EXPECT_EQ(IndexOf("pairA.Start"), -1);
+    EXPECT_EQ(Instantiate("Props/Missing"), nullptr);
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "Props/Missing"));
+}
+
+TEST_F(LifecycleTest, FixedStepsRunAtFiftyHertzOfGameTimeAndNotWhenPaused) {
+    class Counter : public Component {
+    public:
+        int fixed = 0;
+        void FixedUpdate() override { ++fixed; }
+    };
+    auto* c = GameObject::Create("c")->AddComponent<Counter>();
+    RunFrames(1);
+    c->fixed = 0;
+    RunFrames(30);  // one second
+    EXPECT_NEAR(c->fixed, 50, 1);
+    Time::timeScale = 0;
+    int before = c->fixed;
+    RunFrames(30);
+    EXPECT_EQ(c->fixed, before);
+}
+
+TEST_F(LifecycleTest, ApplicationCallbacksReachActiveComponents) {
+    class App : public Component {
+    public:
+        std::vector<std::string> got;
+        void OnApplicationFocus(bool f) override { got.push_back(f ? "focus" : "blur"); }
+        void OnApplicationPause(bool p) override { got.push_back(p ? "pause" : "resume"); }
+        void OnApplicationQuit() override { got.push_back("quit"); }
+    };
+    auto* a = GameObject::Create("a")->AddComponent<App>();
+    auto* hidden = GameObject::Create("h")->AddComponent<App>();
+    hidden->gameObject()->SetActive(false);
+    engine().SendApplicationFocus(false);
+    engine().SendApplicationPause(true);
+    Application::Quit();
+    EXPECT_EQ(engine().Run(5), 0);
+    EXPECT_EQ(a->got, (std::vector<std::string>{"blur", "pause", "quit"}));
+    EXPECT_TRUE(hidden->got.empty());
+}
+
+}  // namespace
