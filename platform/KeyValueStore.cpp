@@ -18,18 +18,26 @@ std::shared_ptr<KeyValueStore> KeyValueStore::SetCurrent(std::shared_ptr<KeyValu
 }
 
 void MemoryKeyValueStore::SetString(const std::string& key, const std::string& value) {
-    values_[key] = Value{false, value, 0};
+    values_[key] = Value{Kind::Text, value, 0, 0};
 }
 std::string MemoryKeyValueStore::GetString(const std::string& key, const std::string& fallback) const {
     auto it = values_.find(key);
-    if (it == values_.end() || it->second.isFloat) return fallback;
+    if (it == values_.end() || it->second.kind != Kind::Text) return fallback;
     return it->second.text;
 }
-void MemoryKeyValueStore::SetFloat(const std::string& key, float value) { values_[key] = Value{true, "", value}; }
+void MemoryKeyValueStore::SetFloat(const std::string& key, float value) {
+    values_[key] = Value{Kind::Float, "", value, 0};
+}
 float MemoryKeyValueStore::GetFloat(const std::string& key, float fallback) const {
     auto it = values_.find(key);
-    if (it == values_.end() || !it->second.isFloat) return fallback;
+    if (it == values_.end() || it->second.kind != Kind::Float) return fallback;
     return it->second.number;
+}
+void MemoryKeyValueStore::SetInt(const std::string& key, int value) { values_[key] = Value{Kind::Int, "", 0, value}; }
+int MemoryKeyValueStore::GetInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.kind != Kind::Int) return fallback;
+    return it->second.integer;
 }
 bool MemoryKeyValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 void MemoryKeyValueStore::DeleteKey(const std::string& key) { values_.erase(key); }

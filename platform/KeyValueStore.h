@@ -13,11 +13,14 @@ public:
     virtual ~KeyValueStore() = default;
 
     virtual void SetString(const std::string& key, const std::string& value) = 0;
-    // The stored text, or `fallback` when the key is absent (or holds a float).
+    // The stored text, or `fallback` when the key is absent (or holds a number).
     virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
     virtual void SetFloat(const std::string& key, float value) = 0;
-    // The stored float, or `fallback` when the key is absent (or holds text).
+    // The stored float, or `fallback` when the key is absent (or holds text or an integer).
     virtual float GetFloat(const std::string& key, float fallback = 0.0f) const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    // The stored integer, or `fallback` when the key is absent (or holds text or a float).
+    virtual int GetInt(const std::string& key, int fallback = 0) const = 0;
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
@@ -36,6 +39,8 @@ public:
     std::string GetString(const std::string& key, const std::string& fallback = "") const override;
     void SetFloat(const std::string& key, float value) override;
     float GetFloat(const std::string& key, float fallback = 0.0f) const override;
+    void SetInt(const std::string& key, int value) override;
+    int GetInt(const std::string& key, int fallback = 0) const override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
@@ -44,10 +49,12 @@ public:
     int flushCount = 0;
 
 private:
+    enum class Kind { Text, Float, Int };
     struct Value {
-        bool isFloat = false;
+        Kind kind = Kind::Text;
         std::string text;
         float number = 0;
+        int integer = 0;
     };
     std::map<std::string, Value> values_;
 };

@@ -1,11 +1,13 @@
 #include "platform/Resources.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -127,6 +129,27 @@ int Resources::FreeUnused() {
 }
 
 void Resources::ClearCache() { Cache().clear(); }
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
+    if (Engine* e = Engine::Current()) return e->QueueAsync([] { FreeUnused(); });
+    FreeUnused();
+    return nullptr;
+}
+
+void Resources::UnloadAsset(const std::shared_ptr<Asset>& asset) {
+    if (!asset) return;
+    auto& cache = Cache();
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->second == asset)
+            it = cache.erase(it);
+        else
+            ++it;
+    }
+}
+
+int Resources::CachedCount() { return static_cast<int>(Cache().size()); }
+
+void Resources::CollectGarbage() { ::malloc_trim(0); }
 
 void Resources::WarnMissing(const std::string& resourcePath) {
     Log::Warning("Resources: no asset at \"" + resourcePath + "\"");

@@ -18,6 +18,8 @@
 
 namespace wbn::platform {
 
+class AsyncOperation;
+
 class Asset {
 public:
     virtual ~Asset() = default;
@@ -77,6 +79,15 @@ public:
     // Drops cached assets nobody holds any more; returns how many were freed.
     static int FreeUnused();
     static void ClearCache();
+    // Frees the unused assets as an async operation: done at the end of this frame,
+    // its waiters resume in the next one.
+    static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+    // Drops one asset from the cache (its holders keep it); the next Load reads it anew.
+    static void UnloadAsset(const std::shared_ptr<Asset>& asset);
+    // Number of assets in the cache.
+    static int CachedCount();
+    // Hands freed memory back to the system (the engine's "collect garbage").
+    static void CollectGarbage();
 
 private:
     static void WarnMissing(const std::string& resourcePath);

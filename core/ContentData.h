@@ -1,0 +1,20 @@
+#pragma once
+// One piece of study content that the hosting page names.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace wbn {
+
+struct ContentData {
+    std::string contentId;
+    std::string title;
+    std::string url;
+
+    // {"contentId": ..., "title": ..., "url": ...}
+    nlohmann::ordered_json ToJson() const {
+        return nlohmann::ordered_json{{"contentId", contentId}, {"title", title}, {"url", url}};
+    }
+};
+
+}  // namespace wbn

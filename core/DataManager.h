@@ -1,0 +1,115 @@
+#pragma once
+// The game-state service: the player list and the current player's saved
+// game, the content tables, text lookups in the player's language, the sound
+// settings, and the only writer of saved games. It lives in the main scene
+// beside the shell and survives every scene load.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Achievements.h"
+#include "core/CaptionStrings.h"
+#include "core/GameStrings.h"
+#include "core/Hints.h"
+#include "core/Module.h"
+#include "core/ModuleLookup.h"
+#include "core/Names.h"
+#include "core/PuzzleMode.h"
+#include "core/TravelParty.h"
+#include "core/UserData.h"
+#include "core/UserNames.h"
+#include "core/Wumbelin.h"
+#include "platform/Object.h"
+
+namespace wbn {
+
+class CubbyData;
+class MapPaths;
+
+class DataManager : public platform::Component {
+public:
+    static constexpr float SAVE_VERSION_NUMBER = 0.4938f;
+    static constexpr const char* PRACTICE_ONLY_USERNAME = "_practice_user";
+    static constexpr const char* DEFAULT_USER_NAME = "TestUser";
+
+    // Set in the scene builder.
+    ModuleLookup _moduleLookup;
+    std::shared_ptr<MapPaths> mapPaths;
+    int MAX_WUMBELINS = 150;
+    bool isExpandedUserVersion = false;
+    // Developer content; the scene builder sets it from the build type and the command line.
+    bool ShowDebugContent = true;
+    Module moduleAfterIntro = Module::WumbelinIsle;
+
+    // Loaded at start-up.
+    std::shared_ptr<Hints> hints;
+    std::shared_ptr<Names> names;
+
+    static DataManager* Instance() { return _instance; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Content tables and the player list; called once by the shell's start-up.
+    void InitializeConstantData();
+    void LoadUserNames();
+    std::string GetGameString(const std::string& id) const;
+    std::string GetCaptionString(const std::string& filename) const;
+    std::string GetSceneNameForModule(Module m) const { return _moduleLookup.GetSceneNameForModule(m); }
+    const Achievements* AchievementData() const { return _achievements.get(); }
+
+    // Players.
+    std::vector<std::string> GetUserNames() const;
+    bool AddNewUsername(const std::string& name);
+    void SetCurrentUser(const std::string& name, bool isNewUser);
+    void LoadCurrentUserData(bool isNewUser);
+    const std::string& CurrentUserName() const { return _currentUserName; }
+    UserData* CurrentUserData() const { return _currentUserData.get(); }
+    bool IsPracticeOnlyUser() const { return _currentUserName == PRACTICE_ONLY_USERNAME; }
+    void DeleteUserData(const std::string& name);
+    void DeleteAllUserData();
+    bool HavePlayedIntro() const { return _userNames.havePlayedIntro; }
+    void SetIntroAsPlayed();
+    void IntroDone();
+
+    // Settings and modes (need a current saved game).
+    void SetSFX(bool value);
+    void SetMusic(bool value);
+    void SetCaptions(bool value);
+    void SetDebugStatus(bool value) { ShowDebugContent = value; }
+    PuzzleMode CurrentPuzzleMode() const;
+    void CurrentPuzzleMode(PuzzleMode mode);
+    int CurrentPuzzleLevel() const;
+    void CurrentPuzzleLevel(int level);
+    static bool GameIsPaused();
+    bool isEmbeddedStudyVersion() const { return _embeddedWebGL; }
+    void isEmbeddedStudyVersion(bool v) { _embeddedWebGL = v; }
+
+    // Saving and developer actions.
+    void SaveCurrentUserData();
+    void ResetCurrentUserData();
+    void PrintCurrentUserData() const;
+
+    // Lookups of creatures and camps.
+    Wumbelin* GetWumbelinByID(int id) const;
+    // One entry per id of the party, in order; none for an id without a creature.
+    std::vector<Wumbelin*> GetWumbelinsInTravelParty(TravelPartyType type) const;
+    CubbyData* GetCubbyWumbelinsForRestArea(Module m) const;
+
+    const UserNames& userNames() const { return _userNames; }
+
+private:
+    void ApplySoundSettings();
+
+    static inline DataManager* _instance = nullptr;
+    bool _embeddedWebGL = false;
+    std::unique_ptr<UserData> _currentUserData;
+    std::string _currentUserName;
+    UserNames _userNames;
+    std::shared_ptr<Achievements> _achievements;
+    std::shared_ptr<GameStrings> _gameStrings;
+    std::shared_ptr<CaptionStrings> _captionStrings;
+};
+
+}  // namespace wbn

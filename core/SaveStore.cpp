@@ -1,0 +1,90 @@
+#include "core/SaveStore.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/Clock.h"
+#include "platform/SqliteKeyValueStore.h"
+
+namespace wbn {
+
+using platform::KeyValueStore;
+using platform::Log;
+
+namespace {
+namespace fs = std::filesystem;
+
+// Keys whose presence means the store holds something a wipe would lose.
+bool HoldsData(const KeyValueStore& store) {
+    for (const char* key : {SaveStore::SAVE_VERSION_KEY, SaveStore::USERNAMES_KEY, "TH_LastUsername", "TH_LastGroup",
+                            "TH_UniversalId", "LSL_HighFrequencyUpdates"})
+        if (store.HasKey(key)) return true;
+    return false;
+}
+}  // namespace
+
+std::string SaveStore::CopyStoreFileAside(KeyValueStore& store) {
+    auto* file = dynamic_cast<platform::SqliteKeyValueStore*>(&store);
+    if (!file || file->path().empty() || !HoldsData(store)) return "";
+    store.Flush();  // the file then holds every value the wipe is about to delete
+    auto now = platform::Clock::Current().LocalNow();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute,
+                  now.second);
+    std::string base = file->path() + ".before-wipe-" + stamp;
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    fs::copy_file(file->path(), target, ec);
+    if (ec) {
+        Log::Error("The settings store " + file->path() + " cannot be copied aside before the wipe: " + ec.message());
+        return "";
+    }
+    // In WAL mode the latest commits may still sit in the companion file.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ec2;
+        if (fs::exists(file->path() + suffix, ec2)) fs::copy_file(file->path() + suffix, target + suffix, ec2);
+    }
+    Log::Info("The settings store was copied to " + target + " before its saved games are deleted");
+    return target;
+}
+
+void SaveStore::CheckSaveVersion(KeyValueStore& store) {
+    float stamp = store.GetFloat(SAVE_VERSION_KEY, 0.0f);
+    if (stamp < SAVE_VERSION_NUMBER) {
+        CopyStoreFileAside(store);
+        Log::Warning("Deleting save data");
+        store.DeleteAll();
+        store.Flush();
+    }
+    store.SetFloat(SAVE_VERSION_KEY, SAVE_VERSION_NUMBER);
+}
+
+UserNames SaveStore::LoadUserNames(KeyValueStore& store) {
+    UserNames names;
+    ReadRecord(store, USERNAMES_KEY, "The player list", names);
+    return names;
+}
+
+void SaveStore::SaveUserNames(KeyValueStore& store, UserNames& names) { WriteRecord(store, USERNAMES_KEY, names); }
+
+void SaveStore::WriteRecord(KeyValueStore& store, const std::string& key, ISaveable& record) {
+    store.SetString(key, SaveCodec::EncodeToBase64(record.ToJSON()));
+}
+
+std::string SaveStore::KeepUnreadable(KeyValueStore& store, const std::string& key, const std::string& text,
+                                      const std::string& whose, const std::string& reason) {
+    std::string copyKey = key + UNREADABLE_SUFFIX;
+    // An earlier copy of other text stays; the same text needs no second copy.
+    for (int n = 2; store.HasKey(copyKey) && store.GetString(copyKey) != text; ++n)
+        copyKey = key + UNREADABLE_SUFFIX + "." + std::to_string(n);
+    if (!store.HasKey(copyKey)) {
+        store.SetString(copyKey, text);
+        store.Flush();
+    }
+    Log::Error(whose + " cannot be read (" + reason + "); its stored text is kept under \"" + copyKey +
+               "\" and the game goes on with defaults");
+    return copyKey;
+}
+
+}  // namespace wbn

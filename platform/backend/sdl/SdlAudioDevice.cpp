@@ -1,0 +1,174 @@
+#include "platform/backend/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/Log.h"
+
+namespace wbn::platform::sdl {
+
+namespace {
+
+bool g_reportedNoDevice = false;
+
+class SdlAudioDevice : public AudioDevice {
+public:
+    ~SdlAudioDevice() override {
+        if (!open_) return;
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    std::string Name() const override { return "SDL2_mixer"; }
+    bool IsSilent() const override { return false; }
+
+    int Play(AudioClip& clip, float volume, bool loop) override {
+        Mix_Chunk* chunk = Decode(clip);
+        if (!chunk) return 0;
+        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 && channels_ < kMaxChannels) {
+            // Every channel is busy: make room for more sounds at once.
+            channels_ = std::min(channels_ * 2, kMaxChannels);
+            Mix_AllocateChannels(channels_);
+            owners_.resize(static_cast<size_t>(channels_), 0);
+            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        }
+        if (channel < 0) return 0;
+        Mix_Volume(channel, ToMixVolume(volume));
+        int id = next_++;
+        if (static_cast<size_t>(channel) >= owners_.size()) owners_.resize(static_cast<size_t>(channel) + 1, 0);
+        owners_[static_cast<size_t>(channel)] = id;
+        voices_[id] = {channel, chunk};
+        Prune();
+        return id;
+    }
+
+    void Stop(int voice) override {
+        if (int ch = Channel(voice); ch >= 0) Mix_HaltChannel(ch);
+        voices_.erase(voice);
+    }
+    void Pause(int voice) override {
+        if (int ch = Channel(voice); ch >= 0) Mix_Pause(ch);
+    }
+    void Resume(int voice) override {
+        if (int ch = Channel(voice); ch >= 0) Mix_Resume(ch);
+    }
+    void SetVolume(int voice, float volume) override {
+        if (int ch = Channel(voice); ch >= 0) Mix_Volume(ch, ToMixVolume(volume));
+    }
+
+    void Release(AudioClip& clip) override {
+        auto* chunk = static_cast<Mix_Chunk*>(clip.deviceData.get());
+        if (chunk) {
+            for (auto it = voices_.begin(); it != voices_.end();) {
+                if (it->second.chunk == chunk) {
+                    if (int ch = Channel(it->first); ch >= 0) Mix_HaltChannel(ch);
+                    it = voices_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        clip.deviceData.reset();
+    }
+
+    bool Open() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Report(SDL_GetError());
+        Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            std::string why = Mix_GetError();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return Report(why);
+        }
+        open_ = true;
+        channels_ = Mix_AllocateChannels(kStartChannels);
+        owners_.assign(static_cast<size_t>(channels_), 0);
+        return true;
+    }
+
+private:
+    struct Voice {
+        int channel;
+        Mix_Chunk* chunk;
+    };
+    static constexpr int kStartChannels = 32;
+    static constexpr int kMaxChannels = 256;
+
+    static int ToMixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+    static bool Report(const std::string& why) {
+        if (!g_reportedNoDevice) {
+            g_reportedNoDevice = true;
+            Log::Warning("Audio: no sound device could be opened (" + why + "); the game goes on without sound");
+        }
+        return false;
+    }
+
+    Mix_Chunk* Decode(AudioClip& clip) {
+        if (clip.deviceData) return static_cast<Mix_Chunk*>(clip.deviceData.get());
+        if (!clip.hasFile()) return nullptr;  // known only by its length: silent, timed by its source
+        Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
+        if (!chunk) {
+            if (failed_.insert(clip.file).second)
+                Log::Error("Audio: cannot decode " + clip.file + ": " + Mix_GetError() + "; it plays silently");
+            return nullptr;
+        }
+        clip.deviceData = std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
+        return chunk;
+    }
+
+    // The channel a voice still owns and that still sounds; -1 otherwise.
+    int Channel(int voice) const {
+        auto it = voices_.find(voice);
+        if (it == voices_.end()) return -1;
+        int ch = it->second.channel;
+        if (static_cast<size_t>(ch) >= owners_.size() || owners_[static_cast<size_t>(ch)] != voice) return -1;
+        if (Mix_GetChunk(ch) != it->second.chunk) return -1;
+        return ch;
+    }
+
+    // Forgets voices whose channel has gone to another sound.
+    void Prune() {
+        if (voices_.size() < 512) return;
+        for (auto it = voices_.begin(); it != voices_.end();) {
+            if (Channel(it->first) < 0)
+                it = voices_.erase(it);
+            else
+                ++it;
+        }
+    }
+
+    std::map<int, Voice> voices_;
+    std::vector<int> owners_;  // per channel: the voice that last started on it
+    std::set<std::string> failed_;
+    int channels_ = 0;
+    int next_ = 1;
+    bool open_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> CreateAudioDevice() {
+    auto device = std::make_unique<SdlAudioDevice>();
+    if (device->Open()) return device;
+    return std::make_unique<SilentAudioDevice>();
+}
+
+bool InstallAudioDevice() {
+    auto device = CreateAudioDevice();
+    bool sounds = !device->IsSilent();
+    AudioDevice::SetCurrent(std::move(device));
+    return sounds;
+}
+
+}  // namespace wbn::platform::sdl

@@ -1,0 +1,347 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Camera.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/backend/sdl/SdlPainter.h"
+
+namespace wbn::platform {
+
+namespace {
+
+void Note(std::string* out, const std::string& text) {
+    if (out) *out = text;
+}
+
+}  // namespace
+
+// ---- Helpers usable without a window ----
+
+namespace sdl {
+
+std::string FontPath() {
+    if (const char* f = std::getenv("WBN_FONT"); f && *f) return f;
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+Vector2 WindowPointToScreen(Vector2 p, int ww, int wh, int dw, int dh) {
+    const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+    return {p.x * sx, static_cast<float>(dh) - p.y * sy};
+}
+
+KeyCode KeyFromSdl(std::int32_t k) {
+    switch (k) {
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        case SDLK_SPACE: return KeyCode::Space;
+        default: break;
+    }
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    return KeyCode::None;
+}
+
+namespace {
+
+// A software renderer on a fresh RGBA surface, painted with the frame.
+SDL_Surface* PaintSurface(const DrawList& list, int w, int h, std::string* error) {
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) {
+        Note(error, "screenshot size " + std::to_string(w) + " x " + std::to_string(h) + " is out of range");
+        return nullptr;
+    }
+    if (!EnsureTtf(error)) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Note(error, std::string("cannot make a surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        Note(error, std::string("cannot make the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    {
+        Painter painter(r);
+        painter.Paint(list, w, h);
+    }
+    SDL_RenderPresent(r);
+    SDL_DestroyRenderer(r);
+    return surface;
+}
+
+void CopyPixels(SDL_Surface* s, std::vector<std::uint32_t>& out) {
+    out.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 px;
+            std::memcpy(&px, row + static_cast<size_t>(x) * 4, 4);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+            out[static_cast<size_t>(y) * static_cast<size_t>(s->w) + static_cast<size_t>(x)] =
+                (static_cast<std::uint32_t>(r) << 24) | (static_cast<std::uint32_t>(g) << 16) |
+                (static_cast<std::uint32_t>(b) << 8) | a;
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
+}  // namespace
+
+bool PaintPixels(const DrawList& list, int w, int h, std::vector<std::uint32_t>& pixels, std::string* error) {
+    SDL_Surface* s = PaintSurface(list, w, h, error);
+    if (!s) return false;
+    CopyPixels(s, pixels);
+    SDL_FreeSurface(s);
+    return true;
+}
+
+bool WriteScreenshot(const DrawList& list, int w, int h, const std::string& path, std::string* error) {
+    SDL_Surface* s = PaintSurface(list, w, h, error);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Note(error, "cannot write " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool ReadPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& pixels) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return false;
+    w = s->w;
+    h = s->h;
+    CopyPixels(s, pixels);
+    SDL_FreeSurface(s);
+    return true;
+}
+
+}  // namespace sdl
+
+// ---- The window ----
+
+struct SdlBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<sdl::Painter> painter;
+    Uint64 lastFrame = 0;
+    bool minimized = false;
+    bool screensaverOff = false;
+    SDL_FingerID finger = 0;
+    bool fingerDown = false;
+    int drawableW = 0, drawableH = 0;
+
+    ~Impl() {
+        painter.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_EnableScreenSaver();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void UpdateSize() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
+        drawableW = std::max(1, w);
+        drawableH = std::max(1, h);
+        View::SetScreenSize(drawableW, drawableH);
+    }
+
+    Vector2 FromWindow(int x, int y) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        return sdl::WindowPointToScreen({static_cast<float>(x), static_cast<float>(y)}, ww, wh, drawableW, drawableH);
+    }
+
+    Vector2 FromTouch(float nx, float ny) const {
+        return {nx * static_cast<float>(drawableW), static_cast<float>(drawableH) - ny * static_cast<float>(drawableH)};
+    }
+};
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlBackend::~SdlBackend() {
+    Drawing::SetTextMeasure(nullptr);
+    impl_.reset();
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& o, std::string* why) {
+    // One pointer: touches arrive as touches only, never also as mouse events, and back.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Note(why, SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to its windowless drivers; only take them when asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Note(why, "no display to open a window on");
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl->window) {
+        Note(why, SDL_GetError());
+        return nullptr;
+    }
+    const Uint32 flags = o.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
+    if (!impl->renderer && !o.softwareRenderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) {
+        Note(why, SDL_GetError());
+        return nullptr;
+    }
+    std::string err;
+    if (!sdl::EnsureTtf(&err)) Log::Warning(err + "; text is not drawn");
+    impl->painter = std::make_unique<sdl::Painter>(impl->renderer);
+    impl->UpdateSize();
+    SDL_StartTextInput();
+    auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+    sdl::Painter* painter = backend->impl_->painter.get();
+    // Layout in the window measures with the real font (one pixel per frame unit).
+    Drawing::SetTextMeasure([painter](const std::string& text, float fontSize, float wrapWidth) {
+        int w = 0, h = 0;
+        TextMetrics m;
+        const int px = std::max(1, static_cast<int>(std::lround(fontSize)));
+        if (!painter->MeasureText(text, px, wrapWidth > 0 ? static_cast<int>(std::lround(wrapWidth)) : 0, w, h))
+            return Drawing::ApproximateText(text, fontSize, wrapWidth);
+        m.size = {static_cast<float>(w) * fontSize / static_cast<float>(px),
+                  static_cast<float>(h) * fontSize / static_cast<float>(px)};
+        m.lineCount = std::max(1, static_cast<int>(std::lround(h / (px * 1.17))));
+        return m;
+    });
+    return backend;
+}
+
+void SdlBackend::PollEvents(Engine& engine) {
+    Impl& d = *impl_;
+    if (Screen::keepAwake != d.screensaverOff) {
+        if (Screen::keepAwake)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+        d.screensaverOff = Screen::keepAwake;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                Application::Quit(0);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SendApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Input::InjectReleaseAll();
+                        engine.SendApplicationFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!d.minimized) engine.SendApplicationPause(true);
+                        d.minimized = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (d.minimized) engine.SendApplicationPause(false);
+                        d.minimized = false;
+                        break;
+                    case SDL_WINDOWEVENT_LEAVE: Input::InjectPointerLeave(); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: d.UpdateSize(); break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::InjectPointerMove(d.FromWindow(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    Input::InjectPointerDown(d.FromWindow(e.button.x, e.button.y));
+                else
+                    Input::InjectPointerUp(d.FromWindow(e.button.x, e.button.y));
+                break;
+            case SDL_FINGERDOWN:
+                if (!d.fingerDown) {
+                    d.fingerDown = true;
+                    d.finger = e.tfinger.fingerId;
+                    Input::InjectPointerDown(d.FromTouch(e.tfinger.x, e.tfinger.y));
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (d.fingerDown && e.tfinger.fingerId == d.finger)
+                    Input::InjectPointerMove(d.FromTouch(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (d.fingerDown && e.tfinger.fingerId == d.finger) {
+                    d.fingerDown = false;
+                    Input::InjectPointerUp(d.FromTouch(e.tfinger.x, e.tfinger.y));
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) Input::InjectKeyDown(sdl::KeyFromSdl(e.key.keysym.sym));
+                break;
+            case SDL_KEYUP: Input::InjectKeyUp(sdl::KeyFromSdl(e.key.keysym.sym)); break;
+            case SDL_TEXTINPUT: Input::InjectText(e.text.text); break;
+            default: break;
+        }
+    }
+}
+
+double SdlBackend::FrameDelta() {
+    Impl& d = *impl_;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double target = 1.0 / std::max(1, Application::targetFrameRate);
+    if (d.lastFrame == 0) {
+        d.lastFrame = SDL_GetPerformanceCounter();
+        return target;
+    }
+    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - d.lastFrame) / freq;
+    if (elapsed < target) {
+        SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+        elapsed = static_cast<double>(SDL_GetPerformanceCounter() - d.lastFrame) / freq;
+    }
+    d.lastFrame = SDL_GetPerformanceCounter();
+    return elapsed;
+}
+
+void SdlBackend::Present(Engine&) {
+    Impl& d = *impl_;
+    const DrawList list = Drawing::BuildFrame();
+    d.painter->Paint(list, d.drawableW, d.drawableH);
+    SDL_RenderPresent(d.renderer);
+}
+
+}  // namespace wbn::platform

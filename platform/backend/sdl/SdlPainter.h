@@ -1,0 +1,61 @@
+#pragma once
+// Internal to the SDL backend: paints a DrawList onto an SDL renderer.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "platform/Drawing.h"
+
+namespace wbn::platform::sdl {
+
+// Starts SDL_ttf once for the process (it is shared by the window and the screenshots).
+bool EnsureTtf(std::string* error);
+
+class Painter {
+public:
+    explicit Painter(SDL_Renderer* renderer);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Paints the whole frame on a target of width x height pixels.
+    void Paint(const DrawList& list, int width, int height);
+    // Text size in pixels with the real font (for layout measurement).
+    bool MeasureText(const std::string& text, int pixelSize, int wrapPixels, int& w, int& h);
+
+private:
+    struct Box {
+        float cx, cy;  // centre, SDL pixels (y down)
+        float w, h;    // pixels
+    };
+    Box Map(const DrawItem& it, const DrawList& list) const;
+    float UnitScale(const DrawItem& it, const DrawList& list) const;
+    void Quad(const Box& b, float rotation, Color c);
+    void Ellipse(const Box& b, Color c);
+    void Outline(const Box& b, float rotation, float line, Color c);
+    void PictureItem(const DrawItem& it, const Box& b);
+    void TextItem(const DrawItem& it, const Box& b, float scale);
+    SDL_Texture* Picture(const std::string& file, int w, int h);
+    TTF_Font* Font(int pixels);
+
+    SDL_Renderer* renderer_;
+    int width_ = 0, height_ = 0;
+    SDL_Rect frame_{};
+    long long generation_ = 0;
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        long long used = 0;
+    };
+    std::map<std::tuple<std::string, int, int>, Cached> pictures_;
+    std::map<std::tuple<std::string, int, int, int>, Cached> texts_;
+    std::map<int, TTF_Font*> fonts_;
+    std::set<std::string> badPictures_;
+    bool fontMissingReported_ = false;
+};
+
+}  // namespace wbn::platform::sdl

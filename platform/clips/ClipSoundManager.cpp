@@ -1,0 +1,90 @@
+#include "platform/clips/ClipSoundManager.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+
+namespace wbn::platform {
+
+ClipSoundManager& ClipSoundManager::Instance() {
+    static ClipSoundManager instance;
+    return instance;
+}
+
+ClipSoundOwner ClipSoundManager::NewOwner() {
+    static ClipSoundOwner next = 0;
+    return ++next;
+}
+
+void ClipSoundManager::SetOutput(ClipSoundOutput output) {
+    output_ = std::move(output);
+    cache_.clear();  // what the old output loaded means nothing to the new one
+}
+
+bool ClipSoundManager::HasOutput() const { return output_.load && output_.play; }
+
+void ClipSoundManager::SetMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+
+void ClipSoundManager::SetMaxActiveSounds(int limit) { maxActiveSounds_ = std::max(1, limit); }
+
+bool ClipSoundManager::PlaySound(const std::string& path, float volume, bool music, ClipSoundOwner owner) {
+    if (music ? musicMuted_ : effectsMuted_) return false;
+    if (!HasOutput() || path.empty()) return false;
+    if (ActiveSounds(owner) >= maxActiveSounds_) return false;
+
+    std::shared_ptr<void> sound;
+    if (auto it = cache_.find(path); it != cache_.end()) {
+        sound = it->second;
+    } else {
+        sound = output_.load(path);
+        if (!sound) Log::Warning("Clip sound not found: " + path);
+        cache_[path] = sound;  // a missing sound is reported once until the cache is cleared
+    }
+    if (!sound) return false;
+
+    ++active_[owner];
+    auto finished = std::make_shared<bool>(false);
+    const std::uint64_t generation = generation_;
+    auto ended = [this, finished, generation, owner] {
+        if (*finished) return;
+        *finished = true;
+        SoundEnded(generation, owner);
+    };
+    const float v = std::clamp(volume, 0.0f, 1.0f) * masterVolume_;
+    if (!output_.play(sound, v, ended)) {
+        ended();
+        return false;
+    }
+    return true;
+}
+
+void ClipSoundManager::SoundEnded(std::uint64_t generation, ClipSoundOwner owner) {
+    if (generation != generation_) return;
+    auto it = active_.find(owner);
+    if (it == active_.end()) return;  // forgotten owner
+    if (--it->second <= 0) active_.erase(it);
+}
+
+int ClipSoundManager::ActiveSounds(ClipSoundOwner owner) const {
+    auto it = active_.find(owner);
+    return it == active_.end() ? 0 : it->second;
+}
+
+void ClipSoundManager::ForgetOwner(ClipSoundOwner owner) {
+    if (owner != kNoClip) active_.erase(owner);
+}
+
+void ClipSoundManager::ClearSoundCache() { cache_.clear(); }
+
+void ClipSoundManager::Reset() {
+    output_ = {};
+    masterVolume_ = 1;
+    effectsMuted_ = false;
+    musicMuted_ = false;
+    maxActiveSounds_ = kDefaultMaxActiveSounds;
+    active_.clear();
+    cache_.clear();
+    ++generation_;
+}
+
+}  // namespace wbn::platform

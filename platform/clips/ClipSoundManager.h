@@ -1,0 +1,81 @@
+#pragma once
+// The clip player's sound manager: plays the sounds written on clip frames and
+// the one-shots the shell sends through it (interface sounds).
+//
+// It keeps a master volume, mutes for effects and for music, a limit on the
+// sounds active at once per clip (a sound beyond it is refused), and a cache of
+// loaded sounds by resource path that module changes clear.
+//
+// It plays through an output: two functions, one that loads a sound by
+// resource path and one that starts a loaded sound at a volume and reports its
+// end. Without an output nothing plays (headless runs); tests install a fake.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace wbn::platform {
+
+// Who a sound counts against: a clip player's key, or kNoClip for sounds sent from code.
+using ClipSoundOwner = std::uint64_t;
+
+struct ClipSoundOutput {
+    // The sound at a resource path, or none when there is no such sound. Called once per
+    // path until the sound cache is cleared.
+    std::function<std::shared_ptr<void>(const std::string& path)> load;
+    // Starts a loaded sound at `volume` (0..1). `ended` must be called once when the sound
+    // has finished or was cut off; false when it could not start (then `ended` is not called).
+    std::function<bool(const std::shared_ptr<void>& sound, float volume, std::function<void()> ended)> play;
+};
+
+class ClipSoundManager {
+public:
+    static constexpr ClipSoundOwner kNoClip = 0;
+    static constexpr int kDefaultMaxActiveSounds = 4;
+
+    static ClipSoundManager& Instance();
+
+    void SetOutput(ClipSoundOutput output);
+    bool HasOutput() const;
+
+    float masterVolume() const { return masterVolume_; }
+    void SetMasterVolume(float volume);  // held within 0..1
+    bool effectsMuted() const { return effectsMuted_; }
+    void SetEffectsMuted(bool muted) { effectsMuted_ = muted; }
+    bool musicMuted() const { return musicMuted_; }
+    void SetMusicMuted(bool muted) { musicMuted_ = muted; }
+    int maxActiveSounds() const { return maxActiveSounds_; }
+    void SetMaxActiveSounds(int limit);  // 1 or more
+
+    // Plays a sound at `volume` x the master volume. False when it does not play: muted, the
+    // owner already has the most active sounds, the sound is missing, or there is no output.
+    bool PlaySound(const std::string& path, float volume = 1, bool music = false, ClipSoundOwner owner = kNoClip);
+    int ActiveSounds(ClipSoundOwner owner) const;
+    // Drops the owner's count (its clip is gone); sounds it started still end quietly.
+    void ForgetOwner(ClipSoundOwner owner);
+
+    void ClearSoundCache();
+    int CachedSoundCount() const { return static_cast<int>(cache_.size()); }
+
+    // Back to a fresh manager: default volume, mutes and limit, no counts, no cache, no output.
+    void Reset();
+
+    // A key for a new clip player.
+    static ClipSoundOwner NewOwner();
+
+private:
+    ClipSoundManager() = default;
+    void SoundEnded(std::uint64_t generation, ClipSoundOwner owner);
+
+    ClipSoundOutput output_;
+    float masterVolume_ = 1;
+    bool effectsMuted_ = false;
+    bool musicMuted_ = false;
+    int maxActiveSounds_ = kDefaultMaxActiveSounds;
+    std::unordered_map<ClipSoundOwner, int> active_;
+    std::unordered_map<std::string, std::shared_ptr<void>> cache_;
+    std::uint64_t generation_ = 1;  // sounds started before a reset do not count after it
+};
+
+}  // namespace wbn::platform

@@ -1,0 +1,387 @@
+#include "platform/ui/UiState.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "platform/Camera.h"
+#include "platform/Drawing.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+
+namespace wbn::platform {
+
+void LogUiException(const char* what, Component* c, const char* error) {
+    Log::Exception(std::string("Exception in ") + what + " of " + c->gameObject()->name + ": " + error);
+}
+
+namespace {
+
+// What an object inherits while its layer is walked.
+struct WalkState {
+    UiPlacement placement;
+    float alpha = 1;
+    bool interactable = true;
+    bool blocks = true;
+    bool clip = false;
+    Rect clipRect;
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+WalkState Enter(const GameObject* go, const WalkState& parent) {
+    WalkState s = parent;
+    s.placement = PlaceIn(go, parent.placement);
+    for (auto* cg : go->GetComponents<CanvasGroup>()) {
+        if (!cg->enabled()) continue;
+        if (cg->ignoreParentGroups) {
+            s.alpha = cg->alpha;
+            s.interactable = cg->interactable;
+            s.blocks = cg->blocksRaycasts;
+        } else {
+            s.alpha *= cg->alpha;
+            s.interactable = s.interactable && cg->interactable;
+            s.blocks = s.blocks && cg->blocksRaycasts;
+        }
+    }
+    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
+        s.clipRect = s.clip ? Intersect(s.clipRect, s.placement.world) : s.placement.world;
+        s.clip = true;
+    }
+    return s;
+}
+
+// The state a layer's canvas object starts from: what its parents pass down to it.
+WalkState LayerStart(const GameObject* go) {
+    std::vector<const GameObject*> chain;
+    for (const Transform* t = go->transform(); t; t = t->parent()) chain.push_back(t->gameObject());
+    WalkState s;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) s = Enter(*it, s);
+    return s;
+}
+
+// Visits every drawn object of a layer in drawing order, with its state.
+void WalkLayer(GameObject* go, const WalkState& state, bool isLayerRoot,
+               const std::function<void(GameObject*, const WalkState&)>& visit) {
+    if (!go->activeSelf() || go->IsDestroying()) return;
+    if (!isLayerRoot) {
+        if (auto* c = go->GetComponent<Canvas>()) {
+            if (!c->enabled()) return;       // a switched-off canvas hides what it holds
+            if (c->overrideSorting) return;  // a layer of its own
+        }
+    }
+    visit(go, state);
+    for (Transform* child : go->transform()->children()) {
+        GameObject* cg = child->gameObject();
+        if (!cg->activeSelf() || cg->IsDestroying()) continue;
+        WalkLayer(cg, Enter(cg, state), false, visit);
+    }
+}
+
+UiDrawContext ContextOf(const WalkState& s) {
+    UiDrawContext ctx;
+    ctx.rect = s.placement.world;
+    ctx.scale = s.placement.scale;
+    ctx.alpha = s.alpha;
+    ctx.clip = s.clip;
+    ctx.clipRect = s.clipRect;
+    return ctx;
+}
+
+int Depth(const GameObject* go) {
+    int d = 0;
+    for (const Transform* t = go->transform()->parent(); t; t = t->parent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+// ---- Lifetime ----
+
+void UiState::Install(Engine& e, const std::shared_ptr<UiState>& self) {
+    // After the input step: what the pointer is over once this frame's input is in.
+    e.AddSystem(FramePhase::Input, [self] { self->UpdateHover(); }, Input::kSystemOrder + 10);
+    claimerId = Input::AddPointerClaimer(this, kUiClaimerOrder);
+    overlayId = Drawing::AddOverlay(kUiOverlayOrder, [this](DrawList& out) { Draw(out); });
+}
+
+UiState::~UiState() {
+    Input::RemovePointerClaimer(claimerId);
+    Drawing::RemoveOverlay(overlayId);
+}
+
+// ---- Layout ----
+
+void UiState::RebuildLayouts() {
+    std::vector<VerticalLayoutGroup*> groups;
+    std::vector<ScrollRect*> scrolls;
+    for (Canvas* layer : Canvas::SortedLayers()) {
+        WalkLayer(layer->gameObject(), LayerStart(layer->gameObject()), true, [&](GameObject* go, const WalkState&) {
+            for (auto* g : go->GetComponents<VerticalLayoutGroup>())
+                if (g->enabled()) groups.push_back(g);
+            for (auto* sr : go->GetComponents<ScrollRect>())
+                if (sr->enabled()) scrolls.push_back(sr);
+        });
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](VerticalLayoutGroup* a, VerticalLayoutGroup* b) {
+        return Depth(a->gameObject()) < Depth(b->gameObject());
+    });
+    for (auto* g : groups) g->SetLayout();
+    for (auto* sr : scrolls) sr->Clamp();
+}
+
+// ---- Picking ----
+
+GameObject* UiState::Raycast(Vector2 p) const {
+    auto layers = Canvas::SortedLayers();
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        Canvas* layer = *it;
+        if (!layer->receivesPointer) continue;
+        GameObject* hit = nullptr;
+        WalkLayer(layer->gameObject(), LayerStart(layer->gameObject()), true, [&](GameObject* go, const WalkState& s) {
+            if (!s.blocks) return;
+            if (s.clip && !s.clipRect.Contains(p)) return;
+            if (!s.placement.world.Contains(p)) return;
+            for (auto* g : go->GetComponents<Graphic>())
+                if (g->enabled() && g->raycastTarget) {
+                    hit = go;  // later in drawing order is on top
+                    return;
+                }
+        });
+        if (hit) return hit;
+    }
+    return nullptr;
+}
+
+UiPointerEventData UiState::MakePointerData(Vector2 p) const {
+    UiPointerEventData d;
+    d.selectedObject = selected.get();
+    d.position = p;
+    d.pressPosition = gesture.active ? gesture.pressPosition : p;
+    d.delta = gesture.active ? p - gesture.lastPosition : Vector2{};
+    d.pointerPress = gesture.press.get();
+    d.pointerDrag = gesture.drag.get();
+    d.dragging = gesture.dragging;
+    d.eligibleForClick = gesture.eligibleForClick;
+    return d;
+}
+
+// ---- Hover ----
+
+void UiState::UpdateHover() {
+    const Vector2 p = View::ScreenToFrame(Input::mousePosition());
+    Dropdown* dd = openDropdown.get();
+    if (dd && !dd->IsExpanded()) dd = nullptr;
+    if (dd) dd->ListHover(p);
+    GameObject* hit = dd ? nullptr : Raycast(p);
+    hovered = hit;
+    std::vector<Ref<GameObject>> chain;
+    for (GameObject* o = hit; o; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
+        chain.emplace_back(o);
+    auto contains = [](const std::vector<Ref<GameObject>>& v, GameObject* o) {
+        return std::any_of(v.begin(), v.end(), [o](const Ref<GameObject>& r) { return r.get() == o; });
+    };
+    UiPointerEventData d = MakePointerData(p);
+    d.pointerCurrentRaycast = hit;
+    const auto previous = hoverChain;
+    hoverChain = chain;
+    for (auto& r : previous)
+        if (GameObject* o = r.get(); o && !contains(chain, o))
+            ExecuteOn<UiPointerExitHandler>(o, "OnPointerExit", [&](UiPointerExitHandler& h) { h.OnPointerExit(d); });
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (GameObject* o = it->get(); o && !contains(previous, o))
+            ExecuteOn<UiPointerEnterHandler>(o, "OnPointerEnter", [&](UiPointerEnterHandler& h) { h.OnPointerEnter(d); });
+}
+
+// ---- Drawing ----
+
+void UiState::Draw(DrawList& out) {
+    RebuildLayouts();
+    for (auto* s : std::vector<Selectable*>(selectables)) s->UpdateVisualState();
+    for (Canvas* layer : Canvas::SortedLayers()) {
+        WalkLayer(layer->gameObject(), LayerStart(layer->gameObject()), true, [&](GameObject* go, const WalkState& s) {
+            if (s.alpha <= 0) return;
+            const UiDrawContext ctx = ContextOf(s);
+            for (auto* g : go->GetComponents<Graphic>()) {
+                if (!g->enabled()) continue;
+                auto* text = dynamic_cast<Text*>(g);
+                InputField* field = text ? text->inputOwner() : nullptr;
+                try {
+                    if (field) field->PopulateSelection(out, ctx);
+                    g->Populate(out, ctx);
+                    if (field) field->PopulateCaret(out, ctx);
+                } catch (const std::exception& ex) {
+                    LogUiException("drawing", g, ex.what());
+                }
+            }
+        });
+    }
+    if (Dropdown* dd = openDropdown.get(); dd && dd->IsExpanded()) dd->PopulateList(out);
+}
+
+// ---- Pointer ----
+
+bool UiState::ClaimPointerPress(const PointerEventData& e) {
+    const Vector2 p = View::ScreenToFrame(e.screenPosition);
+    RebuildLayouts();
+    gesture = Gesture{};
+    if (Dropdown* dd = openDropdown.get(); dd && dd->IsExpanded()) {
+        gesture.active = true;
+        gesture.onList = true;
+        gesture.pressPosition = gesture.lastPosition = p;
+        dd->ListPress(p);
+        return true;  // the open list takes every press; one outside it closes it
+    }
+    GameObject* hit = Raycast(p);
+    if (!hit) {
+        eventSystem.SetSelectedGameObject(nullptr);
+        return false;
+    }
+    gesture.active = true;
+    gesture.pressPosition = gesture.lastPosition = p;
+    gesture.pressScreen = e.screenPosition;
+    gesture.rawPress = hit;
+    gesture.eligibleForClick = true;
+    if (FindHandlerObject<UiSelectHandler>(hit) != selected.get()) eventSystem.SetSelectedGameObject(nullptr);
+    GameObject* press = FindHandlerObject<UiPointerDownHandler>(hit);
+    UiPointerEventData d = MakePointerData(p);
+    d.pointerCurrentRaycast = hit;
+    if (press) {
+        d.pointerPress = press;
+        ExecuteOn<UiPointerDownHandler>(press, "OnPointerDown", [&](UiPointerDownHandler& h) { h.OnPointerDown(d); });
+    } else {
+        press = FindHandlerObject<UiPointerClickHandler>(hit);
+    }
+    gesture.press = press;
+    gesture.drag = FindHandlerObject<UiDragHandler>(hit);
+    return true;
+}
+
+void UiState::ClaimedPointerDrag(const PointerEventData& e) {
+    const Vector2 p = View::ScreenToFrame(e.screenPosition);
+    if (!gesture.active) return;
+    if (gesture.onList) {
+        if (Dropdown* dd = openDropdown.get()) dd->ListDrag(p, p - gesture.lastPosition);
+        gesture.lastPosition = p;
+        return;
+    }
+    GameObject* drag = gesture.drag.get();
+    if (drag && !gesture.dragging &&
+        Vector2::Distance(e.screenPosition, gesture.pressScreen) >= EventSystem::kDragThreshold) {
+        gesture.dragging = true;
+        UiPointerEventData d = MakePointerData(p);
+        d.delta = {};
+        ExecuteOn<UiBeginDragHandler>(drag, "OnBeginDrag", [&](UiBeginDragHandler& h) { h.OnBeginDrag(d); });
+    }
+    if (gesture.dragging && drag) {
+        if (GameObject* press = gesture.press.get(); press != drag) {
+            // The drag belongs to another object (a list that scrolls): the press is cancelled.
+            UiPointerEventData d = MakePointerData(p);
+            if (press) ExecuteOn<UiPointerUpHandler>(press, "OnPointerUp", [&](UiPointerUpHandler& h) { h.OnPointerUp(d); });
+            gesture.eligibleForClick = false;
+            gesture.press.reset();
+        }
+        UiPointerEventData d = MakePointerData(p);
+        ExecuteOn<UiDragHandler>(drag, "OnDrag", [&](UiDragHandler& h) { h.OnDrag(d); });
+    }
+    gesture.lastPosition = p;
+}
+
+void UiState::ClaimedPointerRelease(const PointerEventData& e) {
+    const Vector2 p = View::ScreenToFrame(e.screenPosition);
+    if (!gesture.active) return;
+    if (gesture.onList) {
+        if (Dropdown* dd = openDropdown.get()) dd->ListRelease(p);
+        gesture = Gesture{};
+        return;
+    }
+    RebuildLayouts();
+    UiPointerEventData d = MakePointerData(p);
+    GameObject* press = gesture.press.get();
+    if (press) ExecuteOn<UiPointerUpHandler>(press, "OnPointerUp", [&](UiPointerUpHandler& h) { h.OnPointerUp(d); });
+    GameObject* over = Raycast(p);
+    d.pointerCurrentRaycast = over;
+    GameObject* clickTarget = over ? FindHandlerObject<UiPointerClickHandler>(over) : nullptr;
+    press = gesture.press.get();  // the up handler may have destroyed it
+    if (press && gesture.eligibleForClick && press == clickTarget)
+        ExecuteOn<UiPointerClickHandler>(press, "OnPointerClick", [&](UiPointerClickHandler& h) { h.OnPointerClick(d); });
+    if (GameObject* drag = gesture.drag.get(); drag && gesture.dragging)
+        ExecuteOn<UiEndDragHandler>(drag, "OnEndDrag", [&](UiEndDragHandler& h) { h.OnEndDrag(d); });
+    gesture = Gesture{};
+}
+
+bool UiState::IsPointerOver(Vector2 screen) {
+    if (Dropdown* dd = openDropdown.get(); dd && dd->IsExpanded()) return true;
+    return Raycast(View::ScreenToFrame(screen)) != nullptr;
+}
+
+// ---- EventSystem ----
+
+EventSystem* EventSystem::current() {
+    auto* s = UiState::Get();
+    return s ? &s->eventSystem : nullptr;
+}
+
+GameObject* EventSystem::currentSelectedGameObject() const { return state_->selected.get(); }
+
+BaseEventData EventSystem::MakeEventData() const {
+    BaseEventData d;
+    d.selectedObject = state_->selected.get();
+    return d;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+    if (selecting_) return;
+    GameObject* old = state_->selected.get();
+    if (go == old) return;
+    selecting_ = true;
+    BaseEventData d;
+    d.selectedObject = old;
+    if (old) ExecuteOn<UiDeselectHandler>(old, "OnDeselect", [&](UiDeselectHandler& h) { h.OnDeselect(d); });
+    state_->selected = go;
+    d.selectedObject = go;
+    if (go) ExecuteOn<UiSelectHandler>(go, "OnSelect", [&](UiSelectHandler& h) { h.OnSelect(d); });
+    selecting_ = false;
+}
+
+GameObject* EventSystem::RaycastTop(Vector2 framePoint) const {
+    state_->RebuildLayouts();
+    return state_->Raycast(framePoint);
+}
+
+bool EventSystem::IsPointerOverGameObject() const { return state_->IsPointerOver(Input::mousePosition()); }
+
+GameObject* EventSystem::hoveredObject() const { return state_->hovered.get(); }
+
+bool EventSystem::ExecutePointerClick(GameObject* go) {
+    auto* s = UiState::Get();
+    if (!go || !s) return false;
+    UiPointerEventData d = s->MakePointerData(PlacementOf(go).world.center());
+    d.pointerPress = go;
+    d.pointerCurrentRaycast = go;
+    d.eligibleForClick = true;
+    return ExecuteOn<UiPointerClickHandler>(go, "OnPointerClick", [&](UiPointerClickHandler& h) { h.OnPointerClick(d); });
+}
+
+bool EventSystem::ExecutePointerDown(GameObject* go) {
+    auto* s = UiState::Get();
+    if (!go || !s) return false;
+    UiPointerEventData d = s->MakePointerData(PlacementOf(go).world.center());
+    d.pointerPress = go;
+    d.pointerCurrentRaycast = go;
+    return ExecuteOn<UiPointerDownHandler>(go, "OnPointerDown", [&](UiPointerDownHandler& h) { h.OnPointerDown(d); });
+}
+
+}  // namespace wbn::platform

@@ -1,0 +1,121 @@
+#include "shell/DialogBoxController.h"
+
+#include "core/DataManager.h"
+#include "core/GameStringKeys.h"
+#include "platform/Log.h"
+#include "platform/ui/EventSystem.h"
+#include "shell/MusicController.h"
+#include "shell/SecondaryAudioController.h"
+
+namespace wbn {
+
+using namespace platform;
+
+namespace {
+void SetButtonText(Button* b, const std::string& text) {
+    if (!b) return;
+    if (auto* t = b->gameObject()->GetComponentInChildren<Text>(true)) t->text = text;
+}
+}  // namespace
+
+void DialogBoxController::SetText(const std::string& mainText, const std::vector<std::string>& buttonText) {
+    if (_messageText) _messageText->text = mainText;
+    for (auto& b : _buttons)
+        if (b) b->gameObject()->SetActive(false);
+    if (buttonText.size() > _buttons.size())
+        Log::Warning("Dialog: " + std::to_string(buttonText.size()) + " button texts for " +
+                     std::to_string(_buttons.size()) + " buttons; the rest are left out");
+    for (size_t i = 0; i < buttonText.size() && i < _buttons.size(); ++i) {
+        if (!_buttons[i]) continue;
+        _buttons[i]->gameObject()->SetActive(true);
+        SetButtonText(_buttons[i].get(), buttonText[i]);
+    }
+}
+
+void DialogBoxController::OnButtonClicked() {
+    EventSystem* es = EventSystem::current();
+    GameObject* selected = es ? es->currentSelectedGameObject() : nullptr;
+    Button* b = selected ? selected->GetComponent<Button>() : nullptr;
+    if (b) OnButtonClicked(b);
+}
+
+void DialogBoxController::OnButtonClicked(Button* button) {
+    if (!button) return;
+    int index = -1;
+    for (size_t i = 0; i < _buttons.size(); ++i)
+        if (_buttons[i].get() == button) index = static_cast<int>(i);
+    dialogBoxButtonEvent.Raise(index);
+}
+
+void HelpBoxController::SetHelpData(const std::vector<std::string>& helpData, int startingPageIndex,
+                                    const std::vector<std::string>& generalButtonText,
+                                    const std::string& backButtonText, const std::string& nextButtonText,
+                                    const std::string& replayNarration, const std::string& replayNarrationBundleName) {
+    if (_replayButton) _replayButton->gameObject()->SetActive(!replayNarration.empty());
+    _replayNarration = replayNarration;
+    _replayNarrationBundleName = replayNarrationBundleName;
+    _helpData = helpData;
+    // A start page beyond the pages shows the last one rather than nothing.
+    if (startingPageIndex >= static_cast<int>(helpData.size())) startingPageIndex = static_cast<int>(helpData.size()) - 1;
+    _currentPageIndex = std::max(0, startingPageIndex);
+    _generalButtonText = generalButtonText;
+    DataManager* dm = DataManager::Instance();
+    SetButtonText(_replayButton.get(), dm ? dm->GetGameString(GameStringKeys::Replay_Narration) : "");
+    SetButtonText(_backButton.get(), backButtonText);
+    SetButtonText(_nextButton.get(), nextButtonText);
+    ShowCurrentPage();
+}
+
+void HelpBoxController::ShowCurrentPage() {
+    const int pages = static_cast<int>(_helpData.size());
+    const std::string page =
+        _currentPageIndex >= 0 && _currentPageIndex < pages ? _helpData[static_cast<size_t>(_currentPageIndex)] : "";
+    SetText(page, _generalButtonText);
+    if (_backButton) _backButton->gameObject()->SetActive(_currentPageIndex - 1 >= 0);
+    if (_nextButton) _nextButton->gameObject()->SetActive(_currentPageIndex + 1 < pages);
+}
+
+void HelpBoxController::SetHeader(const std::string& text) {
+    if (_headerText) _headerText->text = text;
+}
+
+void HelpBoxController::SetLevel(const std::string& text) {
+    if (_levelText) _levelText->text = text;
+}
+
+void HelpBoxController::OnBackButton() {
+    if (_currentPageIndex <= 0) return;
+    --_currentPageIndex;
+    ShowCurrentPage();
+    helpPageChanged.Raise(_currentPageIndex);
+}
+
+void HelpBoxController::OnNextButton() {
+    if (_currentPageIndex + 1 >= static_cast<int>(_helpData.size())) return;
+    ++_currentPageIndex;
+    ShowCurrentPage();
+    helpPageChanged.Raise(_currentPageIndex);
+}
+
+void HelpBoxController::OnReplayButton() {
+    if (_narrationBundleIsLoading) return;
+    if (SecondaryAudioSource* playing = _narrationSource.get()) {
+        playing->DestroySource();
+        _narrationSource.reset();
+    }
+    if (auto* music = MusicController::Instance()) music->Pause();
+    _narrationSource = SecondaryAudioController::PlayResource(_replayNarration, [this] { OnReplayDone(); });
+}
+
+void HelpBoxController::OnReplayDone() {
+    Log::Info("OnReplayDone");
+    if (auto* music = MusicController::Instance()) music->Resume();
+}
+
+void HelpBoxController::CleanUp() {
+    if (SecondaryAudioSource* playing = _narrationSource.get()) playing->DestroySource();
+    _narrationSource.reset();
+    if (auto* music = MusicController::Instance()) music->Resume();
+}
+
+}  // namespace wbn

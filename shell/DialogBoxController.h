@@ -1,0 +1,63 @@
+#pragma once
+// The message dialog with a row of buttons, and the paged help box built on it.
+// The dialog does not hide itself when a button is pressed: its listener decides.
+#include <string>
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+
+namespace wbn {
+
+class SecondaryAudioSource;
+
+class DialogBoxController : public platform::Component {
+public:
+    // A button of the dialog was pressed: its index in _buttons (-1 when not in the list).
+    platform::Event<int> dialogBoxButtonEvent;
+    platform::Ref<platform::Text> _messageText;
+    std::vector<platform::Ref<platform::Button>> _buttons;
+    float previousTimescale = 1;
+
+    void SetText(const std::string& mainText, const std::vector<std::string>& buttonText);
+    // Wired to each button: reports the button on the event system's selected object.
+    void OnButtonClicked();
+    // The same, for a known button (the scene wires each button to this).
+    void OnButtonClicked(platform::Button* button);
+};
+
+class HelpBoxController : public DialogBoxController {
+public:
+    platform::Event<int> helpPageChanged;
+    platform::Ref<platform::Text> _headerText;
+    platform::Ref<platform::Text> _levelText;
+    platform::Ref<platform::Button> _replayButton;
+    platform::Ref<platform::Button> _backButton;
+    platform::Ref<platform::Button> _nextButton;
+    std::vector<std::string> _helpData;
+    int _currentPageIndex = 0;
+    std::vector<std::string> _generalButtonText;
+    std::string _replayNarration;
+    std::string _replayNarrationBundleName;
+    bool _narrationBundleIsLoading = false;
+    platform::Ref<SecondaryAudioSource> _narrationSource;
+
+    void SetHelpData(const std::vector<std::string>& helpData, int startingPageIndex,
+                     const std::vector<std::string>& generalButtonText, const std::string& backButtonText,
+                     const std::string& nextButtonText, const std::string& replayNarration,
+                     const std::string& replayNarrationBundleName);
+    void SetHeader(const std::string& text);
+    void SetLevel(const std::string& text);
+    void OnBackButton();
+    void OnNextButton();
+    void OnReplayButton();
+    void OnReplayDone();
+    void CleanUp();
+
+private:
+    void ShowCurrentPage();
+};
+
+}  // namespace wbn

@@ -1,0 +1,67 @@
+#include "shell/ModuleControllerBase.h"
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Time.h"
+#include "shell/MainController.h"
+#include "shell/SecondaryAudioController.h"
+
+namespace wbn {
+
+using namespace platform;
+
+Ref<GameObject> ModuleControllerBase::SceneRootObject;
+std::shared_ptr<TextAsset> ModuleControllerBase::CustomAnimationData;
+
+void ModuleControllerBase::Awake() {
+    SceneRootObject = gameObject();
+    CustomAnimationData = Resources::Load<TextAsset>(CUSTOM_ANIMATIONS_PATH);
+}
+
+void ModuleControllerBase::Update() {
+    if (!_postStartCalled) {
+        _postStartCalled = true;
+        StartCoroutine(PostStart());
+    }
+    const double t = Time::time;
+    if (t >= _targetTime) {
+        DoTimeout();
+        _targetTime = t + _timeoutDuration;
+    } else if (Input::GetMouseButtonDown(0)) {
+        _targetTime = t + _timeoutDuration;
+    }
+}
+
+Routine ModuleControllerBase::PostStart() {
+    if (auto* shell = MainController::Instance()) shell->ModuleReadyToDisplay();
+    RestartTimeoutTimer();
+    co_await NextFrame();
+}
+
+void ModuleControllerBase::DestroyThisModule() { Destroy(gameObject()); }
+
+bool ModuleControllerBase::CheckForMainScene() {
+    MainController* shell = MainController::Instance();
+    if (!shell) {
+        DestroyThisModule();
+        SceneManager::LoadScene(MainController::MAIN_SCENE, LoadSceneMode::Single);
+        return false;
+    }
+    shell->ActiveModule(this);
+    return true;
+}
+
+void ModuleControllerBase::RestartTimeoutTimer() { _targetTime = Time::time + _timeoutDuration; }
+
+void ModuleControllerBase::TimeoutDuration(int seconds) {
+    _timeoutDuration = seconds;
+    RestartTimeoutTimer();
+}
+
+SecondaryAudioSource* ModuleControllerBase::PlaySecondaryAudioResource(const std::string& resourceName,
+                                                                       std::function<void()> callback,
+                                                                       const std::string& alternateBundle) {
+    return SecondaryAudioController::PlayResource(resourceName, std::move(callback), alternateBundle);
+}
+
+}  // namespace wbn

@@ -1,0 +1,31 @@
+#pragma once
+// Plays one music clip at a time on its audio source, while the player's music is on.
+#include <string>
+
+#include "platform/AudioSource.h"
+#include "platform/Object.h"
+
+namespace wbn {
+
+class MusicController : public platform::Component {
+public:
+    static MusicController* Instance() { return _instance; }
+
+    void Start() override;
+    void OnDestroy() override;
+
+    // Only with a player loaded whose music is on; a missing clip does nothing.
+    void PlayMusic(const std::string& resourcePath, const std::string& bundle = "");
+    void StopMusic();
+    void Pause();
+    void Resume();
+    platform::AudioSource* GetAudioSource() const { return _source; }
+
+    float _volume = 1;
+
+private:
+    static inline MusicController* _instance = nullptr;
+    platform::AudioSource* _source = nullptr;
+};
+
+}  // namespace wbn

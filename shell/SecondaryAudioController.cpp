@@ -1,0 +1,99 @@
+#include "shell/SecondaryAudioController.h"
+
+#include "core/DataManager.h"
+#include "platform/AudioSource.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/clips/ClipSoundManager.h"
+#include "shell/MainController.h"
+
+namespace wbn {
+
+using namespace platform;
+
+void SecondaryAudioSource::PlayClip(std::shared_ptr<AudioClip> clip, float vol, std::function<void()> callback) {
+    action = std::move(callback);
+    _clip = clip;
+    auto* source = GetComponent<AudioSource>();
+    if (!source) source = gameObject()->AddComponent<AudioSource>();
+    source->volume = vol;
+    source->clip = clip;
+    source->Play();
+    timeOut = clip ? static_cast<float>(clip->length) : 0.0f;
+    StartCoroutine(EndOfClip());
+}
+
+Routine SecondaryAudioSource::EndOfClip() {
+    co_await Seconds(timeOut);
+    if (_clip) _clip->UnloadAudioData();
+    Destroy(gameObject());
+}
+
+void SecondaryAudioSource::DestroySource() { Destroy(gameObject()); }
+
+void SecondaryAudioSource::OnDestroy() {
+    // Taken out first so that a callback that stops sounds cannot run it twice.
+    if (auto a = std::move(action)) {
+        action = nullptr;
+        a();
+    }
+}
+
+void SecondaryAudioController::Start() {
+    _instance = this;
+    volume = ClipSoundManager::Instance().masterVolume();
+}
+
+void SecondaryAudioController::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+SecondaryAudioSource* SecondaryAudioController::PlayResource(const std::string& resourceURI,
+                                                             std::function<void()> callbackOnComplete,
+                                                             const std::string& /*bundle*/) {
+    auto clip = Resources::Load<AudioClip>(resourceURI);
+    if (!clip) {
+        Log::Warning("Clip not found: " + resourceURI);
+        if (callbackOnComplete) callbackOnComplete();
+        return nullptr;
+    }
+    MainController* shell = MainController::Instance();
+    const bool captioned = shell && shell->CheckForClosedCaptioning(resourceURI);
+    std::function<void()> completion = std::move(callbackOnComplete);
+    if (captioned) {
+        completion = [cb = std::move(completion), resourceURI] {
+            if (cb) cb();
+            if (auto* s = MainController::Instance()) s->HideClosedCaptioning(resourceURI);
+        };
+    }
+    return PlayClip(clip, std::move(completion));
+}
+
+SecondaryAudioSource* SecondaryAudioController::PlayClip(std::shared_ptr<AudioClip> clip,
+                                                         std::function<void()> callback) {
+    Transform* parent = _instance ? _instance->transform() : nullptr;
+    GameObject* go = GameObject::Create(clip ? clip->name : std::string("OneShot"), parent);
+    go->AddComponent<AudioSource>();
+    auto* src = go->AddComponent<SecondaryAudioSource>();
+    float vol = volume;
+    if (auto* dm = DataManager::Instance(); dm && dm->CurrentUserData() && !dm->CurrentUserData()->sfx) vol = 0;
+    src->PlayClip(std::move(clip), vol, std::move(callback));
+    return src;
+}
+
+void SecondaryAudioController::StopAll(bool doCallback) {
+    if (!_instance) return;
+    for (auto* src : _instance->gameObject()->GetComponentsInChildren<SecondaryAudioSource>(true)) {
+        if (src->IsDestroying()) continue;
+        if (!doCallback) src->RemoveCallback();
+        Destroy(src->gameObject());
+    }
+    if (auto* shell = MainController::Instance()) shell->HideClosedCaptioning("");
+}
+
+void SecondaryAudioController::TestPlayback() {
+    PlayResource("swf/DovavOzav/audio/AR1BAD3", [] { PlayResource("swf/DovavOzav/audio/ARLIKES4", nullptr); });
+    PlayResource("swf/DovavOzav/audio/AR1BAD2", [] { PlayResource("swf/DovavOzav/audio/ARLIKES5", nullptr); });
+}
+
+}  // namespace wbn

@@ -1,0 +1,43 @@
+#include "shell/SplashController.h"
+
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/tweens/Tween.h"
+#include "shell/MainController.h"
+
+namespace wbn {
+
+using namespace platform;
+
+void SplashController::Start() { StartCoroutine(Run()); }
+
+std::string SplashController::ExpansionPath() { return Files::DataPath(); }
+
+Routine SplashController::Run() {
+    if (_continueButton) _continueButton->SetActive(false);
+    co_await Seconds(SPLASH1_DURATION);
+    if (Image* img = _splash1.get()) {
+        TweenOptions fade;
+        fade.time = FADE_DURATION;
+        Ref<Image> ref = img;
+        Tween::ValueTo(img->gameObject(), img->color.a, 0.0f, fade, [ref](float a) {
+            if (ref) ref->color.a = a;
+        });
+    }
+    co_await Seconds(FADE_DURATION + SPLASH2_DURATION);
+    if (_isSplitBinary) {
+        bool told = false;
+        while (ExpansionPath().find(".obb") == std::string::npos) {
+            if (!told) Log::Info("Waiting for the expansion file");
+            told = true;
+            co_await Seconds(EXPANSION_POLL);
+        }
+    }
+    Log::Info("Splash done");
+    SceneManager::LoadScene(MainController::MAIN_SCENE, LoadSceneMode::Single);
+}
+
+void SplashController::OnContinueButton() { SceneManager::LoadScene(MainController::MAIN_SCENE, LoadSceneMode::Single); }
+
+}  // namespace wbn

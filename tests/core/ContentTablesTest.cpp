@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Achievements.h"
+#include "core/CaptionStrings.h"
+#include "core/ContentData.h"
+#include "core/Credits.h"
+#include "core/GameStringKeys.h"
+#include "core/GameStrings.h"
+#include "core/Hints.h"
+#include "core/Language.h"
+#include "core/Names.h"
+#include "core/PartMap.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "support/TestSupport.h"
+
+namespace wbn {
+namespace {
+
+using nlohmann::json;
+using platform::LogType;
+using platform::Random;
+using platform::Resources;
+using testing::LogCapture;
+
+TEST(ContentTablesTest, GameStringsPickTheLanguageAndTheLastDuplicate) {
+    const auto table = GameStrings::FromJson(json::parse(R"({"gameStrings": [
+        {"id": "Start_Btn", "en": "Start", "es": "Empezar"},
+        {"id": "Yes_Btn", "en": "Yes", "es": "Sí"},
+        {"id": "Start_Btn", "en": "Go", "es": "Vamos"}]})"),
+                                             "test");
+    EXPECT_EQ(table->GetGameString("Start_Btn", 0), "Go");
+    EXPECT_EQ(table->GetGameString("Start_Btn", 1), "Vamos");
+    EXPECT_EQ(table->GetGameString("Start_Btn", 7), "Vamos");  // any language but 0 is Spanish
+    EXPECT_EQ(table->GetGameString("Yes_Btn", Language::SPANISH), "Sí");
+    EXPECT_EQ(table->GetGameString("Yes_Btn", Language::ENGLISH), "Yes");
+    EXPECT_EQ(table->GetGameString("No_Such_Key", 0), "");
+    EXPECT_EQ(table->GetGameString("No_Such_Key", 1), "");
+}
+
+TEST(ContentTablesTest, BrokenTablesReadAsEmptyOrWithoutTheBrokenParts) {
+    LogCapture logs;
+    const auto notAnObject = GameStrings::FromJson(json::parse("[1, 2]"), "broken");
+    EXPECT_TRUE(notAnObject->gameStrings.empty());
+    const auto badRows = GameStrings::FromJson(
+        json::parse(R"({"gameStrings": [7, {"id": "A", "en": 3, "es": "a"}, {"id": "B", "en": "b"}]})"), "rows");
+    EXPECT_EQ(badRows->GetGameString("A", 0), "");
+    EXPECT_EQ(badRows->GetGameString("A", 1), "a");
+    EXPECT_EQ(badRows->GetGameString("B", 1), "");
+    EXPECT_GE(logs.CountOfType(LogType::Error), 2);
+    EXPECT_EQ(Resources::Load<GameStrings>("Main/NoSuchTable"), nullptr);
+}
+
+TEST(ContentTablesTest, CaptionsIgnoreLetterCase) {
+    const auto table = CaptionStrings::FromJson(json::parse(R"({"captionStrings": [
+        {"filename": "NarSuccess1", "en": "Great job!", "es": "¡Buen trabajo!"}]})"),
+                                                "test");
+    EXPECT_EQ(table->GetCaptionString("narsuccess1", 0), "Great job!");
+    EXPECT_EQ(table->GetCaptionString("NARSUCCESS1", 1), "¡Buen trabajo!");
+    EXPECT_EQ(table->GetCaptionString("NARsuccess2", 0), "");
+}
+
+TEST(ContentTablesTest, HintsByModuleAndLevel) {
+    const auto table = Hints::FromJson(json::parse(R"({"hintData": [
+        {"module": "Ferryboat",
+         "hintsByLevel_en": [{"hintPages": ["e0"]}, {"hintPages": []}, {"hintPages": ["e2"]}, {"hintPages": ["e3a", "e3b"]}],
+         "hintsByLevel_es": [{"hintPages": ["s0"]}, {}, {}, {"hintPages": ["s3"]}]},
+        {"module": 6, "hintsByLevel_en": [{"hintPages": ["later row"]}]},
+        {"module": "Nowhere"}]})"),
+                                       "test");
+    ASSERT_EQ(table->hintData.size(), 2u);  // the row without a known module is left out
+    EXPECT_EQ(table->GetHint(Module::Ferryboat, 3, 0), (std::vector<std::string>{"e3a", "e3b"}));
+    EXPECT_EQ(table->GetHint(Module::Ferryboat, 3, Language::SPANISH), (std::vector<std::string>{"s3"}));
+    EXPECT_TRUE(table->GetHint(Module::Ferryboat, 4, 0).empty());
+    EXPECT_TRUE(table->GetHint(Module::Ferryboat, -1, 0).empty());
+    EXPECT_TRUE(table->GetHint(Module::Toads, 0, 0).empty());
+    EXPECT_EQ(table->GetHint(Module::Ferryboat, 0, 0), std::vector<std::string>{"e0"});  // the first row wins
+
+    LevelHints level;
+    level.AddPage("one");
+    level.AddPage("two");
+    EXPECT_EQ(level.hintPages, (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(ModuleHints().hintsByLevel_en.size(), 4u);
+}
+
+std::shared_ptr<Names> ThreeNames() {
+    auto names = Names::FromJson(json::parse(R"({"names": ["Bimo", "Zuli", "Dofa"]})"), "test");
+    names->InitNames();
+    return names;
+}
+
+TEST(ContentTablesTest, FreeNameScanSkipsTakenAndAvoidedNames) {
+    auto names = ThreeNames();
+    names->SetAsTaken(0, true);
+    names->SetAsTaken(1, true);
+    for (std::uint32_t seed = 0; seed < 30; ++seed) {
+        Random::InitState(seed);
+        EXPECT_EQ(names->GetRandomIndex(), 2);
+    }
+    names->SetAsTaken(1, false);
+    for (std::uint32_t seed = 0; seed < 30; ++seed) {
+        Random::InitState(seed);
+        EXPECT_EQ(names->GetRandomIndex({1}), 2);
+    }
+    names->SetAllAsUntaken();
+    EXPECT_FALSE(names->IsTaken(0));
+}
+
+TEST(ContentTablesTest, WithEveryNameTakenTheScanReturnsItsStart) {
+    auto names = ThreeNames();
+    for (int i = 0; i < 3; ++i) names->SetAsTaken(i, true);
+    for (std::uint32_t seed = 0; seed < 10; ++seed) {
+        Random::InitState(seed);
+        const int start = Random::Range(0, 3);
+        Random::InitState(seed);
+        EXPECT_EQ(names->GetRandomIndex(), start);
+    }
+    names->InitNames();
+    EXPECT_FALSE(names->IsTaken(2));
+}
+
+TEST(ContentTablesTest, NameIndicesOutsideTheTableAreRefusedWithoutHarm) {
+    auto names = ThreeNames();
+    LogCapture logs;
+    EXPECT_EQ(names->GetNameByIndex(1), "Zuli");
+    EXPECT_EQ(names->GetNameByIndex(3), "");
+    EXPECT_EQ(names->GetNameByIndex(-1), "");
+    names->SetAsTaken(99, true);
+    EXPECT_EQ(logs.CountOfType(LogType::Error), 3);
+    const auto empty = Names::FromJson(json::parse(R"({"names": []})"), "empty");
+    EXPECT_EQ(empty->GetRandomIndex(), -1);
+}
+
+CreditsSection Section(const std::string& header, bool large, bool newPage, const std::string& body = "body") {
+    CreditsSection s;
+    s.header = header;
+    s.largeHeader = large;
+    s.beginNewTextField = newPage;
+    s.body = body;
+    return s;
+}
+
+TEST(ContentTablesTest, CreditsPaging) {
+    Credits credits;
+    credits.creditsData = {Section("A", true, true, "a"), Section("B", false, true, "b")};
+    const auto pages = credits.ToCreditsString();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], "<color=#357bc8ff><size=60>A</size></color>\na\n\n\n");
+    EXPECT_EQ(pages[1], "<color=#86bbf5ff>B</color>\nb\n\n\n");
+
+    credits.creditsData = {Section("A", false, false, "a"), Section("C", true, false, "c")};
+    const auto onePage = credits.ToCreditsString();
+    ASSERT_EQ(onePage.size(), 1u);
+    EXPECT_EQ(onePage[0], "<color=#86bbf5ff>A</color>\na\n\n\n\n\n\n\n\n<color=#357bc8ff><size=60>C</size></color>\nc\n\n\n");
+
+    credits.creditsData.clear();
+    EXPECT_EQ(credits.ToCreditsString(), std::vector<std::string>{""});
+}
+
+TEST(ContentTablesTest, AchievementsById) {
+    const auto table = Achievements::FromJson(json::parse(R"({"achievements": [
+        {"id": "PATH_0_COMPLETE_LEVEL_0", "name_en": "first", "name_es": "primero"},
+        {"id": "PATH_0_COMPLETE_LEVEL_0", "name_en": "second"}]})"),
+                                              "test");
+    const Achievement* a = table->GetAchievement("PATH_0_COMPLETE_LEVEL_0");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name_en, "second");
+    EXPECT_EQ(a->name_es, "");
+    EXPECT_EQ(table->GetAchievement("NOPE"), nullptr);
+}
+
+TEST(ContentTablesTest, ContentDataWritesItsThreeKeys) {
+    const ContentData d{"c1", "Title \"x\"", "https://example.org/a"};
+    EXPECT_EQ(d.ToJson().dump(), R"({"contentId":"c1","title":"Title \"x\"","url":"https://example.org/a"})");
+}
+
+class PartMapTest : public testing::EngineTest {};
+
+TEST_F(PartMapTest, PartsByAttributeAndTrait) {
+    PartMap* map = PartMap::Create();
+    ASSERT_NE(map, nullptr);
+    map->hair = {"h0", "h1"};
+    map->eyes = {"e0"};
+    map->nose = {"n0"};
+    map->feet = {"f0", "f1", "f2"};
+    EXPECT_EQ(map->GetPart(WumbelinAttributes::EYES, 0).value_or(""), "e0");
+    EXPECT_EQ(map->GetPart(WumbelinAttributes::FEET, 2).value_or(""), "f2");
+    EXPECT_EQ(map->GetPart(WumbelinAttributes::NONE, 1).value_or(""), "h1");
+    EXPECT_EQ(map->GetPart(WumbelinAttributes::NUM_ATTRIBUTES, 0).value_or(""), "h0");
+    EXPECT_FALSE(map->GetPart(WumbelinAttributes::EYES, 1).has_value());
+    EXPECT_FALSE(map->GetPart(WumbelinAttributes::HAIR, -1).has_value());
+    EXPECT_EQ(map->GetAllPartsOfType(WumbelinAttributes::NOSE), std::vector<std::string>{"n0"});
+    EXPECT_EQ(map->GetAllPartsOfType(WumbelinAttributes::HAIR).size(), 2u);
+}
+
+TEST_F(PartMapTest, TheShippedPicturesCoverEveryTrait) {
+    PartMap* map = PartMap::Create();
+    ASSERT_TRUE(map->LoadParts());
+    for (auto type : {WumbelinAttributes::HAIR, WumbelinAttributes::EYES, WumbelinAttributes::NOSE,
+                      WumbelinAttributes::FEET}) {
+        ASSERT_EQ(map->GetAllPartsOfType(type).size(), 5u);
+        for (int trait = 0; trait < 5; ++trait) {
+            const auto picture = map->GetPart(type, trait);
+            ASSERT_TRUE(picture.has_value());
+            EXPECT_TRUE(Resources::FindFile(*picture, {".svg"}).has_value()) << *picture;
+        }
+    }
+    EXPECT_EQ(logs().CountOfType(LogType::Error), 0) << logs().Dump();
+}
+
+// The shipped assets, as the game loads them.
+class ShippedContentTest : public ::testing::Test {
+protected:
+    void SetUp() override { Resources::ClearCache(); }
+    void TearDown() override { Resources::ClearCache(); }
+    LogCapture logs;
+};
+
+TEST_F(ShippedContentTest, EveryKeyTheCodeAsksForHasBothLanguages) {
+    const auto strings = Resources::Load<GameStrings>(GameStrings::RESOURCE_PATH);
+    ASSERT_NE(strings, nullptr);
+    const auto keys = GameStringKeys::AllGameStringKeys();
+    EXPECT_GT(keys.size(), 100u);
+    for (const auto& key : keys) {
+        EXPECT_NE(strings->GetGameString(key, Language::ENGLISH), "") << key;
+        EXPECT_NE(strings->GetGameString(key, Language::SPANISH), "") << key;
+    }
+    std::set<std::string> ids;
+    for (const auto& row : strings->gameStrings) EXPECT_TRUE(ids.insert(row.id).second) << "duplicate " << row.id;
+    EXPECT_EQ(logs.CountOfType(LogType::Error), 0) << logs.Dump();
+}
+
+TEST_F(ShippedContentTest, EveryNarratedSoundHasACaption) {
+    const auto captions = Resources::Load<CaptionStrings>(CaptionStrings::RESOURCE_PATH);
+    ASSERT_NE(captions, nullptr);
+    std::vector<std::string> sounds;
+    for (int n = 1; n <= 9; ++n) sounds.push_back("NARsuccess" + std::to_string(n));
+    for (int n = 1; n <= 4; ++n) sounds.push_back("NARlost" + std::to_string(n));
+    for (char c = 'A'; c <= 'F'; ++c) sounds.push_back(std::string("Transition1") + c);
+    for (char c = 'A'; c <= 'D'; ++c) sounds.push_back(std::string("Transition2") + c);
+    for (const char* t : {"1a", "1b", "1c", "2a", "2b", "2c", "3a", "3b", "3c", "3d", "4a", "4b", "4c", "4d", "5a",
+                          "5b", "5d", "6a", "6b", "6c", "6d", "7a", "7b", "7c", "8a", "8b", "8c", "9a", "9b", "9c",
+                          "10a", "10b", "10c", "10d", "11a", "11b", "11c"})
+        sounds.push_back(std::string("MapTrans") + t);
+    sounds.push_back("Maptrans4b");  // the map transition asks in this case
+    for (const char* n : {"NARrockOP1L1", "NARrockOP2L1a", "NARrockOP3L1", "NARrockOP4L1b", "NARrockOP1L2",
+                          "NARrockOP2L2", "NARtreeOP1L1", "NARtreeOP2L1", "NARtreeOP3L1", "NARtreeOP1L2"})
+        sounds.push_back(n);
+    for (const auto& sound : sounds) {
+        EXPECT_NE(captions->GetCaptionString(sound, 0), "") << sound;
+        EXPECT_NE(captions->GetCaptionString(sound, 1), "") << sound;
+    }
+}
+
+TEST_F(ShippedContentTest, HelpPagesForEveryModuleWithAHelpButton) {
+    const auto hints = Resources::Load<Hints>(std::string("Main/") + "Hints");
+    ASSERT_NE(hints, nullptr);
+    for (Module m : {Module::Map, Module::WumbelinIsle, Module::ZirovuzArad, Module::ZizadAdar,
+                     Module::Wumbelinville, Module::ZodidivoZavidi, Module::RizudEzerArira, Module::DovavOzav,
+                     Module::Ferryboat, Module::Toads, Module::RuvazUzuz, Module::Ravezu, Module::VivurIzudivur,
+                     Module::DezuvurAzer, Module::ZerurAved, Module::VivireDirodiz, Module::ZozuzidivureRedid}) {
+        for (int level = 0; level < 4; ++level) {
+            const auto& en = hints->GetHint(m, level, Language::ENGLISH);
+            const auto& es = hints->GetHint(m, level, Language::SPANISH);
+            EXPECT_FALSE(en.empty()) << ModuleName(m) << " level " << level;
+            EXPECT_EQ(en.size(), es.size()) << ModuleName(m) << " level " << level;
+        }
+    }
+}
+
+TEST_F(ShippedContentTest, EnoughDistinctCreatureNames) {
+    const auto names = Resources::Load<Names>(Names::RESOURCE_PATH);
+    ASSERT_NE(names, nullptr);
+    EXPECT_GE(names->Count(), 400);
+    std::set<std::string> distinct(names->names.begin(), names->names.end());
+    EXPECT_EQ(static_cast<int>(distinct.size()), names->Count());
+    for (const auto& n : names->names) EXPECT_FALSE(n.empty());
+}
+
+TEST_F(ShippedContentTest, EveryAwardedAchievementHasItsTexts) {
+    const auto table = Resources::Load<Achievements>(Achievements::RESOURCE_PATH);
+    ASSERT_NE(table, nullptr);
+    std::vector<std::string> ids = {"ZIROVUZ_ARAD_EASTER_EGGS", "ZIZAD_ADAR_EASTER_EGGS"};
+    for (int path = 0; path < 4; ++path)
+        for (int level = 0; level < 4; ++level)
+            ids.push_back("PATH_" + std::to_string(path) + "_COMPLETE_LEVEL_" + std::to_string(level));
+    for (const auto& id : ids) {
+        const Achievement* a = table->GetAchievement(id);
+        ASSERT_NE(a, nullptr) << id;
+        EXPECT_NE(a->name_en, "");
+        EXPECT_NE(a->name_es, "");
+        EXPECT_NE(a->description_en, "");
+        EXPECT_NE(a->description_es, "");
+    }
+}
+
+TEST_F(ShippedContentTest, CreditsLoadIntoPages) {
+    const auto credits = Resources::Load<Credits>(Credits::RESOURCE_PATH);
+    ASSERT_NE(credits, nullptr);
+    const auto pages = credits->ToCreditsString();
+    EXPECT_GE(pages.size(), 2u);
+    EXPECT_EQ(pages[0].rfind("<color=#357bc8ff><size=60>", 0), 0u);
+    EXPECT_EQ(logs.CountOfType(LogType::Error), 0) << logs.Dump();
+}
+
+}  // namespace
+}  // namespace wbn

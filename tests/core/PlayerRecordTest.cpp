@@ -1,0 +1,257 @@
+// The whole player record: its 23 stored keys, their read rules, the parties,
+// the site counts, and a full saved game written and read back.
+#include <gtest/gtest.h>
+
+#include "core/Names.h"
+#include "core/SaveCodec.h"
+#include "core/SaveStore.h"
+#include "core/SavedGameContext.h"
+#include "core/UserData.h"
+#include "platform/Clock.h"
+#include "support/TestSupport.h"
+
+namespace wbn {
+namespace {
+
+JSONNode Without(const JSONNode& object, std::initializer_list<const char*> keys) {
+    JSONNode out = JSONNode::MakeObject();
+    for (auto& [k, v] : object.Members())
+        if (std::find(keys.begin(), keys.end(), k) == keys.end()) out.Set(k, v);
+    return out;
+}
+
+// A player far into the game: every appearance registered twice, creatures in
+// every party, cubby and town party, awards, achievements, visits and settings.
+UserData FullRecord() {
+    UserData u;
+    for (int code = 0; code < Wumbelin::APPEARANCE_COUNT; ++code)
+        for (int k = 0; k < 2; ++k) {
+            Wumbelin w = Wumbelin::DecodeAppearance(code);
+            w.name_id((code * 2 + k) % 400);
+            u.createdWumbelins.AddNewWumbelin(w);
+        }
+    int id = 0;
+    auto fill = [&](TravelParty& p, int n) {
+        for (int i = 0; i < n; ++i) p.AddToParty(id++);
+    };
+    fill(u.creatorParty, 16);
+    fill(u.zirovuzAradParty, 12);
+    fill(u.zizadAdarParty, 9);
+    fill(u.currentParty, 16);
+    for (int i = 0; i < 40; ++i) u.zirovuzAradCubbies.PutWumbelinInCubby(i / 5, i % 5, id++);
+    for (int i = 0; i < 23; ++i) u.zizadAdarCubbies.PutWumbelinInCubby(2 + i / 5, i % 5, id++);
+    for (int party = 0; party < 60; ++party) {
+        TravelParty p;
+        fill(p, 16);
+        u.wumbelinvilleState.AddNewParty(p);
+    }
+    for (int path = 0; path < 4; ++path)
+        for (int level = 0; level < 4; ++level) {
+            u.wumbelinvilleState.AwardEarned(path, level, &u);
+            u.earnedAchievements.SetAchievementAsEarned("PATH_" + std::to_string(path) + "_COMPLETE_LEVEL_" +
+                                                        std::to_string(level));
+        }
+    u.wumbelinvilleState.GetAwardForBuilding(3)->has_been_seen = true;
+    u.wumbelinvilleState.HasSeenBanner(true);
+    u.earnedAchievements.SetAchievementAsEarned("ZIROVUZ_ARAD_EASTER_EGGS");
+    u.zirovuzAradState.scrollPosition = 3;
+    u.zirovuzAradState.UserFoundEasterEgg(2);
+    u.zizadAdarState.UserFoundEasterEgg(0);
+    u.zizadAdarState.UserFoundEasterEgg(4);
+    for (Module camp : CohortCounts::CAMPS) {
+        u.cohortCounts.IncrementCohortCount(camp, false);
+        u.cohortCounts.IncrementWumbelinCount(camp, true, 16);
+    }
+    for (int m = 0; m < MODULE_COUNT; ++m)
+        for (int level = 0; level < 4; ++level) {
+            u.visitedModules.IncrementModuleVisitCount(static_cast<Module>(m), level, PuzzleMode::JOURNEY);
+            u.lastViewedHints.SetLastHintIndex(static_cast<Module>(m), level, (m + level) % 3);
+        }
+    for (int path = 0; path < 4; ++path) {
+        for (int k = 0; k < path; ++k) u.pathLevels.IncrementLevelForPath(path);
+        u.pathLevels.SetPathCompleted(path);
+        u.pathLevels.IncrementPerfectCountForPath(path);
+    }
+    for (int id2 : u.currentParty.IDs()) u.createdWumbelins.GetWumbelinByID(id2)->Cohort_Module(Module::ZizadAdar);
+    u.currentPuzzleMode = PuzzleMode::JOURNEY;
+    u.currentFreeplayLevel = 2;
+    u.currentPath = 3;
+    u.currentIndexInPath = 1;
+    u.sfx = false;
+    u.music = true;
+    u.captions = true;
+    u.language = Language::SPANISH;
+    return u;
+}
+
+class PlayerRecordTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        previousClock = platform::Clock::SetCurrent(platform::FixedClock::AtLocal(2024, 11, 3, 10, 0));
+        for (int i = 0; i < 400; ++i) names.names.push_back("Name" + std::to_string(i));
+        names.InitNames();
+        SavedGameContext::SetNamesSource([this] { return &names; });
+    }
+    void TearDown() override {
+        SavedGameContext::Reset();
+        platform::Clock::SetCurrent(previousClock);
+        EngineTest::TearDown();
+    }
+    std::shared_ptr<platform::Clock> previousClock;
+    Names names;
+};
+
+TEST_F(PlayerRecordTest, NewRecordWritesTwentyThreeKeysInOrder) {
+    UserData u;
+    JSONNode n = u.ToJSON();
+    std::vector<std::string> keys;
+    for (auto& [k, v] : n.Members()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "currentPuzzleMode", "currentFreeplayLevel", "currentPath", "currentIndexInPath",
+                        "pathLevels", "visitedModules", "achievements", "lastViewedHints", "sfx", "music", "language",
+                        "captions", "creatorParty", "zirovuzAradParty", "zizadAdarParty", "currentParty",
+                        "zirovuzAradCubbies", "zizadAdarCubbies", "zirovuzAradState", "zizadAdarState",
+                        "wumbelinville", "cohortCounts", "wumbelins"}));
+    EXPECT_EQ(n.Get("currentPath").TextOrEmpty(), "-1");
+    EXPECT_EQ(n.Get("sfx").TextOrEmpty(), "1");
+    EXPECT_EQ(n.Get("captions").TextOrEmpty(), "0");
+    EXPECT_EQ(u.GetAchievementCount(), 0);
+    EXPECT_EQ(UserData(SaveCodec::Decode(SaveCodec::Encode(n))), u);
+}
+
+TEST_F(PlayerRecordTest, FullSavedGameRoundTripsThroughTheStore) {
+    UserData u = FullRecord();
+    ASSERT_EQ(u.createdWumbelins.CountWumbelins(), 1250);
+    SaveStore::WriteRecord(store(), SaveStore::UserKey("Ann"), u);
+
+    names.SetAllAsUntaken();
+    UserData back;
+    ASSERT_EQ(SaveStore::ReadRecord(store(), "user_Ann", "Ann", back), SaveStore::ReadOutcome::Read) << logs().Dump();
+    // Writing trimmed the cubby grids of `u` as well, so the two compare whole.
+    EXPECT_EQ(back, u);
+    EXPECT_EQ(back.zirovuzAradCubbies.GetAllWumbelinIds(), u.zirovuzAradCubbies.GetAllWumbelinIds());
+    EXPECT_EQ(back.wumbelinvilleState.BuildingAwardCount(), 16);
+    EXPECT_EQ(back.wumbelinvilleState.GetAwardForBuilding(1)->on_date, "11,3,2024");
+    EXPECT_TRUE(back.wumbelinvilleState.GetAwardForBuilding(3)->has_been_seen);
+    EXPECT_EQ(back.createdWumbelins.GetWumbelinByID(40)->Cohort_Module(), Module::ZizadAdar);
+    EXPECT_FALSE(back.createdWumbelins.CanMakeWumbelin(624));
+    EXPECT_TRUE(names.IsTaken(399));
+    EXPECT_EQ(back.language, Language::SPANISH);
+    EXPECT_FALSE(back.sfx);
+    EXPECT_TRUE(back.captions);
+    EXPECT_EQ(back.GetAchievementCount(), 33);
+    // The same bytes again: nothing was lost or reordered on the way.
+    EXPECT_EQ(SaveCodec::Encode(back.ToJSON()), SaveCodec::Encode(u.ToJSON()));
+}
+
+TEST_F(PlayerRecordTest, AbsentSettingsKeepTheirDefaultsAndAbsentScalarsReadAsZero) {
+    UserData u;
+    u.sfx = false;
+    u.music = false;
+    u.captions = true;
+    u.language = Language::SPANISH;
+    JSONNode n = Without(u.ToJSON(), {"sfx", "music", "captions", "language", "currentPath", "currentIndexInPath",
+                                      "creatorParty", "wumbelins", "pathLevels"});
+    UserData back(n);
+    EXPECT_TRUE(back.sfx);
+    EXPECT_TRUE(back.music);
+    EXPECT_FALSE(back.captions);
+    EXPECT_EQ(back.language, Language::ENGLISH);
+    EXPECT_EQ(back.currentPath, 0);
+    EXPECT_EQ(back.currentIndexInPath, 0);
+    EXPECT_EQ(back.creatorParty.CountParty(), 0);
+    EXPECT_EQ(back.createdWumbelins.CountWumbelins(), 0);
+    EXPECT_EQ(back.pathLevels, PathLevels());
+    EXPECT_TRUE(back.ferryboatFirstTimeThisLaunch);
+}
+
+TEST_F(PlayerRecordTest, LanguageByNumberOrName) {
+    const std::pair<JSONNode, std::optional<int>> cases[] = {
+        {JSONNode::MakeInt(7), 7},
+        {JSONNode::MakeInt(0), 0},
+        {JSONNode::MakeScalar("SPANISH"), 1},
+        {JSONNode::MakeScalar("ENGLISH"), 0},
+        {JSONNode::MakeScalar("Klingon"), std::nullopt},
+        {JSONNode::MakeScalar("spanish"), std::nullopt},
+    };
+    for (auto& [value, expected] : cases) {
+        JSONNode n = UserData().ToJSON();
+        n.Set("language", value);
+        if (expected) {
+            EXPECT_EQ(static_cast<int>(UserData(n).language), *expected) << value.ToString();
+        } else {
+            EXPECT_THROW(UserData{n}, SaveDataError) << value.ToString();
+        }
+    }
+}
+
+TEST_F(PlayerRecordTest, BrokenValuesFailTheWholeRead) {
+    const std::pair<const char*, JSONNode> cases[] = {
+        {"sfx", JSONNode::MakeScalar("on")},     {"music", JSONNode::MakeArray()},
+        {"captions", JSONNode::MakeScalar("")},  {"currentParty", JSONNode::MakeInt(4)},
+        {"zizadAdarCubbies", JSONNode::MakeObject()}, {"pathLevels", JSONNode::MakeObject()},
+        {"wumbelinville", JSONNode::MakeObject()},
+    };
+    for (auto& [key, value] : cases) {
+        JSONNode n = UserData().ToJSON();
+        n.Set(key, value);
+        EXPECT_THROW(UserData{n}, SaveDataError) << key;
+    }
+    // Lenient scalars do not fail.
+    JSONNode n = UserData().ToJSON();
+    n.Set("currentPath", JSONNode::MakeScalar("far"));
+    EXPECT_EQ(UserData(n).currentPath, 0);
+    n.Set("sfx", JSONNode::MakeInt(2));
+    EXPECT_FALSE(UserData(n).sfx);
+}
+
+TEST_F(PlayerRecordTest, PartiesKeepIdsUnique) {
+    JSONNode stored = JSONNode::MakeArray();
+    stored.Append(JSONNode::MakeInt(3));
+    stored.Append(JSONNode::MakeInt(3));
+    TravelParty p(stored);
+    EXPECT_EQ(p.CountParty(), 2);
+    EXPECT_EQ(p.Clone().IDs(), std::vector<int>{3});
+    p.AddToParty(3);
+    EXPECT_EQ(p.CountParty(), 2);
+    p.RemoveFromParty(8);
+    p.RemoveFromParty(3);
+    EXPECT_EQ(p.IDs(), std::vector<int>{3});
+    EXPECT_THROW(TravelParty{JSONNode::MakeObject()}, SaveDataError);
+
+    UserData u;
+    u.creatorParty.AddToParty(1);
+    u.zirovuzAradParty.AddToParty(2);
+    u.zizadAdarParty.AddToParty(3);
+    u.currentParty.AddToParty(4);
+    for (int t = 0; t < 6; ++t) {
+        int expected = t < 3 ? t + 1 : 4;
+        EXPECT_EQ(u.GetTravelParty(static_cast<TravelPartyType>(t)).IDs().front(), expected) << t;
+    }
+}
+
+TEST_F(PlayerRecordTest, SiteCounts) {
+    UserData u;
+    for (int i = 0; i < 5; ++i) u.creatorParty.AddToParty(i);
+    for (int i = 5; i < 8; ++i) u.currentParty.AddToParty(i);
+    for (int i = 8; i < 12; ++i) u.zirovuzAradParty.AddToParty(i);
+    u.zirovuzAradCubbies.PutWumbelinInCubby(0, 0, 12);
+    u.zizadAdarCubbies.PutWumbelinInCubby(3, 4, 13);
+    TravelParty arrived;
+    for (int i = 14; i < 20; ++i) arrived.AddToParty(i);
+    u.wumbelinvilleState.AddNewParty(arrived);
+
+    EXPECT_EQ(u.CountWumbelins(), 20);
+    EXPECT_EQ(u.CountWumbelinsAtSite(Module::ZirovuzArad, 30), 5);
+    EXPECT_EQ(u.CountWumbelinsAtSite(Module::ZizadAdar, 30), 1);
+    EXPECT_EQ(u.CountWumbelinsAtSite(Module::Wumbelinville, 30), 6);
+    EXPECT_EQ(u.CountWumbelinsAtSite(Module::WumbelinIsle, 30), 18);
+    EXPECT_EQ(u.CountWumbelinsAtSite(Module::WumbelinIsle, 10), -2);
+    EXPECT_EQ(u.CountWumbelinsAtSite(Module::Toads, 30), 0);
+    SavedGameContext::SetMaxWumbelinsSource([] { return 100; });
+    EXPECT_EQ(u.CountWumbelinsAtSite(Module::WumbelinIsle), 88);
+}
+
+}  // namespace
+}  // namespace wbn

@@ -1,0 +1,250 @@
+// The creature registry: ids, appearance counts, name flags, its stored form,
+// and the making of new creatures for the creator.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/CreatedWumbelins.h"
+#include "core/Names.h"
+#include "core/SaveCodec.h"
+#include "core/SavedGameContext.h"
+#include "core/UserData.h"
+#include "support/TestSupport.h"
+
+namespace wbn {
+namespace {
+
+using platform::LogType;
+
+Wumbelin Make(int code, int nameId) {
+    Wumbelin w = Wumbelin::DecodeAppearance(code);
+    w.name_id(nameId);
+    return w;
+}
+
+class RegistryTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        for (int i = 0; i < 40; ++i) names.names.push_back("Name" + std::to_string(i));
+        names.InitNames();
+        SavedGameContext::SetNamesSource([this] { return &names; });
+        SavedGameContext::SetCurrentUserDataSource([this] { return &user; });
+    }
+    void TearDown() override {
+        SavedGameContext::Reset();
+        EngineTest::TearDown();
+    }
+
+    Names names;
+    UserData user;
+};
+
+TEST_F(RegistryTest, IdsOnlyGrowAndAreNeverHandedOutTwice) {
+    CreatedWumbelins r;
+    std::vector<Wumbelin> three = {Make(1, 1), Make(2, 2), Make(3, 3)};
+    EXPECT_EQ(r.AddNewWumbelins(three), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(three[1].id(), 1);  // the caller's records carry their ids
+    EXPECT_EQ(r.nextID, 3);
+    r.RemoveWumbelin(1);
+    EXPECT_EQ(r.GetWumbelinByID(1), nullptr);
+    Wumbelin another = Make(4, 4);
+    EXPECT_EQ(r.AddNewWumbelin(another), 3);
+    EXPECT_EQ(r.CountWumbelins(), 3);
+}
+
+TEST_F(RegistryTest, RegisteredCreatureIsNotRegisteredAgainAndIsFrozen) {
+    CreatedWumbelins r;
+    Wumbelin w = Make(147, 5);
+    int id = r.AddNewWumbelin(w);
+    EXPECT_EQ(r.AddNewWumbelin(w), id);
+    EXPECT_EQ(r.CountWumbelins(), 1);
+    EXPECT_EQ(r.TraceHavenInstanceId(w), 1);
+    EXPECT_EQ(r.nextID, 1);
+
+    Wumbelin* stored = r.GetWumbelinByID(id);
+    ASSERT_NE(stored, nullptr);
+    stored->hair(0);
+    EXPECT_EQ(Wumbelin::EncodeAppearance(*stored), 147);
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "Trying to change data for an already-created Wumbelin"));
+
+    // The shared form registers that very record.
+    auto shared = std::make_shared<Wumbelin>(Make(10, 6));
+    int sid = r.AddNewWumbelin(shared);
+    EXPECT_EQ(r.GetSharedWumbelinByID(sid), shared);
+}
+
+TEST_F(RegistryTest, TwoOfAnAppearanceAtMost) {
+    CreatedWumbelins r;
+    Wumbelin a = Make(147, 1), b = Make(147, 2);
+    r.AddNewWumbelin(a);
+    EXPECT_TRUE(r.CanMakeWumbelin(147));
+    r.AddNewWumbelin(b);
+    EXPECT_FALSE(r.CanMakeWumbelin(147));
+    EXPECT_EQ(r.TraceHavenInstanceId(a), 2);
+    EXPECT_EQ(r.TraceHavenInstanceId(b), 2);
+    EXPECT_TRUE(r.CanMakeWumbelin(146));
+    r.RemoveWumbelin(a.id());
+    EXPECT_TRUE(r.CanMakeWumbelin(147));
+    EXPECT_EQ(r.TraceHavenInstanceId(b), 1);
+}
+
+TEST_F(RegistryTest, NamesAreMarkedWhenRegisteredOrReadAndClearedWhenRemoved) {
+    CreatedWumbelins r;
+    Wumbelin w = Make(3, 7);
+    r.AddNewWumbelin(w);
+    EXPECT_TRUE(names.IsTaken(7));
+    r.RemoveWumbelin(w.id());
+    EXPECT_FALSE(names.IsTaken(7));
+
+    JSONNode stored = JSONNode::MakeObject();
+    stored.Set("nextID", JSONNode::MakeInt(2));
+    JSONNode list = JSONNode::MakeArray();
+    list.Append(JSONNode::MakeScalar("0|0123|17|1|1"));
+    list.Append(JSONNode::MakeScalar("1|4401|3|1|0"));
+    stored.Set("wumbelins", list);
+    CreatedWumbelins read(stored);
+    EXPECT_TRUE(names.IsTaken(17));
+    EXPECT_TRUE(names.IsTaken(3));
+    EXPECT_FALSE(names.IsTaken(7));
+}
+
+TEST_F(RegistryTest, StoredFormMatchesTheExample) {
+    CreatedWumbelins r;
+    Wumbelin a = Wumbelin::DecodeAppearance(0 * 125 + 1 * 25 + 2 * 5 + 3);
+    a.name_id(17);
+    Wumbelin b = Wumbelin::DecodeAppearance(4 * 125 + 4 * 25 + 0 * 5 + 1);
+    b.name_id(3);
+    r.AddNewWumbelin(a);
+    r.AddNewWumbelin(b);
+    r.GetWumbelinByID(0)->Cohort_Number(1);
+    EXPECT_EQ(r.ToJSON().ToString(), R"({"nextID":"2","wumbelins":["0|0123|17|1|1","1|4401|3|1|0"]})");
+
+    CreatedWumbelins back(SaveCodec::Decode(SaveCodec::Encode(r.ToJSON())));
+    EXPECT_EQ(back, r);
+    EXPECT_EQ(back.GetWumbelinByID(0)->Cohort_Module(), Module::WumbelinIsle);
+    EXPECT_EQ(back.GetWumbelinByID(0)->Cohort_Number(), 1);
+    EXPECT_FALSE(back.CanMakeWumbelin(-1));  // outside the codes: no room
+}
+
+TEST_F(RegistryTest, ReadRules) {
+    struct Case {
+        const char* what;
+        JSONNode wumbelins;  // absent: key left out
+        int count;
+    };
+    JSONNode notArray = JSONNode::MakeScalar("0|0123|17|1|1");
+    JSONNode threeParts = JSONNode::MakeArray();
+    threeParts.Append(JSONNode::MakeScalar("5|2341|8"));
+    const Case cases[] = {{"absent", JSONNode(), 0}, {"not an array", notArray, 0}, {"three parts", threeParts, 1}};
+    for (auto& c : cases) {
+        JSONNode stored = JSONNode::MakeObject();
+        stored.Set("nextID", JSONNode::MakeInt(9));
+        if (c.wumbelins.IsPresent()) stored.Set("wumbelins", c.wumbelins);
+        CreatedWumbelins r(stored);
+        EXPECT_EQ(r.CountWumbelins(), c.count) << c.what;
+        EXPECT_EQ(r.nextID, 9) << c.what;
+    }
+    JSONNode stored = JSONNode::MakeObject();
+    stored.Set("nextID", JSONNode::MakeInt(9));
+    stored.Set("wumbelins", threeParts);
+    CreatedWumbelins r(stored);
+    Wumbelin* w = r.GetWumbelinByID(5);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Cohort_Module(), Module::WumbelinIsle);
+    EXPECT_EQ(w->Cohort_Number(), 0);
+    EXPECT_EQ(w->name_id(), 8);
+    EXPECT_EQ(r.TraceHavenInstanceId(*w), 1);
+
+    // A creature text that does not read fails the read, and marks no name.
+    JSONNode bad = JSONNode::MakeArray();
+    bad.Append(JSONNode::MakeScalar("1|1111|30|1|0"));
+    bad.Append(JSONNode::MakeScalar("2|12|31"));
+    stored.Set("wumbelins", bad);
+    EXPECT_THROW(CreatedWumbelins{stored}, SaveDataError);
+    EXPECT_FALSE(names.IsTaken(30));
+}
+
+TEST_F(RegistryTest, NextIdBelowTheStoredIdsIsRaisedSoNoCreatureIsReplaced) {
+    JSONNode stored = JSONNode::MakeObject();  // no "nextID": it would read as 0
+    JSONNode list = JSONNode::MakeArray();
+    list.Append(JSONNode::MakeScalar("0|0000|1|1|0"));
+    list.Append(JSONNode::MakeScalar("4|1111|2|1|0"));
+    stored.Set("wumbelins", list);
+    CreatedWumbelins r(stored);
+    EXPECT_EQ(r.nextID, 5);
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "raised to 5"));
+    Wumbelin w = Make(300, 3);
+    EXPECT_EQ(r.AddNewWumbelin(w), 5);
+    EXPECT_EQ(r.CountWumbelins(), 3);
+}
+
+TEST_F(RegistryTest, StoredDuplicateIdKeepsTheLaterCreatureAndCountsItOnce) {
+    JSONNode stored = JSONNode::MakeObject();
+    stored.Set("nextID", JSONNode::MakeInt(3));
+    JSONNode list = JSONNode::MakeArray();
+    list.Append(JSONNode::MakeScalar("2|1042|1|1|0"));  // code 147
+    list.Append(JSONNode::MakeScalar("2|0000|2|1|0"));  // code 0, same id
+    stored.Set("wumbelins", list);
+    CreatedWumbelins r(stored);
+    EXPECT_EQ(r.CountWumbelins(), 1);
+    EXPECT_EQ(Wumbelin::EncodeAppearance(*r.GetWumbelinByID(2)), 0);
+    EXPECT_EQ(r.CountForAppearance(147), 0);
+    EXPECT_EQ(r.CountForAppearance(0), 1);
+}
+
+TEST_F(RegistryTest, RandomSetAvoidsThePartyItselfAndFullAppearances) {
+    // Fill most appearances to two, so that the scan must skip them.
+    for (int code = 0; code < 600; ++code)
+        for (int k = 0; k < 2; ++k) {
+            Wumbelin w = Make(code, 0);
+            user.createdWumbelins.AddNewWumbelin(w);
+        }
+    std::vector<Wumbelin> party;
+    for (int code = 600; code < 605; ++code) party.push_back(Make(code, 0));
+
+    for (int round = 0; round < 20; ++round) {
+        auto set = Wumbelin::GenerateRandomSet(16, party);
+        ASSERT_EQ(set.size(), 16u);
+        std::set<int> codes;
+        for (auto& w : set) {
+            int code = Wumbelin::EncodeAppearance(w);
+            EXPECT_GE(code, 605);
+            EXPECT_TRUE(codes.insert(code).second) << "appearance " << code << " twice";
+            EXPECT_EQ(w.id(), -1);
+            EXPECT_GE(w.name_id(), 0);
+        }
+    }
+    EXPECT_TRUE(Wumbelin::GenerateRandomSet(0, party).empty());
+    EXPECT_TRUE(Wumbelin::GenerateRandomSet(-3).empty());
+}
+
+TEST_F(RegistryTest, RandomSetEndsWithWhatCanBeMadeWhenAppearancesRunOut) {
+    for (int code = 0; code < 622; ++code)
+        for (int k = 0; k < 2; ++k) {
+            Wumbelin w = Make(code, 0);
+            user.createdWumbelins.AddNewWumbelin(w);
+        }
+    auto set = Wumbelin::GenerateRandomSet(16);
+    ASSERT_EQ(set.size(), 3u);
+    std::set<int> codes;
+    for (auto& w : set) codes.insert(Wumbelin::EncodeAppearance(w));
+    EXPECT_EQ(codes, (std::set<int>{622, 623, 624}));
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "Only 3 of 16 new creatures can be made"));
+
+    std::vector<Wumbelin> rest = {Make(622, 0), Make(623, 0), Make(624, 0)};
+    EXPECT_TRUE(Wumbelin::GenerateRandomSet(1, rest).empty());
+}
+
+TEST_F(RegistryTest, RandomSetWithoutAPlayerUsesEveryAppearance) {
+    SavedGameContext::SetCurrentUserDataSource(nullptr);
+    SavedGameContext::SetNamesSource(nullptr);
+    auto set = Wumbelin::GenerateRandomSet(Wumbelin::APPEARANCE_COUNT);
+    std::set<int> codes;
+    for (auto& w : set) codes.insert(Wumbelin::EncodeAppearance(w));
+    EXPECT_EQ(codes.size(), 625u);
+    EXPECT_EQ(set.front().name_id(), -1);
+}
+
+}  // namespace
+}  // namespace wbn

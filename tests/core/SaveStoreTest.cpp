@@ -1,0 +1,137 @@
+// The keys in the settings store: the version stamp and its wipe, the player
+// list, and what happens to a stored value that cannot be read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/SaveCodec.h"
+#include "core/SaveStore.h"
+#include "core/UserData.h"
+#include "platform/Files.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "support/TestSupport.h"
+
+namespace wbn {
+namespace {
+
+using platform::LogType;
+
+class SaveStoreTest : public testing::EngineTest {};
+
+TEST_F(SaveStoreTest, EmptyStoreGetsTheStampAndAnEmptyPlayerList) {
+    SaveStore::CheckSaveVersion(store());
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "Deleting save data"));
+    EXPECT_FLOAT_EQ(store().GetFloat("saveVersion"), 0.4938f);
+    UserNames names = SaveStore::LoadUserNames(store());
+    EXPECT_TRUE(names.Names().empty());
+    EXPECT_FALSE(names.havePlayedIntro);
+    EXPECT_FALSE(store().HasKey("usernames.unreadable"));
+}
+
+TEST_F(SaveStoreTest, StampDecidesWhetherTheStoreIsWiped) {
+    struct Case {
+        std::optional<float> stamp;
+        bool wiped;
+    };
+    const Case cases[] = {{std::nullopt, true}, {0.4f, true}, {0.4937f, true}, {0.4938f, false}, {0.5f, false}};
+    for (auto& c : cases) {
+        platform::MemoryKeyValueStore kv;
+        if (c.stamp) kv.SetFloat("saveVersion", *c.stamp);
+        kv.SetString("usernames", "x");
+        kv.SetString("user_Ann", "y");
+        kv.SetString("TH_LastUsername", "researcher");  // the research client's keys go too
+        kv.SetString("LSL_HighFrequencyUpdates", "1");
+        SaveStore::CheckSaveVersion(kv);
+        for (const char* key : {"usernames", "user_Ann", "TH_LastUsername", "LSL_HighFrequencyUpdates"})
+            EXPECT_EQ(kv.HasKey(key), !c.wiped) << key << " with stamp " << c.stamp.value_or(-1);
+        EXPECT_EQ(kv.flushCount, c.wiped ? 1 : 0);  // only the wipe flushes; the stamp waits
+        EXPECT_FLOAT_EQ(kv.GetFloat("saveVersion"), 0.4938f);
+    }
+}
+
+TEST_F(SaveStoreTest, PlayerListRoundTripsThroughTheStore) {
+    UserNames names;
+    names.AddName("Ann");
+    names.AddName("Bea");
+    names.havePlayedIntro = true;
+    SaveStore::SaveUserNames(store(), names);
+    EXPECT_EQ(store().flushCount, 0);
+    UserNames back = SaveStore::LoadUserNames(store());
+    EXPECT_EQ(back.Names(), names.Names());
+    EXPECT_TRUE(back.havePlayedIntro);
+}
+
+TEST_F(SaveStoreTest, UnreadablePlayerListIsKeptAsideAndTheGameGoesOn) {
+    UserNames ann;
+    ann.AddName("Ann");
+    // Cut off in the middle of the name.
+    const std::string broken = Base64::Encode(SaveCodec::Encode(ann.ToJSON()).substr(0, 19));
+    store().SetString("usernames", broken);
+    UserNames names = SaveStore::LoadUserNames(store());
+    EXPECT_TRUE(names.Names().empty());
+    EXPECT_EQ(store().GetString("usernames.unreadable"), broken);
+    EXPECT_EQ(store().GetString("usernames"), broken);  // not overwritten by the read
+    EXPECT_TRUE(logs().Contains(LogType::Error, "The player list cannot be read"));
+    EXPECT_TRUE(logs().Contains("usernames.unreadable"));
+
+    // Reading it again keeps one copy; other unreadable text later gets its own copy.
+    SaveStore::LoadUserNames(store());
+    EXPECT_FALSE(store().HasKey("usernames.unreadable.2"));
+    store().SetString("usernames", "%%%");
+    SaveStore::LoadUserNames(store());
+    EXPECT_EQ(store().GetString("usernames.unreadable"), broken);
+    EXPECT_EQ(store().GetString("usernames.unreadable.2"), "%%%");
+}
+
+TEST_F(SaveStoreTest, UnreadableSavedGameNamesThePlayerAndLeavesTheRecordAlone) {
+    // A saved game whose "sfx" flag is not an integer breaks the record's read rules.
+    JSONNode node = UserData().ToJSON();
+    node.Set("sfx", JSONNode::MakeScalar("loud"));
+    const std::string text = SaveCodec::EncodeToBase64(node);
+    store().SetString("user_Ann", text);
+
+    UserData record;
+    record.currentPath = 2;
+    auto outcome = SaveStore::ReadRecord(store(), SaveStore::UserKey("Ann"), "The saved game of player \"Ann\"", record);
+    EXPECT_EQ(outcome, SaveStore::ReadOutcome::Unreadable);
+    EXPECT_EQ(record.currentPath, 2);
+    EXPECT_EQ(store().GetString("user_Ann.unreadable"), text);
+    EXPECT_TRUE(logs().Contains(LogType::Error, "The saved game of player \"Ann\" cannot be read"));
+
+    UserData fresh;
+    EXPECT_EQ(SaveStore::ReadRecord(store(), SaveStore::UserKey("Bo"), "Bo", fresh), SaveStore::ReadOutcome::Missing);
+    store().SetString("user_Bo", SaveCodec::EncodeToBase64(UserData().ToJSON()));
+    EXPECT_EQ(SaveStore::ReadRecord(store(), SaveStore::UserKey("Bo"), "Bo", fresh), SaveStore::ReadOutcome::Read);
+}
+
+TEST_F(SaveStoreTest, PlayerKeysUseTheNameExactly) {
+    EXPECT_EQ(SaveStore::UserKey("Ann"), "user_Ann");
+    EXPECT_NE(SaveStore::UserKey("ann"), SaveStore::UserKey("Ann"));
+    EXPECT_EQ(SaveStore::UserKey(" Ann "), "user_ Ann ");
+}
+
+TEST_F(SaveStoreTest, WipeOfAStoreFileCopiesTheFileAsideFirst) {
+    std::string path = platform::Files::Combine(dataDir(), "settings.db");
+    auto kv = platform::SqliteKeyValueStore::Open(path);
+    ASSERT_TRUE(kv);
+    kv->SetFloat("saveVersion", 0.4f);
+    kv->SetString("user_Ann", "precious");
+    kv->Flush();
+    SaveStore::CheckSaveVersion(*kv);
+    EXPECT_FALSE(kv->HasKey("user_Ann"));
+
+    std::string copy;
+    for (auto& entry : std::filesystem::directory_iterator(dataDir())) {
+        std::string name = entry.path().filename().string();
+        bool companion = name.ends_with("-wal") || name.ends_with("-shm");
+        if (name.starts_with("settings.db.before-wipe-") && !companion) copy = entry.path().string();
+    }
+    ASSERT_FALSE(copy.empty()) << logs().Dump();
+    kv.reset();
+    auto kept = platform::SqliteKeyValueStore::Open(copy);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->GetString("user_Ann"), "precious");
+}
+
+}  // namespace
+}  // namespace wbn

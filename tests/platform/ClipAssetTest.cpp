@@ -1,0 +1,128 @@
+// The clip file format: labels, frames, placements, and files that are broken.
+#include <gtest/gtest.h>
+
+#include "ClipTestFixture.h"
+
+using namespace wbn::platform;
+using wbn::testing::ClipTest;
+
+namespace {
+
+class ClipAssetTest : public ClipTest {};
+
+TEST_F(ClipAssetTest, LabelsAnswerTheirFramesAndAMissingLabelAnswersZero) {
+    auto clip = ClipLibrary::Load("clips/counter");
+    ASSERT_TRUE(clip);
+    const ClipDefinition& d = *clip->root;
+    EXPECT_EQ(d.frameCount, 10);
+    EXPECT_FLOAT_EQ(d.frameRate, 30);  // the default
+    EXPECT_EQ(d.FrameOfLabel("walk"), 3);
+    EXPECT_EQ(d.FrameOfLabel("walk_end"), 6);
+    EXPECT_EQ(d.FrameOfLabel("run"), 0);
+    EXPECT_EQ(d.FrameOfLabel("Walk"), 0);  // exact names only
+    EXPECT_EQ(d.FrameOfLabel(""), 0);
+    EXPECT_FLOAT_EQ(ClipLibrary::Load("clips/slow")->root->frameRate, 15);
+}
+
+TEST_F(ClipAssetTest, TheCurrentLabelIsTheLastAtOrBeforeTheFrame) {
+    const ClipDefinition& d = *ClipLibrary::Load("clips/counter")->root;
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, ""},         {1, "start"},   {2, "start"},    {3, "walk"},      {5, "walk"},
+        {6, "walk_end"}, {7, "hello*2"}, {8, "hello*2"},  {9, "hello_end"}, {10, "hello_end"},
+    };
+    for (auto& [frame, label] : cases) EXPECT_EQ(d.LabelAt(frame), label) << "frame " << frame;
+}
+
+TEST_F(ClipAssetTest, KeysPlaceLayersHoldBlendAndEmpty) {
+    const ClipDefinition& d = *ClipLibrary::Load("clips/layout")->root;
+    auto back = [&](int frame) -> const ClipLayerFrame* {
+        for (auto& lf : d.PlacementsAt(frame))
+            if (lf.layer == 0) return &lf;
+        return nullptr;
+    };
+    EXPECT_EQ(back(1), nullptr);  // before its first key
+    EXPECT_EQ(back(2), nullptr);
+    ASSERT_TRUE(back(3));
+    EXPECT_EQ(back(3)->placement.position, Vector2(10, 20));
+    EXPECT_FLOAT_EQ(back(3)->placement.rotation, 90);
+    EXPECT_EQ(back(3)->placement.scale, Vector2(2, 1));
+    EXPECT_FLOAT_EQ(back(3)->placement.alpha, 0.5f);
+    ASSERT_TRUE(back(4));
+    EXPECT_EQ(back(4)->placement.position, Vector2(10, 20));  // held, no blend on that key
+    // Frames 5..7 blend y 30 -> 50 and alpha 0.5 -> 1; the rest is inherited.
+    ASSERT_TRUE(back(6));
+    EXPECT_FLOAT_EQ(back(5)->placement.position.y, 30);
+    EXPECT_FLOAT_EQ(back(6)->placement.position.y, 40);
+    EXPECT_FLOAT_EQ(back(6)->placement.alpha, 0.75f);
+    EXPECT_FLOAT_EQ(back(6)->placement.position.x, 10);
+    EXPECT_FLOAT_EQ(back(6)->placement.rotation, 90);
+    EXPECT_FLOAT_EQ(back(7)->placement.position.y, 50);
+    EXPECT_EQ(back(8), nullptr);  // the empty key
+
+    // The front layer switches its symbol on frame 4 and stays drawn in front.
+    auto& f3 = d.PlacementsAt(3);
+    ASSERT_EQ(f3.size(), 2u);
+    EXPECT_EQ(f3[0].layer, 0);
+    EXPECT_EQ(d.symbolNames[static_cast<size_t>(f3[1].symbol)], "front");
+    auto& f4 = d.PlacementsAt(4);
+    EXPECT_EQ(d.symbolNames[static_cast<size_t>(f4[1].symbol)], "front_alt");
+    EXPECT_FLOAT_EQ(f4[1].placement.position.x, -4);
+    EXPECT_TRUE(d.PlacementsAt(0).empty());
+    EXPECT_TRUE(d.PlacementsAt(9).empty());
+}
+
+TEST_F(ClipAssetTest, BrokenFilesAreRefusedWithAnErrorNamingThem) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"clips/broken/notjson", "not valid JSON"},
+        {"clips/broken/noframes", "frameCount"},
+        {"clips/broken/labeltext", "label \"a\""},
+        {"clips/broken/keytext", "\"x\" must be a number"},
+        {"clips/broken/nosymbol", "shows no symbol"},
+        {"clips/broken/childfps", "\"fps\" must be above 0"},
+        {"clips/broken/keyorder", "does not follow"},
+        {"clips/broken/array", "JSON object"},
+    };
+    for (auto& [path, why] : cases) {
+        logs().Clear();
+        EXPECT_FALSE(ClipLibrary::Load(path)) << path;
+        EXPECT_TRUE(logs().Contains(LogType::Error, "\"" + path + "\"")) << logs().Dump();
+        EXPECT_TRUE(logs().Contains(why)) << path << "\n" << logs().Dump();
+    }
+}
+
+TEST_F(ClipAssetTest, EntriesOutsideTheFramesAreSkippedWithAWarning) {
+    auto clip = ClipLibrary::Load("clips/skipped");
+    ASSERT_TRUE(clip);
+    const ClipDefinition& d = *clip->root;
+    EXPECT_EQ(d.FrameOfLabel("fine"), 2);
+    EXPECT_EQ(d.FrameOfLabel("late"), 0);
+    EXPECT_EQ(d.EventsAt(3), std::vector<std::string>{"kept"});
+    EXPECT_EQ(d.PlacementsAt(5).size(), 1u);  // the first key holds to the end
+    EXPECT_EQ(logs().CountOfType(LogType::Warning), 3) << logs().Dump();
+    EXPECT_TRUE(logs().Contains("frame 9 is outside 1..5"));
+}
+
+TEST_F(ClipAssetTest, AMissingClipIsNoneWithAWarningOnce) {
+    EXPECT_FALSE(ClipLibrary::Load("clips/nothing"));
+    EXPECT_FALSE(ClipLibrary::Load("clips/nothing"));
+    EXPECT_EQ(logs().Count("no clip at \"clips/nothing\""), 1) << logs().Dump();
+    auto* player = MakePlayer("clips/nothing");
+    EXPECT_EQ(player->clip(), nullptr);
+    RunFrames(2);  // a player without a clip just stands
+}
+
+TEST_F(ClipAssetTest, ClearingTheContextCacheFreesOnlyClipsNobodyShows) {
+    auto* player = MakePlayer("clips/counter");
+    auto first = ClipLibrary::Load("clips/counter");
+    std::weak_ptr<const ClipAsset> unused = ClipLibrary::Load("clips/slow");
+    EXPECT_EQ(ClipLibrary::CachedCount(), 2);
+    ClipLibrary::ClearContextCache();
+    EXPECT_EQ(ClipLibrary::CachedCount(), 0);
+    EXPECT_TRUE(unused.expired());
+    ASSERT_TRUE(player->clip());
+    EXPECT_EQ(player->clip()->totalFrames(), 10);  // still shown
+    auto again = ClipLibrary::Load("clips/counter");
+    EXPECT_NE(again.get(), first.get());  // read anew
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The clip sound manager: the limit of active sounds per clip, mutes, master
+// volume and the sound cache.
+#include <gtest/gtest.h>
+
+#include "ClipTestFixture.h"
+#include "platform/AudioSource.h"
+#include "platform/clips/ClipAudioOutput.h"
+
+using namespace wbn::platform;
+using wbn::testing::ClipTest;
+using wbn::testing::FakeSoundOutput;
+
+namespace {
+
+class ClipSoundManagerTest : public ClipTest {
+protected:
+    void SetUp() override {
+        ClipTest::SetUp();
+        out.Install();
+    }
+    ClipSoundManager& sounds() { return ClipSoundManager::Instance(); }
+    FakeSoundOutput out;
+};
+
+TEST_F(ClipSoundManagerTest, AClipPlaysAtMostFourSoundsAtOnceAndAFifthIsRefused) {
+    auto* player = MakePlayer("clips/noisy");  // one sound on each of frames 1 to 5
+    RunFrames(5);
+    EXPECT_EQ(out.paths(), (std::vector<std::string>{"audio/A", "audio/B", "audio/C", "audio/D"}));
+    EXPECT_EQ(sounds().ActiveSounds(player->soundOwner()), 4);
+
+    // Another clip has its own four.
+    auto* other = MakePlayer("clips/noisy", "other");
+    RunFrames(1);
+    EXPECT_EQ(out.played.size(), 5u);
+    EXPECT_EQ(sounds().ActiveSounds(other->soundOwner()), 1);
+
+    // When one ends, the next sound of the first clip plays again.
+    out.played[0].ended();
+    out.played[0].ended();  // a second report changes nothing
+    EXPECT_EQ(sounds().ActiveSounds(player->soundOwner()), 3);
+    player->clip()->GotoAndStop(2);
+    EXPECT_EQ(out.played.back().path, "audio/B");
+    EXPECT_EQ(sounds().ActiveSounds(player->soundOwner()), 4);
+    EXPECT_FALSE(sounds().PlaySound("audio/C", 1, false, player->soundOwner()));
+}
+
+TEST_F(ClipSoundManagerTest, TheLimitCanBeChangedAndSoundsFromCodeShareOneLimit) {
+    sounds().SetMaxActiveSounds(2);
+    EXPECT_TRUE(sounds().PlaySound("audio/click"));
+    EXPECT_TRUE(sounds().PlaySound("audio/click"));
+    EXPECT_FALSE(sounds().PlaySound("audio/click"));
+    sounds().SetMaxActiveSounds(0);
+    EXPECT_EQ(sounds().maxActiveSounds(), 1);
+}
+
+TEST_F(ClipSoundManagerTest, MutesSilenceEffectsAndMusicApart) {
+    sounds().SetEffectsMuted(true);
+    EXPECT_FALSE(sounds().PlaySound("audio/click"));
+    EXPECT_TRUE(sounds().PlaySound("audio/theme", 1, true));
+    sounds().SetEffectsMuted(false);
+    sounds().SetMusicMuted(true);
+    EXPECT_FALSE(sounds().PlaySound("audio/theme", 1, true));
+    EXPECT_TRUE(sounds().PlaySound("audio/click"));
+    EXPECT_EQ(out.paths(), (std::vector<std::string>{"audio/theme", "audio/click"}));
+
+    // A muted clip plays no sound and takes no place in its limit.
+    sounds().SetEffectsMuted(true);
+    auto* player = MakePlayer("clips/noisy");
+    RunFrames(6);
+    EXPECT_EQ(sounds().ActiveSounds(player->soundOwner()), 0);
+}
+
+TEST_F(ClipSoundManagerTest, TheMasterVolumeScalesEverySound) {
+    sounds().SetMasterVolume(0.5f);
+    MakePlayer("clips/counter");  // frame 2 plays "audio/Step" at 0.5
+    RunFrames(2);
+    ASSERT_EQ(out.played.size(), 1u);
+    EXPECT_FLOAT_EQ(out.played[0].volume, 0.25f);
+    sounds().SetMasterVolume(3);
+    EXPECT_FLOAT_EQ(sounds().masterVolume(), 1);
+}
+
+TEST_F(ClipSoundManagerTest, SoundsAreLoadedOnceUntilTheCacheIsCleared) {
+    out.known = {"audio/click"};
+    sounds().PlaySound("audio/click");
+    sounds().PlaySound("audio/click");
+    EXPECT_EQ(out.loads.size(), 1u);
+    EXPECT_EQ(sounds().CachedSoundCount(), 1);
+    sounds().ClearSoundCache();
+    EXPECT_EQ(sounds().CachedSoundCount(), 0);
+    sounds().PlaySound("audio/click");
+    EXPECT_EQ(out.loads.size(), 2u);
+
+    EXPECT_FALSE(sounds().PlaySound("audio/missing"));
+    EXPECT_FALSE(sounds().PlaySound("audio/missing"));
+    EXPECT_EQ(logs().Count("Clip sound not found: audio/missing"), 1);
+    EXPECT_EQ(sounds().ActiveSounds(ClipSoundManager::kNoClip), 3);  // a missing sound takes no place
+}
+
+TEST_F(ClipSoundManagerTest, WithoutAnOutputNothingPlays) {
+    sounds().SetOutput({});
+    EXPECT_FALSE(sounds().HasOutput());
+    EXPECT_FALSE(sounds().PlaySound("audio/click"));
+    MakePlayer("clips/noisy");
+    RunFrames(3);  // the clip plays on silently
+}
+
+TEST_F(ClipSoundManagerTest, AGoneClipsSoundsEndQuietly) {
+    auto* player = MakePlayer("clips/noisy");
+    RunFrames(2);
+    const ClipSoundOwner owner = player->soundOwner();
+    Destroy(player->gameObject());
+    RunFrames(1);
+    EXPECT_EQ(sounds().ActiveSounds(owner), 0);
+    for (auto& p : out.played) p.ended();  // ends reported after the clip went
+    EXPECT_EQ(sounds().ActiveSounds(owner), 0);
+    sounds().Reset();
+    EXPECT_FALSE(sounds().HasOutput());
+}
+
+}  // namespace
+
+namespace {
+
+// The manager on the engine's audio sources (the silent device keeps the timing).
+class ClipSoundAudioTest : public ClipTest {};
+
+TEST_F(ClipSoundAudioTest, SoundsPlayOnAudioSourcesAndEndWithTheirClips) {
+    ClipSoundManager::Instance().SetOutput(ClipAudioOutput());
+    ClipSoundManager::Instance().SetMasterVolume(0.5f);
+    auto* player = MakePlayer("clips/counter");  // "audio/Step" (0.1 s in the length table) on frame 2
+    RunFrames(2);
+    EXPECT_EQ(ClipSoundManager::Instance().ActiveSounds(player->soundOwner()), 1);
+    GameObject* holder = GameObject::Find("ClipSounds");
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->transform()->childCount(), 1);
+    auto* source = holder->transform()->GetChild(0)->gameObject()->GetComponent<AudioSource>();
+    ASSERT_TRUE(source);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->volume, 0.25f);
+    RunFrames(4);
+    EXPECT_EQ(ClipSoundManager::Instance().ActiveSounds(player->soundOwner()), 0);
+    EXPECT_EQ(holder->transform()->childCount(), 0);
+    EXPECT_FALSE(ClipSoundManager::Instance().PlaySound("audio/NoSuchSound"));
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// The drawing model: drawing order, what sprites put in the frame, pictures,
+// the animator-like state holder and particles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/Drawing.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Physics2D.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "support/TestSupport.h"
+#include "tests/platform/InputTestHelpers.h"
+
+using namespace wbn::platform;
+using wbn::testing::EngineTest;
+
+namespace {
+
+class DrawingTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Resources::SetRoot(wbn::testing::FixtureDir());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Resources::SetRoot("");
+    }
+    SpriteRenderer* Sprite(const std::string& name, const std::string& layer, int order, float z = 0) {
+        auto* go = GameObject::Create(name);
+        go->transform()->localPosition = {0, 0, z};
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->sortingLayerName = layer;
+        r->sortingOrder = order;
+        return r;
+    }
+    static std::vector<std::string> Names(const std::vector<Renderer*>& rs) {
+        std::vector<std::string> out;
+        for (auto* r : rs) out.push_back(r->gameObject()->name);
+        return out;
+    }
+};
+
+TEST_F(DrawingTest, RenderersDrawBackToFrontByLayerOrderThenFartherZ) {
+    Sprite("fg", "Foreground", -100);
+    Sprite("mid_near", "Midground", 2, -5);
+    Sprite("mid_far", "Midground", 2, 5);
+    Sprite("mid_low", "Midground", 1);
+    Sprite("default", "Default", 1000);
+    Sprite("below", "Below", 0);
+    Sprite("wbn", "Wumbelin", 0);
+    Sprite("npc", "NPC", -3);
+    Sprite("bg", "Background", 7);
+    Sprite("unknown_layer", "NoSuchLayer", 0);  // counts as "Default"
+    EXPECT_EQ(Names(Drawing::SortedRenderers()),
+              (std::vector<std::string>{"unknown_layer", "default", "below", "bg", "mid_low", "mid_far", "mid_near",
+                                        "wbn", "npc", "fg"}));
+}
+
+TEST_F(DrawingTest, HiddenAndDisabledRenderersAreNotDrawn) {
+    Sprite("shown", "Default", 0);
+    Sprite("off", "Default", 1)->SetEnabled(false);
+    Sprite("hidden", "Default", 2)->gameObject()->SetActive(false);
+    EXPECT_EQ(Names(Drawing::SortedRenderers()), (std::vector<std::string>{"shown"}));
+}
+
+TEST_F(DrawingTest, ASpriteDrawsItsPictureWithColourTintFlipAndBlur) {
+    auto* r = Sprite("boat", "Midground", 0);
+    r->SetSprite("art/red_square");
+    ASSERT_TRUE(r->sprite);
+    EXPECT_EQ(r->sprite->size, (Vector2{400, 400}));
+    r->transform()->localPosition = {100, 50, 0};
+    r->transform()->localScale = {-0.5f, 2, 1};  // facing left
+    r->color = {1, 1, 1, 0.5f};
+    r->material().SetColor("_Color", {0.5f, 1, 1, 1});
+    r->material().SetFloat("_Distance", 0.01f);
+    const DrawList list = Drawing::BuildFrame();
+    ASSERT_EQ(list.items.size(), 1u);
+    const DrawItem& it = list.items[0];
+    EXPECT_EQ(it.kind, DrawKind::Picture);
+    EXPECT_EQ(it.center, (Vector2{100, 50}));
+    EXPECT_EQ(it.size, (Vector2{200, 800}));
+    EXPECT_TRUE(it.flipX);
+    EXPECT_FALSE(it.flipY);
+    EXPECT_EQ(it.color, (Color{0.5f, 1, 1, 0.5f}));
+    EXPECT_FLOAT_EQ(it.blur, 0.01f);
+    r->flipX = true;  // flipped twice is unflipped
+    EXPECT_FALSE(Drawing::BuildFrame().items[0].flipX);
+}
+
+TEST_F(DrawingTest, AnObjectWithoutItsPictureDrawsALabelledOutlineTheSizeOfItsArea) {
+    auto* r = Sprite("Captain", "NPC", 0);
+    r->gameObject()->AddComponent<BoxCollider2D>()->size = {300, 120};
+    r->SetSprite("art/missing_captain");
+    EXPECT_FALSE(r->sprite);
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "art/missing_captain"));
+    const DrawList list = Drawing::BuildFrame();
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_EQ(list.items[0].kind, DrawKind::OutlineRect);
+    EXPECT_EQ(list.items[0].size, (Vector2{300, 120}));
+    EXPECT_EQ(list.items[1].kind, DrawKind::Text);
+    EXPECT_EQ(list.items[1].text, "art/missing_captain");
+    r->SetSprite("");
+    EXPECT_EQ(Drawing::BuildFrame().items[1].text, "Captain");
+}
+
+TEST_F(DrawingTest, PictureSizesComeFromTheSvgAndABrokenOneIsReported) {
+    struct {
+        const char* svg;
+        bool ok;
+        Vector2 size;
+    } cases[] = {
+        {"<svg width=\"120px\" height='80'>", true, {120, 80}},
+        {"<?xml?><svg xmlns='x' viewBox=\"0 0 64.5 32\">", true, {64.5f, 32}},
+        {"<svg width=\"100%\" height=\"100%\" viewBox=\"0,0,10,20\">", true, {10, 20}},
+        {"<svg>", false, {}},
+        {"no picture", false, {}},
+    };
+    for (auto& c : cases) {
+        Vector2 size;
+        EXPECT_EQ(wbn::platform::Sprite::ParseSvgSize(c.svg, size), c.ok) << c.svg;
+        if (c.ok) {
+            EXPECT_EQ(size, c.size) << c.svg;
+        }
+    }
+    auto broken = Resources::Load<wbn::platform::Sprite>("art/broken");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->size, (Vector2{100, 100}));
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "art/broken"));
+}
+
+TEST_F(DrawingTest, OverlaysDrawAfterTheWorldInTheirOrder) {
+    Sprite("world", "Foreground", 99);
+    Drawing::AddOverlay(5, [](DrawList& l) { l.AddRect(DrawSpace::Frame, {0, 0, 10, 10}, Color::black()); });
+    const int id = Drawing::AddOverlay(-1, [](DrawList& l) { l.AddText(DrawSpace::Frame, {0, 0, 10, 10}, "hud", 20, Color::white()); });
+    DrawList list = Drawing::BuildFrame();
+    ASSERT_EQ(list.items.size(), 4u);  // outline + label, then the two overlays
+    EXPECT_EQ(list.items[2].text, "hud");
+    EXPECT_EQ(list.items[3].kind, DrawKind::FillRect);
+    Drawing::RemoveOverlay(id);
+    EXPECT_EQ(Drawing::BuildFrame().items.size(), 3u);
+}
+
+TEST_F(DrawingTest, TheFrameIsSeenThroughTheMainCamera) {
+    auto* cam = GameObject::Create("cam");
+    cam->transform()->localPosition = {300, 0, -10};
+    cam->AddComponent<Camera>()->backgroundColor = {0, 1, 0, 1};
+    const DrawList list = Drawing::BuildFrame();
+    EXPECT_EQ(list.worldView, (Rect{300 - 1024, -768, 2048, 1536}));
+    EXPECT_EQ(list.background, (Color{0, 1, 0, 1}));
+}
+
+TEST(DrawingText, TheApproximateMeasureWrapsAtWordsAndCountsLines) {
+    const TextMetrics one = Drawing::ApproximateText("abcd", 20, 0);
+    EXPECT_FLOAT_EQ(one.size.x, 4 * 11);
+    EXPECT_EQ(one.lineCount, 1);
+    EXPECT_EQ(Drawing::ApproximateText("ab\ncd", 20, 0).lineCount, 2);
+    // Words of 44 units with 11-unit spaces: two fit in 99, not in 98.
+    EXPECT_EQ(Drawing::ApproximateText("aaaa bbbb cccc", 20, 99).lineCount, 2);
+    const TextMetrics wrapped = Drawing::ApproximateText("aaaa bbbb cccc", 20, 98);
+    EXPECT_EQ(wrapped.lineCount, 3);
+    EXPECT_FLOAT_EQ(wrapped.size.x, 44);
+    EXPECT_EQ(Drawing::ApproximateText("héé", 20, 0).size.x, 3 * 11);  // code points, not bytes
+}
+
+// ---- Animator ----
+
+TEST_F(DrawingTest, AnimatorRaisesChangesOnlyForNewValuesAndKeepsTriggersUntilConsumed) {
+    auto* a = GameObject::Create("target")->AddComponent<Animator>();
+    std::vector<std::string> changes;
+    a->parameterChanged.Add([&](const std::string& p) { changes.push_back(p); });
+    a->SetBool("blinking", true);
+    a->SetBool("blinking", true);  // unchanged: no hook
+    a->SetBool("solid", false);    // a new parameter counts as a change
+    a->SetFloat("FallValue", 0.5f);
+    a->SetTrigger("Launch");
+    EXPECT_EQ(changes, (std::vector<std::string>{"blinking", "solid", "FallValue", "Launch"}));
+    EXPECT_TRUE(a->GetBool("blinking"));
+    EXPECT_FALSE(a->GetBool("never_set"));
+    EXPECT_FLOAT_EQ(a->GetFloat("FallValue"), 0.5f);
+    EXPECT_TRUE(a->IsTriggerSet("Launch"));
+    EXPECT_TRUE(a->ConsumeTrigger("Launch"));
+    EXPECT_FALSE(a->ConsumeTrigger("Launch"));
+    a->SetTrigger("rise");
+    a->ResetTrigger("rise");
+    EXPECT_FALSE(a->IsTriggerSet("rise"));
+}
+
+TEST_F(DrawingTest, AnimatorStatesEndOnGameTimeAndChainToTheirNext) {
+    auto* a = GameObject::Create("boulder")->AddComponent<Animator>();
+    std::vector<std::string> ended;
+    a->stateEnded.Add([&](const std::string& s) { ended.push_back(s); });
+    a->DefineState("launch", 0.5, "fall");
+    a->DefineState("fall", 0.2);
+    RunFrames(1);
+    a->Play("launch");
+    Time::timeScale = 0;
+    RunFrames(60);  // paused: nothing ends
+    EXPECT_TRUE(ended.empty());
+    Time::timeScale = 1;
+    RunFrames(14);  // 14 / 30 s
+    EXPECT_TRUE(ended.empty());
+    RunFrames(1);  // 0.5 s
+    EXPECT_EQ(ended, (std::vector<std::string>{"launch"}));
+    EXPECT_EQ(a->currentState(), "fall");
+    RunFrames(5);
+    EXPECT_EQ(ended.size(), 1u);
+    RunFrames(1);
+    EXPECT_EQ(ended, (std::vector<std::string>{"launch", "fall"}));
+    EXPECT_EQ(a->currentState(), "");
+}
+
+// ---- Particles ----
+
+TEST_F(DrawingTest, ParticlesPlayStopAndRepeatTheSameWayForTheSameSeed) {
+    auto make = [&](const char* name) {
+        auto* p = GameObject::Create(name)->AddComponent<ParticleSystem>();
+        p->burstCount = 5;
+        p->emissionRate = 30;
+        p->duration = 1;
+        p->lifetime = 0.5f;
+        p->seed = 7;
+        return p;
+    };
+    auto* a = make("a");
+    auto* b = make("b");
+    RunFrames(1);
+    EXPECT_FALSE(a->isPlaying());
+    a->Play();
+    b->Play();
+    EXPECT_EQ(a->particleCount(), 5);
+    RunFrames(10);
+    EXPECT_TRUE(a->isEmitting());
+    const DrawList list = Drawing::BuildFrame();
+    std::vector<DrawItem> fromA, fromB;
+    const size_t n = static_cast<size_t>(a->particleCount());
+    ASSERT_EQ(list.items.size(), 2 * n);
+    for (size_t i = 0; i < n; ++i) {
+        EXPECT_EQ(list.items[i].center, list.items[n + i].center) << i;
+        EXPECT_EQ(list.items[i].kind, DrawKind::FillCircle);
+    }
+    a->Stop();
+    RunSeconds(0.6);  // the living ones fade out
+    EXPECT_EQ(a->particleCount(), 0);
+    EXPECT_FALSE(a->isPlaying());
+    RunSeconds(1);  // b's emission ran its duration and its particles died
+    EXPECT_FALSE(b->isPlaying());
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// Assets by resource path: exact paths, missing assets, folders, freeing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/Files.h"
+#include "platform/Resources.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using namespace wbn::platform;
+
+class ResourcesTest : public wbn::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Resources::SetRoot(root.path());
+    }
+    void TearDown() override {
+        Resources::SetRoot("");
+        EngineTest::TearDown();
+    }
+    void Put(const std::string& rel, const std::string& text) {
+        ASSERT_TRUE(Files::WriteAllTextAtomic(Files::Combine(root.path(), rel), text));
+    }
+    wbn::testing::TempDir root;
+};
+
+TEST_F(ResourcesTest, LoadsADataAssetByItsPathWithoutExtension) {
+    Put("Main/GameStrings.json", R"({"Start_Btn": ["Start", "Empezar"]})");
+    auto a = Resources::Load<TextAsset>("Main/GameStrings");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->path, "Main/GameStrings");
+    EXPECT_EQ(a->Json()["Start_Btn"][1], "Empezar");
+    EXPECT_EQ(Resources::Load<TextAsset>("Main/GameStrings"), a);  // cached: one asset per path
+}
+
+TEST_F(ResourcesTest, AnUnknownOrMiswrittenPathGivesNoneAndAWarning) {
+    Put("Main/GameStrings.json", "{}");
+    for (const char* path : {"Main/Missing", "main/gamestrings", "Main/GameStrings.json.json", "", "../outside",
+                             "/etc/passwd", "Main/../Main/GameStrings"}) {
+        logs().Clear();
+        EXPECT_EQ(Resources::Load<TextAsset>(path), nullptr) << path;
+        EXPECT_TRUE(logs().Contains(LogType::Warning, std::string("\"") + path + "\"")) << path << "\n" << logs().Dump();
+    }
+}
+
+TEST_F(ResourcesTest, ABrokenJsonAssetGivesNullWithAnErrorAndNoCrash) {
+    Put("Levels/Broken.json", "{ \"rows\": [1, 2, ");
+    auto a = Resources::Load<TextAsset>("Levels/Broken");
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->Json().is_null());
+    EXPECT_TRUE(logs().Contains(LogType::Error, "Levels/Broken")) << logs().Dump();
+}
+
+TEST_F(ResourcesTest, LoadAllFindsEveryAssetUnderAFolderInOrder) {
+    Put("Levels/Toads/b.json", "2");
+    Put("Levels/Toads/a.json", "1");
+    Put("Levels/Toads/deeper/c.json", "3");
+    Put("Levels/Toads/notes.md", "skip me");
+    Put("Levels/Other/x.json", "9");
+    auto all = Resources::LoadAll<TextAsset>("Levels/Toads", {".json"});
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->path, "Levels/Toads/a");
+    EXPECT_EQ(all[1]->path, "Levels/Toads/b");
+    EXPECT_EQ(all[2]->path, "Levels/Toads/deeper/c");
+    EXPECT_TRUE(Resources::LoadAll<TextAsset>("Levels/Nothing", {".json"}).empty());
+}
+
+TEST_F(ResourcesTest, UnloadingUnusedAssetsIsAnAsyncOperationThatKeepsHeldOnes) {
+    Put("A.json", "1");
+    Put("B.json", "2");
+    auto held = Resources::Load<TextAsset>("A");
+    Resources::Load<TextAsset>("B");  // nobody keeps it
+    ASSERT_EQ(Resources::CachedCount(), 2);
+
+    auto op = Resources::UnloadUnusedAssets();
+    ASSERT_TRUE(op);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(Resources::CachedCount(), 2);  // nothing happens before the end of the frame
+    RunFrames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(Resources::CachedCount(), 1);
+    EXPECT_EQ(Resources::Load<TextAsset>("A"), held);
+
+    // A changed file is read anew once its asset was freed.
+    Put("B.json", "3");
+    EXPECT_EQ(Resources::Load<TextAsset>("B")->text, "3");
+}
+
+TEST_F(ResourcesTest, UnloadAssetDropsItFromTheCacheOnly) {
+    Put("A.json", "1");
+    auto a = Resources::Load<TextAsset>("A");
+    Resources::UnloadAsset(a);
+    EXPECT_EQ(a->text, "1");  // the holder keeps it
+    EXPECT_NE(Resources::Load<TextAsset>("A"), a);
+    Resources::UnloadAsset(nullptr);
+    Resources::CollectGarbage();
+}
+
+}  // namespace

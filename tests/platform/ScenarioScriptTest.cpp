@@ -1,0 +1,222 @@
+// Scenario scripts: parsing, playing a fixture scene, and failing clearly.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/ScenarioScript.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "support/TestSupport.h"
+#include "tests/platform/InputTestHelpers.h"
+
+using namespace wbn::platform;
+using wbn::testing::EngineTest;
+
+namespace {
+
+// The fixture's draggable box: follows the pointer while held and reports where it lands.
+class DraggableBox : public Component, public PointerHandler {
+public:
+    void OnPointerDrag(const PointerEventData& e) override { transform()->SetPosition(e.worldPosition); }
+    void OnPointerUp(const PointerEventData&) override {
+        Collider2D* hit = Physics2D::OverlapPoint(transform()->position().xy(), LayerMask::GetMask({"DropTarget"}));
+        Log::Info(std::string("Box dropped on ") + (hit ? hit->gameObject()->name : "nothing"));
+    }
+};
+
+class Bell : public Component, public PointerHandler {
+public:
+    void OnPointerClick(const PointerEventData&) override { Log::Info("Bell rang"); }
+};
+
+// Remembers the keys and text of the frames it sees.
+class KeyWatcher : public Component {
+public:
+    bool shiftTab = false;
+    std::string typed;
+    void Update() override {
+        if (Input::GetKeyDown(KeyCode::Tab) && Input::GetKey(KeyCode::LeftShift)) shiftTab = true;
+        typed += Input::inputString();
+    }
+};
+
+class ScenarioScriptTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto* cam = GameObject::Create("Main Camera");
+        cam->transform()->localPosition = {0, 0, -10};
+        cam->AddComponent<Camera>();
+        box = GameObject::Create("Box");
+        box->transform()->localPosition = {-400, 0, 0};
+        box->AddComponent<BoxCollider2D>()->size = {120, 120};
+        box->AddComponent<SpriteRenderer>()->sortingLayerName = "Foreground";
+        box->AddComponent<DraggableBox>();
+        auto* target = GameObject::Create("Target");
+        target->layer = LayerMask::NameToLayer("DropTarget");
+        target->transform()->localPosition = {400, 0, 0};
+        target->AddComponent<BoxCollider2D>()->size = {300, 300};
+        target->AddComponent<SpriteRenderer>();
+        auto* bell = GameObject::Create("Bell");
+        bell->transform()->localPosition = {0, -500, 0};
+        bell->AddComponent<CircleCollider2D>()->radius = 60;
+        bell->AddComponent<Bell>();
+        keys = GameObject::Create("Keys")->AddComponent<KeyWatcher>();
+    }
+
+    // Runs the whole program loop: the engine's exit code.
+    int Run(ScenarioRunner& runner, long long maxFrames = 1000) {
+        runner.Attach(engine());
+        const int code = engine().Run(maxFrames);
+        runner.Detach();
+        return code;
+    }
+    // Plays frames until the script is done (several scripts can play on one engine): 1 when it failed.
+    int Play(ScenarioRunner& runner, long long maxFrames = 1000) {
+        runner.Attach(engine());
+        for (long long i = 0; i < maxFrames && !runner.done(); ++i) engine().Frame();
+        runner.Detach();
+        EXPECT_TRUE(runner.done());
+        return runner.failed() ? 1 : 0;
+    }
+
+    GameObject* box = nullptr;
+    KeyWatcher* keys = nullptr;
+};
+
+TEST_F(ScenarioScriptTest, TheFixtureScriptDragsTheBoxOntoTheTarget) {
+    ScenarioRunner runner;
+    ASSERT_TRUE(runner.LoadFile(wbn::testing::FixtureDir() + "/drag_box_onto_target.txt")) << runner.error();
+    EXPECT_EQ(Run(runner), 0) << runner.error();
+    EXPECT_TRUE(runner.done());
+    EXPECT_FALSE(runner.failed()) << runner.error();
+    EXPECT_NEAR(box->transform()->position().x, 400, 0.5);
+    EXPECT_NEAR(box->transform()->position().y, 0, 0.5);
+    EXPECT_TRUE(logs().Contains("Box dropped on Target"));
+    EXPECT_TRUE(keys->shiftTab);
+    EXPECT_EQ(keys->typed, "hi there");
+}
+
+TEST_F(ScenarioScriptTest, AMissedExpectationStopsTheRunNamingTheStep) {
+    ScenarioRunner runner;
+    ASSERT_TRUE(runner.LoadFile(wbn::testing::FixtureDir() + "/drag_box_missing_target.txt"));
+    EXPECT_EQ(Run(runner), 1);
+    EXPECT_TRUE(runner.failed());
+    EXPECT_NE(runner.error().find("step 3 (line 3: expect-log \"Box dropped on Target\")"), std::string::npos)
+        << runner.error();
+    EXPECT_TRUE(logs().Contains(LogType::Error, "no log line since the previous step contains"));
+    EXPECT_TRUE(logs().Contains("Box dropped on nothing"));
+}
+
+TEST_F(ScenarioScriptTest, ExpectLogLooksOnlyAtLinesSinceThePreviousStepBegan) {
+    ScenarioRunner ok;
+    ASSERT_TRUE(ok.LoadText("click 0 -500\nframes 2\n"
+                            "click 0 -500\nexpect-log \"Bell rang\"\nexpect-log \"Bell\"\n"));
+    EXPECT_EQ(Play(ok), 0) << ok.error();
+
+    ScenarioRunner late;  // the bell rang two steps back
+    ASSERT_TRUE(late.LoadText("click 0 -500\nframes 2\nexpect-log \"Bell rang\"\n"));
+    EXPECT_EQ(Play(late), 1);
+    EXPECT_NE(late.error().find("step 3"), std::string::npos) << late.error();
+}
+
+TEST_F(ScenarioScriptTest, WorldCoordinatesHoldInALetterboxedScreen) {
+    View::SetScreenSize(1500, 600);  // wide: bars left and right
+    ScenarioRunner runner;
+    ASSERT_TRUE(runner.LoadText("drag -400 0 400 0 0.2\nexpect-log \"Box dropped on Target\"\n"));
+    EXPECT_EQ(Play(runner), 0) << runner.error();
+    EXPECT_NEAR(box->transform()->position().x, 400, 0.5);
+}
+
+TEST_F(ScenarioScriptTest, WaitsAndFramesCountFramesAndDragsStepEveryFrame) {
+    ScenarioRunner runner;
+    ASSERT_TRUE(runner.LoadText("frames 5\nwait 1\nquit\n"));
+    const long long before = Time::frameCount;
+    Play(runner);
+    // Five frames, thirty frames of 1/30 s, and quit in the frame after.
+    EXPECT_EQ(Time::frameCount - before, 36);
+
+    // A half-second drag: a press frame, 15 move frames, then the release frame.
+    std::vector<float> xs;
+    struct Track : Component, PointerHandler {
+        std::vector<float>* xs;
+        void OnPointerDrag(const PointerEventData& e) override { xs->push_back(e.worldPosition.x); }
+    };
+    auto* other = GameObject::Create("Tracked");
+    other->transform()->localPosition = {0, 400, 0};
+    other->AddComponent<BoxCollider2D>()->size = {50, 50};
+    other->AddComponent<Track>()->xs = &xs;
+    ScenarioRunner drag;
+    ASSERT_TRUE(drag.LoadText("drag 0 400 300 400 0.5\n"));
+    EXPECT_EQ(Play(drag), 0);
+    ASSERT_EQ(xs.size(), 15u);
+    EXPECT_NEAR(xs.front(), 20, 0.01);
+    EXPECT_NEAR(xs.back(), 300, 0.01);
+}
+
+TEST_F(ScenarioScriptTest, ScreenshotsGoThroughTheHookAndFailWithoutOne) {
+    std::vector<std::string> shots;
+    ScenarioRunner runner;
+    runner.screenshot = [&](const std::string& f) {
+        shots.push_back(f);
+        return true;
+    };
+    ASSERT_TRUE(runner.LoadText("screenshot out/one.png\nscreenshot \"two words.png\"\n"));
+    EXPECT_EQ(Play(runner), 0);
+    EXPECT_EQ(shots, (std::vector<std::string>{"out/one.png", "two words.png"}));
+
+    ScenarioRunner none;
+    ASSERT_TRUE(none.LoadText("frames 1\nscreenshot x.png\n"));
+    EXPECT_EQ(Play(none), 1);
+    EXPECT_NE(none.error().find("step 2"), std::string::npos);
+}
+
+TEST(ScenarioParse, EveryStepParsesAndBadLinesNameTheirLine) {
+    auto ok = ScenarioRunner::Parse(
+        "# comment\n\n  press 1 2\nrelease -3.5 4\nclick 0 0\ndrag 1 2 3 4 0.5\nkey Return\nkey Shift+Tab\n"
+        "text \"say \\\"hi\\\"\"\nwait 0\nframes 3\nscreenshot a.png\nexpect-log \"x y\"\nquit\r\n");
+    ASSERT_TRUE(ok.ok()) << ok.error;
+    ASSERT_EQ(ok.steps.size(), 12u);
+    EXPECT_EQ(ok.steps[0].line, 3);
+    EXPECT_EQ(ok.steps[1].a, (Vector2{-3.5f, 4}));
+    EXPECT_EQ(ok.steps[3].b, (Vector2{3, 4}));
+    EXPECT_EQ(ok.steps[5].keys, (std::vector<KeyCode>{KeyCode::LeftShift, KeyCode::Tab}));
+    EXPECT_EQ(ok.steps[6].text, "say \"hi\"");
+    EXPECT_EQ(ok.steps[10].text, "x y");
+
+    struct {
+        const char* script;
+        const char* error;
+    } bad[] = {
+        {"hop 1 2", "line 1: unknown step \"hop\""},
+        {"frames 1\npress 1", "line 2: expected press X Y"},
+        {"press 1 two", "line 1: expected press X Y"},
+        {"drag 1 2 3 4 -1", "SECONDS of 0 or more"},
+        {"wait -2", "SECONDS of 0 or more"},
+        {"frames 1.5", "frames N"},
+        {"key Hyper", "unknown key \"Hyper\""},
+        {"text hello", "expected text \"...\""},
+        {"expect-log \"open", "not closed"},
+        {"expect-log \"\"", "needs a text"},
+        {"quit now", "expected quit"},
+    };
+    for (auto& b : bad) {
+        auto r = ScenarioRunner::Parse(b.script);
+        EXPECT_FALSE(r.ok()) << b.script;
+        EXPECT_NE(r.error.find(b.error), std::string::npos) << b.script << " -> " << r.error;
+        EXPECT_TRUE(r.steps.empty());
+    }
+}
+
+TEST(ScenarioParse, AMissingFileIsAnError) {
+    ScenarioRunner runner;
+    EXPECT_FALSE(runner.LoadFile("/nonexistent/script.txt"));
+    EXPECT_NE(runner.error().find("/nonexistent/script.txt"), std::string::npos);
+}
+
+}  // namespace

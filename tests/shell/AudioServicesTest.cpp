@@ -1,0 +1,119 @@
+// One-shots, captions with them, music and ambient sounds.
+#include <gtest/gtest.h>
+
+#include "ShellFixture.h"
+#include "platform/AudioClip.h"
+#include "platform/clips/ClipSoundManager.h"
+#include "shell/AmbientSoundController.h"
+#include "shell/MusicController.h"
+#include "shell/SecondaryAudioController.h"
+
+using namespace wbn;
+using namespace wbn::platform;
+using wbn::testing::ShellTest;
+
+namespace {
+
+class AudioTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        StartGame();
+        ASSERT_TRUE(dm().AddNewUsername("Ann"));
+    }
+    // A clip known only by its length, as a sound without a file is.
+    static std::shared_ptr<AudioClip> Clip(double seconds) { return AudioClip::Create("Line", seconds); }
+};
+
+TEST_F(AudioTest, OneShotCompletesOnceAtTheClipsEndEvenWithSoundEffectsOff) {
+    for (bool sfx : {true, false}) {
+        dm().SetSFX(sfx);
+        int calls = 0;
+        const double start = Time::time;
+        double doneAt = -1;
+        SecondaryAudioController::PlayClip(Clip(2.0), [&] {
+            ++calls;
+            doneAt = Time::time;
+        });
+        RunSeconds(3);
+        EXPECT_EQ(calls, 1) << "sfx " << sfx;
+        EXPECT_NEAR(doneAt - start, 2.0, 0.05) << "sfx " << sfx;
+    }
+}
+
+TEST_F(AudioTest, SoundEffectsOffPlaysAtVolumeZero) {
+    dm().SetSFX(false);
+    auto* src = SecondaryAudioController::PlayClip(Clip(1.0), nullptr);
+    ASSERT_NE(src, nullptr);
+    EXPECT_EQ(src->GetComponent<AudioSource>()->volume, 0);
+    EXPECT_TRUE(ClipSoundManager::Instance().effectsMuted());
+}
+
+TEST_F(AudioTest, AOneShotWaitsWhileTimeStandsStill) {
+    int calls = 0;
+    Time::timeScale = 0;
+    SecondaryAudioController::PlayClip(Clip(0.5), [&] { ++calls; });
+    RunFrames(90);
+    EXPECT_EQ(calls, 0);
+    Time::timeScale = 1;
+    RunSeconds(0.6);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AudioTest, StopAllRunsCallbacksOnlyWhenAskedAndNeverTwice) {
+    int a = 0, b = 0;
+    SecondaryAudioController::PlayClip(Clip(5.0), [&] { ++a; });
+    RunFrames(1);
+    SecondaryAudioController::StopAll(false);
+    RunSeconds(6);
+    EXPECT_EQ(a, 0);
+
+    SecondaryAudioController::PlayClip(Clip(5.0), [&] { ++b; });
+    RunFrames(1);
+    SecondaryAudioController::StopAll(true);
+    SecondaryAudioController::StopAll(true);
+    RunSeconds(6);
+    EXPECT_EQ(b, 1);
+}
+
+TEST_F(AudioTest, AModuleChangeStopsOneShotsWithoutTheirCallbacks) {
+    int calls = 0;
+    SecondaryAudioController::PlayClip(Clip(10.0), [&] { ++calls; });
+    shell().LoadModule(Module::Map);
+    ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading(); }, 100));
+    RunSeconds(11);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(SecondaryAudioController::Instance()->transform()->children().empty());
+}
+
+TEST_F(AudioTest, AMissingSoundCallsBackAtOnceWithAWarning) {
+    int calls = 0;
+    EXPECT_EQ(SecondaryAudioController::PlayResource("audio/narrator/NoSuchLine", [&] { ++calls; }), nullptr);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "Clip not found: audio/narrator/NoSuchLine"));
+}
+
+TEST_F(AudioTest, MusicPlaysOnlyWhileTheMusicSettingIsOn) {
+    auto* music = MusicController::Instance();
+    ASSERT_NE(music, nullptr);
+    dm().SetMusic(false);
+    music->PlayMusic("audio/music/Theme");
+    EXPECT_FALSE(music->GetAudioSource()->isPlaying());
+}
+
+TEST_F(AudioTest, AmbientSoundsComeEveryThreeToFourSecondsOfGameTime) {
+    auto* ambient = AmbientSoundController::Instance();
+    ASSERT_NE(ambient, nullptr);
+    ambient->_moduleSounds = {{Module::Toads, {"Pond"}}};
+    const double begun = Time::time;
+    ambient->BeginForModule(Module::Toads);
+    EXPECT_TRUE(ambient->running());
+    EXPECT_GE(ambient->targetTime() - begun, 3.0);
+    EXPECT_LE(ambient->targetTime() - begun, 4.0);
+    ambient->StopModule();
+    EXPECT_FALSE(ambient->running());
+    ambient->BeginForModule(Module::Ferryboat);  // no list: stays stopped
+    EXPECT_FALSE(ambient->running());
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The shell's start-up and module loading behind the loading screen.
+#include <gtest/gtest.h>
+
+#include "ShellFixture.h"
+#include "core/ModuleLookup.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "shell/LoadingScreen.h"
+
+using namespace wbn;
+using namespace wbn::platform;
+using wbn::testing::ShellTest;
+using wbn::testing::SlowModule;
+
+namespace {
+
+TEST_F(ShellTest, StartUpLoadsTheHudThenTheHomeIsleWhenTheIntroWasPlayed) {
+    StartGame();
+    EXPECT_EQ(shell().CurrentLoadedModule(), Module::WumbelinIsle);
+    EXPECT_TRUE(logs().Contains("HUD loaded"));
+    EXPECT_TRUE(logs().Contains("Module WumbelinIsle ready"));
+    EXPECT_FALSE(logs().Contains("Playing the intro movie"));
+    EXPECT_EQ(Application::targetFrameRate, 30);
+}
+
+TEST_F(ShellTest, FirstRunPlaysTheIntroWithoutControlsThenMarksItAndLoadsTheHomeIsle) {
+    StartGame(false);
+    EXPECT_TRUE(logs().Contains("Playing the intro movie WBN_Intro_480.mp4 (first time)"));
+    EXPECT_TRUE(dm().HavePlayedIntro());
+    EXPECT_EQ(shell().CurrentLoadedModule(), Module::WumbelinIsle);
+}
+
+TEST_F(ShellTest, TwoLoadRequestsInOneFrameLoadOnlyTheFirst) {
+    StartGame();
+    shell().LoadModule(Module::Map);
+    shell().LoadModule(Module::Ferryboat);
+    ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading(); }, 100));
+    RunFrames(3);
+    EXPECT_EQ(shell().CurrentLoadedModule(), Module::Map);
+    EXPECT_EQ(logs().Count("Loading module Ferryboat"), 0);
+    EXPECT_EQ(SceneManager::GetSceneByName("Ferryboat"), nullptr);
+    EXPECT_EQ(SceneManager::GetSceneByName("WumbelinIsle"), nullptr);  // the old module is gone
+}
+
+// The loading screen hides exactly once, when the later of "loaded" and "ready" happens.
+struct ReadinessCase {
+    const char* name;
+    int setupFrames;
+};
+
+class LoadingScreenTiming : public ShellTest, public ::testing::WithParamInterface<ReadinessCase> {};
+
+TEST_P(LoadingScreenTiming, HidesOnceWhenBothTheLoadAndTheModuleAreDone) {
+    StartGame();
+    UseSlowModuleFor(Module::Ferryboat, GetParam().setupFrames);
+    logs().Clear();
+    shell().LoadModule(Module::Ferryboat);
+    bool hiddenEarly = false;
+    for (int i = 0; i < 200; ++i) {
+        RunFrames(1);
+        SlowModule* slow = Slow();
+        const bool bothDone = !shell().ModuleIsLoading() && slow && slow->readyReported;
+        if (!shell().LoadingScreenShown() && !bothDone) hiddenEarly = true;
+    }
+    EXPECT_FALSE(hiddenEarly);
+    EXPECT_FALSE(shell().LoadingScreenShown());
+    EXPECT_EQ(logs().Count("Loading screen hidden"), 1) << logs().Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadyBeforeOrAfterTheLoad, LoadingScreenTiming,
+                         ::testing::Values(ReadinessCase{"ready at once", 0}, ReadinessCase{"ready later", 20}),
+                         [](const auto& info) { return std::string(info.param.setupFrames ? "ReadyLate" : "ReadyEarly"); });
+
+TEST_F(ShellTest, InactivityTimerStartsWhenTheModuleIsReadyAndStandsStillWhilePaused) {
+    StartGame();
+    UseSlowModuleFor(Module::Ferryboat, 90);  // three seconds of set-up
+    shell().LoadModule(Module::Ferryboat);
+    ASSERT_TRUE(RunUntil([&] { return Slow() && Slow()->readyReported; }, 300));
+    const double readyAt = Time::time;
+    RunSeconds(39);
+    EXPECT_EQ(Slow()->timeouts, 0);
+    Time::timeScale = 0;  // a dialog holds the game for a minute
+    RunFrames(60 * 30);
+    EXPECT_EQ(Slow()->timeouts, 0);
+    Time::timeScale = 1;
+    RunSeconds(1.5);
+    EXPECT_EQ(Slow()->timeouts, 1);
+    EXPECT_GE(Time::time - readyAt, 40.0);
+}
+
+TEST_F(ShellTest, APressRestartsTheInactivityTimer) {
+    StartGame();
+    UseSlowModuleFor(Module::Ferryboat, 0);
+    shell().LoadModule(Module::Ferryboat);
+    ASSERT_TRUE(RunUntil([&] { return Slow() && Slow()->readyReported; }, 300));
+    RunSeconds(30);
+    Input::InjectPointerDown({10, 10});
+    RunFrames(1);
+    Input::InjectPointerUp({10, 10});
+    RunSeconds(30);
+    EXPECT_EQ(Slow()->timeouts, 0);
+    RunSeconds(11);
+    EXPECT_EQ(Slow()->timeouts, 1);
+}
+
+TEST_F(ShellTest, AModuleWithoutASceneGoesBackInsteadOfHanging) {
+    StartGame();
+    dm()._moduleLookup._modules.push_back({Module::Toads, ""});
+    shell().LoadModule(Module::Toads);
+    ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading() && !shell().LoadingScreenShown(); }, 300));
+    EXPECT_TRUE(logs().Contains(LogType::Error, "Module Toads has no scene"));
+    // No player yet: back to the home isle.
+    EXPECT_EQ(shell().CurrentLoadedModule(), Module::WumbelinIsle);
+    EXPECT_NE(shell().ActiveModule(), nullptr);
+}
+
+TEST_F(ShellTest, VisitsCountPerModuleAndRestStopsFromTheMapCountAsPractice) {
+    StartGame();
+    ASSERT_TRUE(dm().AddNewUsername("Ann"));
+    shell().LoadModule(Module::Map);
+    ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading(); }, 100));
+    shell().LoadModule(Module::ZirovuzArad);
+    ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading(); }, 100));
+    auto& visits = dm().CurrentUserData()->visitedModules;
+    EXPECT_EQ(visits.CountVisitsJourneyMode(Module::ZirovuzArad), 0);
+    EXPECT_EQ(visits.CountTotalVisits(Module::ZirovuzArad), 1);
+    EXPECT_EQ(visits.CountVisitsJourneyMode(Module::Map), 1);
+}
+
+TEST_F(ShellTest, HudLayoutFollowsTheModule) {
+    StartGame();
+    EXPECT_EQ(hud().ActiveButtonGroup()->type, HUD_TYPE::DEFAULT);
+    EXPECT_FALSE(hud().ActiveButtonGroup()->_skipButton->activeSelf());  // never on the home isle
+    shell().LoadModule(Module::Map);
+    ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading(); }, 100));
+    EXPECT_EQ(hud().ActiveButtonGroup()->type, HUD_TYPE::NO_BUTTONS);
+    shell().LoadModule(Module::ZizadAdar);
+    ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading(); }, 100));
+    EXPECT_EQ(hud().ActiveButtonGroup()->type, HUD_TYPE::MAP_ONLY);
+    EXPECT_TRUE(hud().mapEnabled());
+    EXPECT_FALSE(hud().arrowEnabled());
+}
+
+TEST_F(ShellTest, SkipButtonOnlyInJourneyPuzzlesWithDeveloperContent) {
+    StartGame();
+    ASSERT_TRUE(dm().AddNewUsername("Ann"));
+    for (bool debug : {true, false}) {
+        dm().ShowDebugContent = debug;
+        shell().LoadModule(Module::Ferryboat);
+        ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading(); }, 100));
+        EXPECT_EQ(hud().ActiveButtonGroup()->_skipButton->activeSelf(), debug);
+    }
+}
+
+TEST_F(ShellTest, LeavingAModuleWhilePausedLetsTimeRunAndFinishesTheUnload) {
+    StartGame();
+    Time::timeScale = 0;  // a player screen is open
+    shell().LoadModule(Module::Map);
+    ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading(); }, 100));
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_EQ(shell().CurrentLoadedModule(), Module::Map);
+}
+
+TEST(LoadingScreenPictures, RarePictureOnAboutOneLoadInAHundred) {
+    wbn::testing::LogCapture quiet;
+    Engine engine;
+    Random::InitState(2024);
+    GameObject* go = GameObject::Create("LoadingScreen");
+    auto* ls = go->AddComponent<LoadingScreen>();
+    for (int i = 0; i < 4; ++i) {
+        GameObject* img = GameObject::Create("img" + std::to_string(i), go->transform());
+        ls->_images.push_back(img->AddComponent<Image>());
+    }
+    int counts[4] = {0, 0, 0, 0};
+    const int loads = 20000;
+    for (int i = 0; i < loads; ++i) {
+        ls->ShowLoadingImages(true);
+        int shown = ls->ShownImage();
+        ASSERT_GE(shown, 0);
+        ++counts[shown];
+    }
+    EXPECT_NEAR(counts[3], loads / 100, 60);  // 1 in 100, within a generous margin
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(counts[i], loads * 99 / 300, 400);
+    ls->ShowLoadingImages(false);
+    EXPECT_EQ(ls->ShownImage(), -1);
+}
+
+TEST(ModuleLookupTable, TheLastEntryForAModuleWinsAndMissingOnesAreEmpty) {
+    auto table = ModuleLookup::FromJson(nlohmann::json::parse(R"({"modules": [
+        {"index": "Ferryboat", "sceneName": "Old"}, {"index": 6, "sceneName": "New"},
+        {"index": "NotAModule", "sceneName": "X"}, {"sceneName": "NoIndex"}]})"));
+    EXPECT_EQ(table.GetSceneNameForModule(Module::Ferryboat), "New");
+    EXPECT_EQ(table.GetSceneNameForModule(Module::Toads), "");
+    EXPECT_FALSE(table.GetDataForModule(Module::Toads).has_value());
+    EXPECT_EQ(table._modules.size(), 2u);
+}
+
+}  // namespace

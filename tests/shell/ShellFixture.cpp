@@ -1,0 +1,16 @@
+#include "ShellFixture.h"
+
+#include "core/SaveStore.h"
+#include "platform/KeyValueStore.h"
+
+namespace wbn::testing {
+
+void ShellTest::MarkIntroPlayed() {
+    auto& store = platform::KeyValueStore::Current();
+    store.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
+    UserNames names;
+    names.havePlayedIntro = true;
+    SaveStore::SaveUserNames(store, names);
+}
+
+}  // namespace wbn::testing

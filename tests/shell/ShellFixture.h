@@ -1,0 +1,75 @@
+#pragma once
+// A headless engine with the shell's scenes registered over the game's assets,
+// started at the main scene (the splash is skipped).
+#include <gtest/gtest.h>
+
+#include "core/DataManager.h"
+#include "platform/AudioClip.h"
+#include "platform/Engine.h"
+#include "platform/Movie.h"
+#include "shell/HUDController.h"
+#include "shell/MainController.h"
+#include "shell/ModuleControllerBase.h"
+#include "shell/ShellScenes.h"
+#include "support/TestSupport.h"
+
+namespace wbn::testing {
+
+// A module whose set-up takes `setupFrames` frames before it reports ready.
+class SlowModule : public ModuleControllerBase {
+public:
+    int setupFrames = 0;
+    int timeouts = 0;
+    bool readyReported = false;
+    void Start() override { CheckForMainScene(); }
+    platform::Routine PostStart() override {
+        for (int i = 0; i < setupFrames; ++i) co_await platform::NextFrame();
+        readyReported = true;
+        co_await ModuleControllerBase::PostStart();
+    }
+    void DoTimeout() override { ++timeouts; }
+    static inline int nextSetupFrames = 0;
+};
+
+class ShellTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterShellScenes(engine().scenes());
+        RegisterPlaceholderModuleScenes(engine().scenes());
+        // A module scene the tests control, standing in for Ferryboat.
+        engine().scenes().Register("SlowModule", [](platform::Scene&) {
+            auto* go = platform::GameObject::Create("SlowModule");
+            go->AddComponent<SlowModule>()->setupFrames = SlowModule::nextSetupFrames;
+        });
+    }
+
+    // Loads the main scene and runs until the first module is on screen. `intro` false marks
+    // the intro as played first, so start-up goes straight to the home isle.
+    void StartGame(bool introPlayed = true) {
+        if (introPlayed) MarkIntroPlayed();
+        platform::SceneManager::LoadScene(MainController::MAIN_SCENE);
+        ASSERT_TRUE(RunUntil([] { return MainController::Instance() && HUDController::Instance(); }, 30));
+        ASSERT_TRUE(RunUntil([] { return !MainController::Instance()->ModuleIsLoading() &&
+                                         MainController::Instance()->ActiveModule() &&
+                                         !MainController::Instance()->LoadingScreenShown(); },
+                             introPlayed ? 60 : 3000))
+            << logs().Dump();
+    }
+
+    // The player list with the intro flag set, as a returning device has it.
+    void MarkIntroPlayed();
+
+    DataManager& dm() { return *DataManager::Instance(); }
+    MainController& shell() { return *MainController::Instance(); }
+    HUDController& hud() { return *HUDController::Instance(); }
+
+    // Points Ferryboat at the controllable module.
+    void UseSlowModuleFor(Module m, int setupFrames) {
+        SlowModule::nextSetupFrames = setupFrames;
+        dm()._moduleLookup._modules.push_back({m, "SlowModule"});
+    }
+    SlowModule* Slow() { return dynamic_cast<SlowModule*>(shell().ActiveModule()); }
+};
+
+}  // namespace wbn::testing
