@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/ScenarioScript.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "platform/clips/ClipAudioOutput.h"
+#include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
@@ -110,6 +112,7 @@ int Play(std::unique_ptr<Backend> backend, bool headless, const Options& options
     Engine engine(std::move(backend));
     Log::Info(headless ? "Wumbelins starting (headless)" : "Wumbelins starting (window)");
     InstallDataFolderStore();
+    ClipSoundManager::Instance().SetOutput(ClipAudioOutput());
     if (options.debugContent) wbn::ShellOptions::debugContent = true;
     wbn::RegisterShellScenes(engine.scenes());
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());

@@ -2,20 +2,9 @@
 
 #include <vector>
 
-namespace wbn {
+#include "core/TextUtil.h"
 
-namespace {
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-        if (c == sep)
-            parts.emplace_back();
-        else
-            parts.back() += c;
-    }
-    return parts;
-}
-}  // namespace
+namespace wbn {
 
 std::string CohortCounts::CountingLocation::ToText() const {
     return std::to_string(departureCohortCount) + "," + std::to_string(arrivalCohortCount) + "," +
@@ -34,7 +23,7 @@ void CohortCounts::FromJSON(const JSONNode& node) {
     if (node.Count() == counts.size()) {
         for (std::size_t i = 0; i < counts.size(); ++i) {
             const JSONNode& e = node.IsArray() ? node.At(i) : node.Members()[i].second;
-            auto fields = Split(e.TextOrEmpty(), ',');
+            auto fields = SplitText(e.TextOrEmpty(), ',');
             if (fields.size() < 4)
                 throw SaveDataError("A cohort count \"" + e.TextOrEmpty() + "\" has fewer than 4 fields");
             auto field = [&](int k) { return JSONNode::MakeScalar(fields[k]).AsStrictInt(); };

@@ -71,10 +71,18 @@ std::vector<std::string> DataManager::GetUserNames() const {
 
 bool DataManager::AddNewUsername(const std::string& name) {
     if (_userNames.ContainsName(name)) return false;
+    // A saved game under this name that the list had lost is kept aside, not overwritten.
+    KeyValueStore& store = KeyValueStore::Current();
+    const std::string key = SaveStore::UserKey(name);
+    if (store.HasKey(key)) {
+        const std::string copy = SaveStore::KeepAside(store, key, store.GetString(key));
+        Log::Warning("A saved game of \"" + name + "\" was not in the player list; it is kept under \"" + copy +
+                     "\" and the new player starts afresh");
+    }
     _userNames.AddName(name);
     _currentUserName = name;
     LoadCurrentUserData(true);
-    SaveStore::SaveUserNames(KeyValueStore::Current(), _userNames);
+    SaveStore::SaveUserNames(store, _userNames);
     return true;
 }
 

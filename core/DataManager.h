@@ -16,6 +16,7 @@
 #include "core/ModuleLookup.h"
 #include "core/Names.h"
 #include "core/PuzzleMode.h"
+#include "core/SaveStore.h"
 #include "core/TravelParty.h"
 #include "core/UserData.h"
 #include "core/UserNames.h"
@@ -29,7 +30,7 @@ class MapPaths;
 
 class DataManager : public platform::Component {
 public:
-    static constexpr float SAVE_VERSION_NUMBER = 0.4938f;
+    static constexpr float SAVE_VERSION_NUMBER = SaveStore::SAVE_VERSION_NUMBER;
     static constexpr const char* PRACTICE_ONLY_USERNAME = "_practice_user";
     static constexpr const char* DEFAULT_USER_NAME = "TestUser";
 

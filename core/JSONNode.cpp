@@ -1,5 +1,7 @@
 #include "core/JSONNode.h"
 
+#include "core/TextUtil.h"
+
 #include <cstdio>
 #include <limits>
 
@@ -11,29 +13,7 @@ constexpr std::size_t kNpos = static_cast<std::size_t>(-1);
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-void AppendQuoted(std::string& out, const std::string& s) {
-    out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
-}
+void AppendQuoted(std::string& out, const std::string& s) { out += JsonQuote(s); }
 }  // namespace
 
 std::optional<int> ParseInt32(std::string_view t) {
@@ -56,6 +36,16 @@ std::optional<int> ParseInt32(std::string_view t) {
     if (negative) value = -value;
     if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) return std::nullopt;
     return static_cast<int>(value);
+}
+
+JSONNode::JSONNode(const JSONNode& other)
+    : kind_(other.kind_), text_(other.text_), items_(other.items_), members_(other.members_) {
+    if (other.index_) index_ = std::make_unique<std::unordered_map<std::string, std::size_t>>(*other.index_);
+}
+
+JSONNode& JSONNode::operator=(const JSONNode& other) {
+    if (this != &other) *this = JSONNode(other);
+    return *this;
 }
 
 JSONNode JSONNode::MakeScalar(std::string text) {
@@ -109,9 +99,9 @@ const std::vector<JSONNode>& JSONNode::ExpectArray(std::string_view what) const 
 }
 
 std::size_t JSONNode::FindMember(std::string_view key) const {
-    if (!index_.empty()) {
-        auto it = index_.find(std::string(key));
-        return it == index_.end() ? kNpos : it->second;
+    if (index_) {
+        auto it = index_->find(std::string(key));
+        return it == index_->end() ? kNpos : it->second;
     }
     for (std::size_t i = 0; i < members_.size(); ++i)
         if (members_[i].first == key) return i;
@@ -140,6 +130,11 @@ void JSONNode::Append(JSONNode node) {
     items_.push_back(std::move(node));
 }
 
+void JSONNode::Reserve(std::size_t count) {
+    if (kind_ == Kind::Array) items_.reserve(count);
+    if (kind_ == Kind::Object) members_.reserve(count);
+}
+
 void JSONNode::Set(std::string key, JSONNode node) {
     if (kind_ != Kind::Object) return;
     std::size_t i = FindMember(key);
@@ -148,10 +143,11 @@ void JSONNode::Set(std::string key, JSONNode node) {
         return;
     }
     members_.emplace_back(std::move(key), std::move(node));
-    if (!index_.empty()) {
-        index_.emplace(members_.back().first, members_.size() - 1);
+    if (index_) {
+        index_->emplace(members_.back().first, members_.size() - 1);
     } else if (members_.size() > kIndexThreshold) {
-        for (std::size_t k = 0; k < members_.size(); ++k) index_.emplace(members_[k].first, k);
+        index_ = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+        for (std::size_t k = 0; k < members_.size(); ++k) index_->emplace(members_[k].first, k);
     }
 }
 

@@ -9,6 +9,7 @@
 // which fails the whole read of the saved value.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,11 @@ public:
     using Member = std::pair<std::string, JSONNode>;
 
     JSONNode() = default;  // the absent node
+    JSONNode(const JSONNode& other);
+    JSONNode& operator=(const JSONNode& other);
+    JSONNode(JSONNode&&) noexcept = default;
+    JSONNode& operator=(JSONNode&&) noexcept = default;
+    ~JSONNode() = default;
 
     static JSONNode MakeScalar(std::string text);
     static JSONNode MakeInt(int value);
@@ -70,6 +76,8 @@ public:
 
     // Building. Append on a non-array and Set on a non-object are ignored.
     void Append(JSONNode node);
+    // Room for that many elements or members.
+    void Reserve(std::size_t count);
     // Adds the key, or replaces its node where it is.
     void Set(std::string key, JSONNode node);
 
@@ -87,7 +95,7 @@ private:
     std::vector<JSONNode> items_;
     std::vector<Member> members_;
     // Only large objects get a key index; the saved records hold at most a few dozen keys.
-    std::unordered_map<std::string, std::size_t> index_;
+    std::unique_ptr<std::unordered_map<std::string, std::size_t>> index_;
 };
 
 // Integer text as the records read it: optional white space around, optional

@@ -1,5 +1,6 @@
 #include "core/SaveCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -163,12 +164,14 @@ public:
             case 1: {
                 std::int32_t count = Int32();
                 JSONNode array = JSONNode::MakeArray();
+                array.Reserve(Room(count, 1));
                 for (std::int32_t i = 0; i < count; ++i) array.Append(ReadNode(depth + 1));
                 return array;
             }
             case 2: {
                 std::int32_t count = Int32();
                 JSONNode object = JSONNode::MakeObject();
+                object.Reserve(Room(count, 2));
                 for (std::int32_t i = 0; i < count; ++i) {
                     std::string key = String();
                     if (key.empty()) key = NewGuid();
@@ -196,6 +199,12 @@ public:
     }
 
 private:
+    // Room to reserve for `count` entries of at least `minBytes` each: never more than the
+    // remaining bytes could hold, so that a stored count cannot make us reserve gigabytes.
+    std::size_t Room(std::int32_t count, std::size_t minBytes) const {
+        if (count <= 0) return 0;
+        return std::min(static_cast<std::size_t>(count), (s_.size() - pos_) / minBytes);
+    }
     void Need(std::size_t n) const {
         if (s_.size() - pos_ < n) Fail("Unexpected end of data at byte " + std::to_string(pos_));
     }
@@ -243,8 +252,6 @@ bool ParsesExactly(const std::string& t, T& value) {
     return r.ec == std::errc() && r.ptr == end;
 }
 
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
 }  // namespace
 
 std::string SaveCodec::FormatFloat(float value) { return FormatShortest(value); }
@@ -281,7 +288,7 @@ std::string SaveCodec::SanitizeUtf8(std::string_view s) {
 
 std::string SaveCodec::Encode(const JSONNode& root) {
     std::string out;
-    out.reserve(256);
+    out.reserve(16 * 1024);
     WriteNode(out, root);
     return out;
 }
@@ -297,66 +304,6 @@ JSONNode SaveCodec::DecodeFromBase64(std::string_view text) {
     auto bytes = Base64::Decode(text);
     if (!bytes) throw SaveDataError("The stored text is not Base64");
     return Decode(*bytes);
-}
-
-std::string Base64::Encode(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    auto u = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[k])); };
-    for (; i + 3 <= bytes.size(); i += 3) {
-        std::uint32_t v = (u(i) << 16) | (u(i + 1) << 8) | u(i + 2);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
-    }
-    std::size_t rest = bytes.size() - i;
-    if (rest == 1) {
-        std::uint32_t v = u(i) << 16;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (rest == 2) {
-        std::uint32_t v = (u(i) << 16) | (u(i + 1) << 8);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
-    }
-    return out;
-}
-
-std::optional<std::string> Base64::Decode(std::string_view text) {
-    static const auto table = [] {
-        std::array<signed char, 256> t{};
-        t.fill(-1);
-        for (int k = 0; k < 64; ++k) t[static_cast<unsigned char>(kAlphabet[k])] = static_cast<signed char>(k);
-        return t;
-    }();
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') clean += c;
-    if (clean.size() % 4 != 0) return std::nullopt;
-    std::size_t padding = 0;
-    while (padding < 2 && padding < clean.size() && clean[clean.size() - 1 - padding] == '=') ++padding;
-    std::size_t digits = clean.size() - padding;
-    std::string out;
-    out.reserve(clean.size() / 4 * 3);
-    std::uint32_t v = 0;
-    int bits = 0;
-    for (std::size_t i = 0; i < digits; ++i) {
-        int d = table[static_cast<unsigned char>(clean[i])];
-        if (d < 0) return std::nullopt;  // also a "=" before the padding
-        v = (v << 6) | static_cast<std::uint32_t>(d);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((v >> bits) & 0xFF);
-        }
-    }
-    return out;
 }
 
 }  // namespace wbn

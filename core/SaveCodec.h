@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Base64.h"
 #include "core/JSONNode.h"
 
 namespace wbn {
@@ -47,14 +48,6 @@ public:
 
     // The text with every invalid UTF-8 sequence replaced by U+FFFD.
     static std::string SanitizeUtf8(std::string_view text);
-};
-
-class Base64 {
-public:
-    // Standard alphabet with "+" and "/", "=" padding, no line breaks.
-    static std::string Encode(std::string_view bytes);
-    // None for text that is not Base64. White space between characters is skipped.
-    static std::optional<std::string> Decode(std::string_view text);
 };
 
 }  // namespace wbn

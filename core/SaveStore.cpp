@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/SqliteKeyValueStore.h"
 
 namespace wbn {
@@ -72,8 +73,7 @@ void SaveStore::WriteRecord(KeyValueStore& store, const std::string& key, ISavea
     store.SetString(key, SaveCodec::EncodeToBase64(record.ToJSON()));
 }
 
-std::string SaveStore::KeepUnreadable(KeyValueStore& store, const std::string& key, const std::string& text,
-                                      const std::string& whose, const std::string& reason) {
+std::string SaveStore::KeepAside(KeyValueStore& store, const std::string& key, const std::string& text) {
     std::string copyKey = key + UNREADABLE_SUFFIX;
     // An earlier copy of other text stays; the same text needs no second copy.
     for (int n = 2; store.HasKey(copyKey) && store.GetString(copyKey) != text; ++n)
@@ -82,6 +82,12 @@ std::string SaveStore::KeepUnreadable(KeyValueStore& store, const std::string& k
         store.SetString(copyKey, text);
         store.Flush();
     }
+    return copyKey;
+}
+
+std::string SaveStore::KeepUnreadable(KeyValueStore& store, const std::string& key, const std::string& text,
+                                      const std::string& whose, const std::string& reason) {
+    const std::string copyKey = KeepAside(store, key, text);
     Log::Error(whose + " cannot be read (" + reason + "); its stored text is kept under \"" + copyKey +
                "\" and the game goes on with defaults");
     return copyKey;

@@ -14,7 +14,6 @@
 #include "core/SaveCodec.h"
 #include "core/UserNames.h"
 #include "platform/KeyValueStore.h"
-#include "platform/Log.h"
 
 namespace wbn {
 
@@ -67,6 +66,9 @@ public:
         }
     }
 
+    // Copies the text under key + ".unreadable" (or the next free numbered key) and flushes;
+    // returns the key used.
+    static std::string KeepAside(platform::KeyValueStore& store, const std::string& key, const std::string& text);
     // Copies the text aside under key + ".unreadable" (or the next free numbered key) and
     // logs it; returns the key used.
     static std::string KeepUnreadable(platform::KeyValueStore& store, const std::string& key,

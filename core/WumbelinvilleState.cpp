@@ -1,24 +1,12 @@
 #include "core/WumbelinvilleState.h"
 
 #include "core/SavedGameContext.h"
+#include "core/TextUtil.h"
 #include "core/UserData.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 
 namespace wbn {
-
-namespace {
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-        if (c == sep)
-            parts.emplace_back();
-        else
-            parts.back() += c;
-    }
-    return parts;
-}
-}  // namespace
 
 std::string WumbelinvilleAward::ToText() const {
     return std::to_string(for_path) + "|" + std::to_string(for_level) + "|" + on_date + "|" +
@@ -26,7 +14,7 @@ std::string WumbelinvilleAward::ToText() const {
 }
 
 WumbelinvilleAward WumbelinvilleAward::FromText(const std::string& text) {
-    auto fields = Split(text, '|');
+    auto fields = SplitText(text, '|');
     if (fields.size() < 4) throw SaveDataError("A town award \"" + text + "\" has fewer than 4 fields");
     WumbelinvilleAward a;
     a.for_path = JSONNode::MakeScalar(fields[0]).AsStrictInt();

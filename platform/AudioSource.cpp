@@ -88,8 +88,6 @@ void AudioSource::Play() {
     state_ = State::Playing;
     startedAt_ = Time::unscaledTime;
     StartVoice();
-    if (!voice_)
-        if (auto* sys = EngineLocal<AudioSystem>::Get()) sys->Add(this);
 }
 
 void AudioSource::Stop() {

@@ -5,6 +5,7 @@
 
 #include "core/DataManager.h"
 #include "core/Language.h"
+#include "core/SavedGameContext.h"
 #include "core/UserData.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -36,6 +37,10 @@ void MainController::Awake() {
     DontDestroyOnLoad(gameObject());
     Application::targetFrameRate = 30;
     ClipSoundManager::Instance().SetMaxActiveSounds(4);
+    SavedGameContext::SetActiveModuleSource([]() -> std::optional<Module> {
+        if (!_instance || !_instance->ActiveModule()) return std::nullopt;
+        return _instance->CurrentLoadedModule();
+    });
 }
 
 void MainController::Start() {
@@ -44,7 +49,9 @@ void MainController::Start() {
 }
 
 void MainController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance != this) return;
+    _instance = nullptr;
+    SavedGameContext::SetActiveModuleSource(nullptr);
 }
 
 ModuleControllerBase* MainController::ActiveModule() const { return _activeModule.get(); }

@@ -35,14 +35,14 @@ void BuildSplash(Scene&) {
     GameObject* root = GameObject::Create("Splash");
     auto* cam = root->AddComponent<Camera>();
     cam->backgroundColor = Color::white();
-    Canvas* canvas = ui::MakeCanvas("Splash Canvas", 0, root->transform());
-    Image* second = ui::MakeImage("Splash 2", canvas->transform(), Rect(0, 0, 2048, 1536), Color(0.2f, 0.45f, 0.7f));
-    ui::MakeText("Title", second->transform(), Rect(0, 600, 2048, 300), "Wumbelins", 160, TextAnchor::MiddleCenter,
+    Canvas* canvas = shellui::MakeCanvas("Splash Canvas", 0, root->transform());
+    Image* second = shellui::MakeImage("Splash 2", canvas->transform(), Rect(0, 0, 2048, 1536), Color(0.2f, 0.45f, 0.7f));
+    shellui::MakeText("Title", second->transform(), Rect(0, 600, 2048, 300), "Wumbelins", 160, TextAnchor::MiddleCenter,
                  Color::white());
-    Image* first = ui::MakeImage("Splash 1", canvas->transform(), Rect(0, 0, 2048, 1536), Color::white());
-    ui::MakeText("Makers", first->transform(), Rect(0, 650, 2048, 200), "A game about puzzles and friends", 72,
+    Image* first = shellui::MakeImage("Splash 1", canvas->transform(), Rect(0, 0, 2048, 1536), Color::white());
+    shellui::MakeText("Makers", first->transform(), Rect(0, 650, 2048, 200), "A game about puzzles and friends", 72,
                  TextAnchor::MiddleCenter, Color(0.2f, 0.2f, 0.2f));
-    Button* cont = ui::MakeButton("Continue", canvas->transform(), Rect(824, 100, 400, 120), "Continue");
+    Button* cont = shellui::MakeButton("Continue", canvas->transform(), Rect(824, 100, 400, 120), "Continue");
     auto* splash = root->AddComponent<SplashController>();
     splash->_isSplitBinary = ShellOptions::splitInstall;
     splash->_splash1 = first;
@@ -73,76 +73,76 @@ void BuildMainScene(Scene&) {
         ambient->_moduleSounds = AmbientSoundController::ListsFromJson(lists->Json());
 
     // The loading screen: three ordinary pictures and the rare one.
-    Canvas* loading = ui::MakeCanvas("LoadingScreen", 50, shellObj->transform());
+    Canvas* loading = shellui::MakeCanvas("LoadingScreen", 50, shellObj->transform());
     auto* ls = loading->gameObject()->AddComponent<LoadingScreen>();
     const Color tints[4] = {Color(0.55f, 0.8f, 0.55f), Color(0.55f, 0.7f, 0.9f), Color(0.9f, 0.75f, 0.5f),
                             Color(0.85f, 0.55f, 0.85f)};
     for (int i = 0; i < 4; ++i) {
-        Image* img = ui::MakeImage("Loading " + std::to_string(i), loading->transform(), Rect(0, 0, 2048, 1536),
+        Image* img = shellui::MakeImage("Loading " + std::to_string(i), loading->transform(), Rect(0, 0, 2048, 1536),
                                    tints[i], "art/Loading/Loading" + std::to_string(i));
         ls->_images.push_back(img);
     }
-    ls->_loadingText = ui::MakeText("Loading Text", loading->transform(), Rect(0, 100, 2048, 120), "Loading...", 64);
+    ls->_loadingText = shellui::MakeText("Loading Text", loading->transform(), Rect(0, 100, 2048, 120), "Loading...", 64);
     shell->_loadingScreen = ls;
     loading->gameObject()->SetActive(false);
 
     // The research panels and the message panel.
-    Canvas* th = ui::MakeCanvas("Panel - Trace Haven", 60, shellObj->transform());
-    GameObject* autoObj = ui::MakeImage("AutoLogin", th->transform(), Rect(0, 0, 2048, 1536), kShade)->gameObject();
+    Canvas* th = shellui::MakeCanvas("Panel - Trace Haven", 60, shellObj->transform());
+    GameObject* autoObj = shellui::MakeImage("AutoLogin", th->transform(), Rect(0, 0, 2048, 1536), kShade)->gameObject();
     auto* autoPanel = autoObj->AddComponent<TraceHavenAutologinPanel>();
-    Image* box = ui::MakeImage("MessageBox", autoObj->transform(), Rect(524, 568, 1000, 400), kPanel);
+    Image* box = shellui::MakeImage("MessageBox", autoObj->transform(), Rect(524, 568, 1000, 400), kPanel);
     autoPanel->_messageBox = box->gameObject();
-    autoPanel->_messageText = ui::MakeText("Text", box->transform(), Rect(40, 40, 920, 320), "", 48);
+    autoPanel->_messageText = shellui::MakeText("Text", box->transform(), Rect(40, 40, 920, 320), "", 48);
     autoObj->SetActive(false);
     shell->_autoLoginPanel = autoPanel;
 
-    GameObject* inactObj = ui::MakeImage("Inactivity", th->transform(), Rect(0, 0, 2048, 1536), kShade)->gameObject();
+    GameObject* inactObj = shellui::MakeImage("Inactivity", th->transform(), Rect(0, 0, 2048, 1536), kShade)->gameObject();
     auto* inact = inactObj->AddComponent<TraceHavenInactivityPanel>();
-    Image* inactBox = ui::MakeImage("Box", inactObj->transform(), Rect(524, 568, 1000, 400), kPanel);
-    inact->_timerDisplay = ui::MakeText("Timer", inactBox->transform(), Rect(40, 160, 920, 200), "", 48);
-    Button* inactOk = ui::MakeButton("OK", inactBox->transform(), Rect(400, 40, 200, 100), "OK");
+    Image* inactBox = shellui::MakeImage("Box", inactObj->transform(), Rect(524, 568, 1000, 400), kPanel);
+    inact->_timerDisplay = shellui::MakeText("Timer", inactBox->transform(), Rect(40, 160, 920, 200), "", 48);
+    Button* inactOk = shellui::MakeButton("OK", inactBox->transform(), Rect(400, 40, 200, 100), "OK");
     inactOk->onClick.AddPersistentListener([inact] { inact->Hide(); });
     inactObj->SetActive(false);
     shell->_inactivity = inact;
 
-    GameObject* pauseObj = ui::MakeImage("Pause", th->transform(), Rect(0, 0, 2048, 1536), kShade)->gameObject();
+    GameObject* pauseObj = shellui::MakeImage("Pause", th->transform(), Rect(0, 0, 2048, 1536), kShade)->gameObject();
     shell->_pausePanel = pauseObj->AddComponent<TraceHavenPausePanel>();
     pauseObj->SetActive(false);
 
-    GameObject* msgObj = ui::MakeImage("MessagePanel", th->transform(), Rect(424, 468, 1200, 600), kPanel)->gameObject();
+    GameObject* msgObj = shellui::MakeImage("MessagePanel", th->transform(), Rect(424, 468, 1200, 600), kPanel)->gameObject();
     auto* msg = msgObj->AddComponent<MessagePanel>();
-    msg->m_title = ui::MakeText("Title", msgObj->transform(), Rect(40, 460, 1120, 100), "", 56);
-    msg->m_message = ui::MakeText("Message", msgObj->transform(), Rect(40, 180, 1120, 260), "", 40);
-    msg->m_okButton = ui::MakeButton("OK", msgObj->transform(), Rect(500, 40, 200, 100), "OK");
+    msg->m_title = shellui::MakeText("Title", msgObj->transform(), Rect(40, 460, 1120, 100), "", 56);
+    msg->m_message = shellui::MakeText("Message", msgObj->transform(), Rect(40, 180, 1120, 260), "", 40);
+    msg->m_okButton = shellui::MakeButton("OK", msgObj->transform(), Rect(500, 40, 200, 100), "OK");
     msgObj->SetActive(false);
     shell->_messagePanel = msg;
 }
 
 HUDButtonGroup* MakeGroup(HUDController* hud, Transform* parent, HUD_TYPE type, bool help, bool map, bool arrow,
                           bool skip, bool horizontal) {
-    GameObject* g = ui::MakeRect("Buttons " + std::to_string(static_cast<int>(type)), parent, Rect(0, 0, 2048, 1536));
+    GameObject* g = shellui::MakeRect("Buttons " + std::to_string(static_cast<int>(type)), parent, Rect(0, 0, 2048, 1536));
     auto* group = g->AddComponent<HUDButtonGroup>();
     group->type = type;
     auto place = [&](int slot) {
         return horizontal ? Rect(1648 - slot * 180.0f, 1376, 160, 140) : Rect(1868, 1356 - slot * 180.0f, 160, 160);
     };
     if (help) {
-        Button* b = ui::MakeButton("Help", g->transform(), place(0), "?");
+        Button* b = shellui::MakeButton("Help", g->transform(), place(0), "?");
         b->onClick.AddPersistentListener([hud] { hud->OnHelp(); });
         group->_helpButton = b->gameObject();
     }
     if (map) {
-        Button* b = ui::MakeButton("Map", g->transform(), place(1), "Map");
+        Button* b = shellui::MakeButton("Map", g->transform(), place(1), "Map");
         b->onClick.AddPersistentListener([hud] { hud->OnMap(); });
         group->_mapButton = b->gameObject();
     }
     if (arrow) {
-        Button* b = ui::MakeButton("Arrow", g->transform(), Rect(1868, 40, 160, 160), "->");
+        Button* b = shellui::MakeButton("Arrow", g->transform(), Rect(1868, 40, 160, 160), "->");
         b->onClick.AddPersistentListener([hud] { hud->OnArrow(); });
         group->_arrowButton = b->gameObject();
     }
     if (skip) {
-        Button* b = ui::MakeButton("Skip", g->transform(), Rect(20, 1356, 160, 160), "Skip");
+        Button* b = shellui::MakeButton("Skip", g->transform(), Rect(20, 1356, 160, 160), "Skip");
         b->onClick.AddPersistentListener([hud] { hud->OnSkip(); });
         group->_skipButton = b->gameObject();
     }
@@ -153,7 +153,7 @@ void BuildHUD(Scene&) {
     GameObject* root = GameObject::Create("HUD");
     auto* hud = root->AddComponent<HUDController>();
 
-    Canvas* buttons = ui::MakeCanvas("HUD Buttons", 10, root->transform());
+    Canvas* buttons = shellui::MakeCanvas("HUD Buttons", 10, root->transform());
     hud->_buttonRoot = buttons->gameObject();
     hud->_buttonGroups.push_back(MakeGroup(hud, buttons->transform(), HUD_TYPE::DEFAULT, true, true, true, true, false));
     hud->_buttonGroups.push_back(MakeGroup(hud, buttons->transform(), HUD_TYPE::MAP_ONLY, true, true, false, false, false));
@@ -161,24 +161,24 @@ void BuildHUD(Scene&) {
     hud->_buttonGroups.push_back(MakeGroup(hud, buttons->transform(), HUD_TYPE::NO_BUTTONS, false, false, false, false, false));
 
     // The caption line: its own layer, which the shell raises above the loading screen.
-    Canvas* captions = ui::MakeCanvas("ClosedCaptioning", 30, root->transform());
+    Canvas* captions = shellui::MakeCanvas("ClosedCaptioning", 30, root->transform());
     captions->receivesPointer = false;
     auto* cc = captions->gameObject()->AddComponent<ClosedCaptioningController>();
-    Image* line = ui::MakeImage("Caption", captions->transform(), Rect(224, 20, 1600, 140), Color(0, 0, 0, 0.7f));
+    Image* line = shellui::MakeImage("Caption", captions->transform(), Rect(224, 20, 1600, 140), Color(0, 0, 0, 0.7f));
     line->raycastTarget = false;
-    cc->_textField = ui::MakeText("Text", line->transform(), Rect(20, 10, 1560, 120), "", 44, TextAnchor::MiddleCenter,
+    cc->_textField = shellui::MakeText("Text", line->transform(), Rect(20, 10, 1560, 120), "", 44, TextAnchor::MiddleCenter,
                                   Color::white());
     hud->_closedCaptioning = cc;
     hud->_captionLine = line->gameObject();
 
     // The message dialog: two button slots.
-    Canvas* dialogCanvas = ui::MakeCanvas("DialogBox", 40, root->transform());
-    ui::MakeImage("Shade", dialogCanvas->transform(), Rect(0, 0, 2048, 1536), kShade);
-    Image* panel = ui::MakeImage("Panel", dialogCanvas->transform(), Rect(424, 468, 1200, 600), kPanel);
+    Canvas* dialogCanvas = shellui::MakeCanvas("DialogBox", 40, root->transform());
+    shellui::MakeImage("Shade", dialogCanvas->transform(), Rect(0, 0, 2048, 1536), kShade);
+    Image* panel = shellui::MakeImage("Panel", dialogCanvas->transform(), Rect(424, 468, 1200, 600), kPanel);
     auto* dialog = dialogCanvas->gameObject()->AddComponent<DialogBoxController>();
-    dialog->_messageText = ui::MakeText("Message", panel->transform(), Rect(60, 220, 1080, 320), "", 52);
+    dialog->_messageText = shellui::MakeText("Message", panel->transform(), Rect(60, 220, 1080, 320), "", 52);
     for (int i = 0; i < 2; ++i) {
-        Button* b = ui::MakeButton("Button " + std::to_string(i), panel->transform(),
+        Button* b = shellui::MakeButton("Button " + std::to_string(i), panel->transform(),
                                    Rect(180 + i * 520.0f, 50, 320, 120), "");
         b->onClick.AddPersistentListener([dialog, b] { dialog->OnButtonClicked(b); });
         dialog->_buttons.push_back(b);
@@ -186,21 +186,21 @@ void BuildHUD(Scene&) {
     hud->_dialogBox = dialog;
 
     // The help box: header, level line, page, one general button, back, next and replay.
-    Canvas* helpCanvas = ui::MakeCanvas("HelpBox", 41, root->transform());
-    ui::MakeImage("Shade", helpCanvas->transform(), Rect(0, 0, 2048, 1536), kShade);
-    Image* hp = ui::MakeImage("Panel", helpCanvas->transform(), Rect(274, 268, 1500, 1000), kPanel);
+    Canvas* helpCanvas = shellui::MakeCanvas("HelpBox", 41, root->transform());
+    shellui::MakeImage("Shade", helpCanvas->transform(), Rect(0, 0, 2048, 1536), kShade);
+    Image* hp = shellui::MakeImage("Panel", helpCanvas->transform(), Rect(274, 268, 1500, 1000), kPanel);
     auto* help = helpCanvas->gameObject()->AddComponent<HelpBoxController>();
-    help->_headerText = ui::MakeText("Header", hp->transform(), Rect(40, 860, 1420, 110), "", 64);
-    help->_levelText = ui::MakeText("Level", hp->transform(), Rect(40, 790, 1420, 70), "", 40);
-    help->_messageText = ui::MakeText("Page", hp->transform(), Rect(80, 220, 1340, 540), "", 44, TextAnchor::UpperLeft);
-    Button* ok = ui::MakeButton("OK", hp->transform(), Rect(590, 50, 320, 120), "");
+    help->_headerText = shellui::MakeText("Header", hp->transform(), Rect(40, 860, 1420, 110), "", 64);
+    help->_levelText = shellui::MakeText("Level", hp->transform(), Rect(40, 790, 1420, 70), "", 40);
+    help->_messageText = shellui::MakeText("Page", hp->transform(), Rect(80, 220, 1340, 540), "", 44, TextAnchor::UpperLeft);
+    Button* ok = shellui::MakeButton("OK", hp->transform(), Rect(590, 50, 320, 120), "");
     ok->onClick.AddPersistentListener([help, ok] { help->OnButtonClicked(ok); });
     help->_buttons.push_back(ok);
-    help->_backButton = ui::MakeButton("Back", hp->transform(), Rect(60, 50, 300, 120), "");
+    help->_backButton = shellui::MakeButton("Back", hp->transform(), Rect(60, 50, 300, 120), "");
     help->_backButton->onClick.AddPersistentListener([help] { help->OnBackButton(); });
-    help->_nextButton = ui::MakeButton("Next", hp->transform(), Rect(1140, 50, 300, 120), "");
+    help->_nextButton = shellui::MakeButton("Next", hp->transform(), Rect(1140, 50, 300, 120), "");
     help->_nextButton->onClick.AddPersistentListener([help] { help->OnNextButton(); });
-    help->_replayButton = ui::MakeButton("Replay", hp->transform(), Rect(1140, 860, 300, 100), "");
+    help->_replayButton = shellui::MakeButton("Replay", hp->transform(), Rect(1140, 860, 300, 100), "");
     help->_replayButton->onClick.AddPersistentListener([help] { help->OnReplayButton(); });
     hud->_helpBox = help;
 }
@@ -213,8 +213,8 @@ void BuildPlaceholder(Module m, Scene&) {
     auto* ctrl = root->AddComponent<PlaceholderModuleController>();
     ctrl->module = m;
     ctrl->moduleCamera = cam;
-    Canvas* canvas = ui::MakeCanvas("Placeholder Canvas", 0, root->transform());
-    ui::MakeText("Name", canvas->transform(), Rect(0, 668, 2048, 200), ModuleName(m), 120, TextAnchor::MiddleCenter,
+    Canvas* canvas = shellui::MakeCanvas("Placeholder Canvas", 0, root->transform());
+    shellui::MakeText("Name", canvas->transform(), Rect(0, 668, 2048, 200), ModuleName(m), 120, TextAnchor::MiddleCenter,
                  Color::white());
 }
 

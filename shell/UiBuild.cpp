@@ -1,51 +1,37 @@
 #include "shell/UiBuild.h"
 
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuilder.h"
 
-namespace wbn::ui {
+namespace wbn::shellui {
 
 using namespace platform;
 
 Canvas* MakeCanvas(const std::string& name, int sortingOrder, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* c = go->AddComponent<Canvas>();
-    c->sortingOrder = sortingOrder;
-    if (parent) c->overrideSorting = true;
-    return c;
+    return platform::ui::CreateCanvas(name, sortingOrder, parent)->GetComponent<Canvas>();
 }
 
 GameObject* MakeRect(const std::string& name, Transform* parent, const Rect& r) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform::Ensure(go)->Place(r);
-    return go;
+    return platform::ui::CreateElement(parent, name, r);
 }
 
 Image* MakeImage(const std::string& name, Transform* parent, const Rect& r, Color color, const std::string& sprite) {
-    GameObject* go = MakeRect(name, parent, r);
-    auto* img = go->AddComponent<Image>();
-    img->color = color;
+    Image* img = platform::ui::CreateImage(parent, name, r, color);
     if (!sprite.empty()) img->SetSprite(sprite);
     return img;
 }
 
 Text* MakeText(const std::string& name, Transform* parent, const Rect& r, const std::string& text, float fontSize,
                TextAnchor anchor, Color color) {
-    GameObject* go = MakeRect(name, parent, r);
-    auto* t = go->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = anchor;
+    Text* t = platform::ui::CreateText(parent, name, r, text, fontSize, anchor);
     t->color = color;
-    t->raycastTarget = false;
+    t->raycastTarget = false;  // labels never take presses from what they sit on
     return t;
 }
 
 Button* MakeButton(const std::string& name, Transform* parent, const Rect& r, const std::string& label, Color color) {
-    Image* bg = MakeImage(name, parent, r, color);
-    auto* b = bg->gameObject()->AddComponent<Button>();
-    b->targetGraphic = bg;
-    MakeText("Text", bg->transform(), Rect(0, 0, r.width, r.height), label, r.height * 0.45f);
+    Button* b = platform::ui::CreateButton(parent, name, r, label, r.height * 0.45f);
+    if (auto* bg = b->GetComponent<Image>()) bg->color = color;
     return b;
 }
 
-}  // namespace wbn::ui
+}  // namespace wbn::shellui

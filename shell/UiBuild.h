@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the scene builders use to lay out the shell's panels in frame
+// The shell's look over the engine's widget builders: its colours and label style, in frame
 // units (2048 x 1536, origin lower-left).
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
-namespace wbn::ui {
+namespace wbn::shellui {
 
 platform::Canvas* MakeCanvas(const std::string& name, int sortingOrder, platform::Transform* parent = nullptr);
 // A plain object whose rectangle is `r` in its parent's rectangle.
@@ -24,4 +24,4 @@ platform::Text* MakeText(const std::string& name, platform::Transform* parent, c
 platform::Button* MakeButton(const std::string& name, platform::Transform* parent, const platform::Rect& r,
                              const std::string& label, platform::Color color = platform::Color(0.95f, 0.8f, 0.3f));
 
-}  // namespace wbn::ui
+}  // namespace wbn::shellui

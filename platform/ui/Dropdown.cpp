@@ -38,14 +38,15 @@ void Dropdown::AddOptions(const std::vector<std::string>& texts) {
     RefreshShownValue();
 }
 
-void Dropdown::AddOptions(const std::vector<OptionData>& opts) {
+void Dropdown::AddOptionData(const std::vector<OptionData>& opts) {
     options.insert(options.end(), opts.begin(), opts.end());
     RefreshShownValue();
 }
 
 void Dropdown::RefreshShownValue() {
     const OptionData* shown = nullptr;
-    if (!options.empty()) shown = &options[static_cast<size_t>(std::clamp(value_, 0, static_cast<int>(options.size()) - 1))];
+    if (!options.empty())
+        shown = &options[static_cast<size_t>(std::clamp(value_, 0, static_cast<int>(options.size()) - 1))];
     if (Text* t = captionText.get()) t->text = shown ? shown->text : std::string();
     if (Image* img = captionImage.get()) {
         img->sprite = shown ? shown->image : nullptr;

@@ -42,7 +42,7 @@ public:
     // Removes every option; the value becomes 0.
     void ClearOptions();
     void AddOptions(const std::vector<std::string>& texts);
-    void AddOptions(const std::vector<OptionData>& opts);
+    void AddOptionData(const std::vector<OptionData>& opts);
     // Shows the chosen option in the caption.
     void RefreshShownValue();
 

@@ -37,9 +37,9 @@ struct BaseEventData {
 };
 
 struct UiPointerEventData : BaseEventData {
-    Vector2 position;       // frame units, now
-    Vector2 pressPosition;  // frame units, where the press began
-    Vector2 delta;          // frame units moved since the previous notice of this gesture
+    Vector2 position;                             // frame units, now
+    Vector2 pressPosition;                        // frame units, where the press began
+    Vector2 delta;                                // frame units moved since the previous notice of this gesture
     GameObject* pointerCurrentRaycast = nullptr;  // the element under the pointer
     GameObject* pointerPress = nullptr;           // the object that took the press
     GameObject* pointerDrag = nullptr;            // the object that takes the drag
@@ -117,15 +117,11 @@ public:
     GameObject* RaycastTop(Vector2 framePoint) const;
     // A UI element (or an open drop-down list) is under the pointer now.
     bool IsPointerOverGameObject() const;
-    // The element under the pointer after this frame's input, or none.
-    GameObject* hoveredObject() const;
 
     // Simulated click: sends a pointer click to the click handlers on `go` itself, as a pointer
     // released over it would; true when one took it. Buttons press, toggles flip, input fields
     // start editing, drop-downs open.
     static bool ExecutePointerClick(GameObject* go);
-    // Simulated press: the pointer-down handlers on `go` itself; true when one took it.
-    static bool ExecutePointerDown(GameObject* go);
 
     BaseEventData MakeEventData() const;
 

@@ -65,17 +65,23 @@ Text::Text() { color = Color{0.196f, 0.196f, 0.196f, 1}; }
 
 float Text::LineLeft(TextAnchor a, const Rect& box, float lineWidth) {
     switch (Column(a)) {
-        case 1: return box.x + (box.width - lineWidth) / 2;
-        case 2: return box.xMax() - lineWidth;
-        default: return box.x;
+        case 1:
+            return box.x + (box.width - lineWidth) / 2;
+        case 2:
+            return box.xMax() - lineWidth;
+        default:
+            return box.x;
     }
 }
 
 float Text::BlockTop(TextAnchor a, const Rect& box, float height) {
     switch (Row(a)) {
-        case 1: return box.yMax() - (box.height - height) / 2;
-        case 2: return box.y + height;
-        default: return box.yMax();
+        case 1:
+            return box.yMax() - (box.height - height) / 2;
+        case 2:
+            return box.y + height;
+        default:
+            return box.yMax();
     }
 }
 
@@ -95,8 +101,8 @@ void Text::Populate(DrawList& out, const UiDrawContext& ctx) const {
     const Color tint = DrawColor(ctx);
     if (tint.a <= 0) return;
     const Vector2 s{ctx.scale.x != 0 ? ctx.scale.x : 1, ctx.scale.y != 0 ? ctx.scale.y : 1};
-    const TextLayout l = LayoutText(ParseRichText(text, color, fontSize, richText),
-                                    wrap ? ctx.rect.width / s.x : 0, lineSpacing);
+    const TextLayout l =
+        LayoutText(ParseRichText(text, color, fontSize, richText), wrap ? ctx.rect.width / s.x : 0, lineSpacing);
     float top = BlockTop(alignment, ctx.rect, l.height * s.y);
     for (const auto& line : l.lines) {
         const float left = LineLeft(alignment, ctx.rect, line.width * s.x);

@@ -22,7 +22,7 @@ class RectTransform;
 
 // Where and how a graphic draws this frame.
 struct UiDrawContext {
-    Rect rect;          // frame units
+    Rect rect;  // frame units
     Vector2 scale{1, 1};
     float alpha = 1;    // of the canvas groups above
     bool clip = false;  // clipped to clipRect (frame units)
@@ -66,9 +66,15 @@ public:
 };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 // A text. With richText on, these tags are read: <color=#RRGGBB>, <color=#RRGGBBAA>,

@@ -13,7 +13,7 @@ namespace wbn::platform {
 
 namespace {
 
-constexpr double kRepeatDelay = 0.5;   // seconds a key is held before it repeats
+constexpr double kRepeatDelay = 0.5;  // seconds a key is held before it repeats
 constexpr double kRepeatPeriod = 0.05;
 
 bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); }
@@ -43,7 +43,8 @@ UiDrawContext ContextOfObject(const GameObject* go) {
 Rect ClipTo(const UiDrawContext& ctx) {
     if (!ctx.clip) return ctx.rect;
     const float x0 = std::max(ctx.rect.x, ctx.clipRect.x), y0 = std::max(ctx.rect.y, ctx.clipRect.y);
-    const float x1 = std::min(ctx.rect.xMax(), ctx.clipRect.xMax()), y1 = std::min(ctx.rect.yMax(), ctx.clipRect.yMax());
+    const float x1 = std::min(ctx.rect.xMax(), ctx.clipRect.xMax()),
+                y1 = std::min(ctx.rect.yMax(), ctx.clipRect.yMax());
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
@@ -293,6 +294,9 @@ void InputField::UpdateLabel() {
     const UiPlacement pl = PlacementOf(t->gameObject());
     const float room = pl.world.width / (pl.scale.x != 0 ? pl.scale.x : 1);
     const int n = static_cast<int>(shown.size());
+    // Unchanged since the last time: nothing to measure (this runs every frame while editing).
+    LabelKey key{shown, room, t->fontSize, focus_, drawStart_, focused_};
+    if (key == labelKey_ && t->text == labelShown_) return;
     auto width = [&](int from, int to) {
         return PlainWidth(shown.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)), t->fontSize);
     };
@@ -308,6 +312,8 @@ void InputField::UpdateLabel() {
     while (drawStart_ > 0 && width(drawStart_ - 1, end) <= room) --drawStart_;
     drawEnd_ = end;
     t->text = EncodeUtf8(shown.substr(static_cast<size_t>(drawStart_), static_cast<size_t>(end - drawStart_)));
+    labelKey_ = {shown, room, t->fontSize, focus_, drawStart_, focused_};
+    labelShown_ = t->text;
 }
 
 float InputField::CaretX(int index, const UiDrawContext& ctx) const {

@@ -109,6 +109,14 @@ private:
     double blinkStart_ = 0;
     int repeatKey_ = -1;
     double repeatNext_ = 0;
+    struct LabelKey {
+        std::u32string shown;
+        float room = -1, fontSize = 0;
+        int focus = 0, drawStart = 0;
+        bool focused = false;
+        bool operator==(const LabelKey&) const = default;
+    } labelKey_;
+    std::string labelShown_;
 };
 
 }  // namespace wbn::platform

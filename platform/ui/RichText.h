@@ -23,7 +23,7 @@ struct TextLayout {
         std::string text;
         Color color;
         float size = 28;
-        float x = 0;      // from the line's left edge
+        float x = 0;  // from the line's left edge
         float width = 0;
     };
     struct Line {

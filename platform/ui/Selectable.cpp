@@ -21,7 +21,9 @@ void Forget(Selectable* s) {
     }
 }
 
-bool HasFlag(Navigation::Mode mode, int flag) { return (static_cast<int>(mode) & flag) != 0 && mode != Navigation::Mode::Explicit; }
+bool HasFlag(Navigation::Mode mode, int flag) {
+    return (static_cast<int>(mode) & flag) != 0 && mode != Navigation::Mode::Explicit;
+}
 
 }  // namespace
 
@@ -72,7 +74,8 @@ Selectable* Selectable::FindSelectable(Vector2 dir) const {
     const Rect mine = RectTransform::WorldRectOf(gameObject());
     // From the point on this widget's edge in that direction.
     const float m = std::max(std::fabs(dir.x), std::fabs(dir.y));
-    const Vector2 edge{mine.center().x + mine.width * dir.x / m * 0.5f, mine.center().y + mine.height * dir.y / m * 0.5f};
+    const Vector2 edge{mine.center().x + mine.width * dir.x / m * 0.5f,
+                       mine.center().y + mine.height * dir.y / m * 0.5f};
     float best = -std::numeric_limits<float>::infinity();
     Selectable* pick = nullptr;
     for (Selectable* s : allSelectables()) {
@@ -150,14 +153,25 @@ void Selectable::UpdateVisualState() {
     if (!g) return;
     Color c;
     switch (currentSelectionState()) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     const float k = colors.colorMultiplier;
-    g->CrossFadeColor({std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), std::min(1.0f, c.a * k)});
+    g->CrossFadeColor(
+        {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), std::min(1.0f, c.a * k)});
 }
 
 }  // namespace wbn::platform

@@ -30,7 +30,8 @@ void Toggle::OnDestroy() {
 }
 
 void Toggle::JoinGroup(ToggleGroup* g) {
-    if (!g || registered_) return;
+    // A toggle on its way out (destroyed this frame) takes no place in a group.
+    if (!g || registered_ || IsDestroying() || gameObject()->IsDestroying()) return;
     g->RegisterToggle(this);
     registered_ = true;
 }
@@ -88,9 +89,9 @@ void ToggleGroup::RegisterToggle(Toggle* t) {
 }
 
 void ToggleGroup::UnregisterToggle(Toggle* t) {
-    toggles_.erase(std::remove_if(toggles_.begin(), toggles_.end(),
-                                  [t](const Ref<Toggle>& r) { return !r || r.get() == t; }),
-                   toggles_.end());
+    toggles_.erase(
+        std::remove_if(toggles_.begin(), toggles_.end(), [t](const Ref<Toggle>& r) { return !r || r.get() == t; }),
+        toggles_.end());
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
@@ -106,19 +107,20 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
-    return std::any_of(toggles_.begin(), toggles_.end(), [](const Ref<Toggle>& r) { return r && r->isOn(); });
+    return std::any_of(toggles_.begin(), toggles_.end(),
+                       [](const Ref<Toggle>& r) { return r && !r->IsDestroying() && r->isOn(); });
 }
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> out;
     for (auto& r : toggles_)
-        if (r && r->isOn()) out.push_back(r.get());
+        if (r && !r->IsDestroying() && r->isOn()) out.push_back(r.get());
     return out;
 }
 
 Toggle* ToggleGroup::GetFirstActiveToggle() const {
     for (auto& r : toggles_)
-        if (r && r->isOn()) return r.get();
+        if (r && !r->IsDestroying() && r->isOn()) return r.get();
     return nullptr;
 }
 

@@ -112,7 +112,8 @@ int Depth(const GameObject* go) {
 
 void UiState::Install(Engine& e, const std::shared_ptr<UiState>& self) {
     // After the input step: what the pointer is over once this frame's input is in.
-    e.AddSystem(FramePhase::Input, [self] { self->UpdateHover(); }, Input::kSystemOrder + 10);
+    const auto hover = [self] { self->UpdateHover(); };
+    e.AddSystem(FramePhase::Input, hover, Input::kSystemOrder + 10);
     claimerId = Input::AddPointerClaimer(this, kUiClaimerOrder);
     overlayId = Drawing::AddOverlay(kUiOverlayOrder, [this](DrawList& out) { Draw(out); });
 }
@@ -186,7 +187,6 @@ void UiState::UpdateHover() {
     if (dd && !dd->IsExpanded()) dd = nullptr;
     if (dd) dd->ListHover(p);
     GameObject* hit = dd ? nullptr : Raycast(p);
-    hovered = hit;
     std::vector<Ref<GameObject>> chain;
     for (GameObject* o = hit; o; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
         chain.emplace_back(o);
@@ -202,7 +202,8 @@ void UiState::UpdateHover() {
             ExecuteOn<UiPointerExitHandler>(o, "OnPointerExit", [&](UiPointerExitHandler& h) { h.OnPointerExit(d); });
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         if (GameObject* o = it->get(); o && !contains(previous, o))
-            ExecuteOn<UiPointerEnterHandler>(o, "OnPointerEnter", [&](UiPointerEnterHandler& h) { h.OnPointerEnter(d); });
+            ExecuteOn<UiPointerEnterHandler>(o, "OnPointerEnter",
+                                             [&](UiPointerEnterHandler& h) { h.OnPointerEnter(d); });
 }
 
 // ---- Drawing ----
@@ -289,7 +290,8 @@ void UiState::ClaimedPointerDrag(const PointerEventData& e) {
         if (GameObject* press = gesture.press.get(); press != drag) {
             // The drag belongs to another object (a list that scrolls): the press is cancelled.
             UiPointerEventData d = MakePointerData(p);
-            if (press) ExecuteOn<UiPointerUpHandler>(press, "OnPointerUp", [&](UiPointerUpHandler& h) { h.OnPointerUp(d); });
+            if (press)
+                ExecuteOn<UiPointerUpHandler>(press, "OnPointerUp", [&](UiPointerUpHandler& h) { h.OnPointerUp(d); });
             gesture.eligibleForClick = false;
             gesture.press.reset();
         }
@@ -316,7 +318,8 @@ void UiState::ClaimedPointerRelease(const PointerEventData& e) {
     GameObject* clickTarget = over ? FindHandlerObject<UiPointerClickHandler>(over) : nullptr;
     press = gesture.press.get();  // the up handler may have destroyed it
     if (press && gesture.eligibleForClick && press == clickTarget)
-        ExecuteOn<UiPointerClickHandler>(press, "OnPointerClick", [&](UiPointerClickHandler& h) { h.OnPointerClick(d); });
+        ExecuteOn<UiPointerClickHandler>(press, "OnPointerClick",
+                                         [&](UiPointerClickHandler& h) { h.OnPointerClick(d); });
     if (GameObject* drag = gesture.drag.get(); drag && gesture.dragging)
         ExecuteOn<UiEndDragHandler>(drag, "OnEndDrag", [&](UiEndDragHandler& h) { h.OnEndDrag(d); });
     gesture = Gesture{};
@@ -363,8 +366,6 @@ GameObject* EventSystem::RaycastTop(Vector2 framePoint) const {
 
 bool EventSystem::IsPointerOverGameObject() const { return state_->IsPointerOver(Input::mousePosition()); }
 
-GameObject* EventSystem::hoveredObject() const { return state_->hovered.get(); }
-
 bool EventSystem::ExecutePointerClick(GameObject* go) {
     auto* s = UiState::Get();
     if (!go || !s) return false;
@@ -372,16 +373,8 @@ bool EventSystem::ExecutePointerClick(GameObject* go) {
     d.pointerPress = go;
     d.pointerCurrentRaycast = go;
     d.eligibleForClick = true;
-    return ExecuteOn<UiPointerClickHandler>(go, "OnPointerClick", [&](UiPointerClickHandler& h) { h.OnPointerClick(d); });
-}
-
-bool EventSystem::ExecutePointerDown(GameObject* go) {
-    auto* s = UiState::Get();
-    if (!go || !s) return false;
-    UiPointerEventData d = s->MakePointerData(PlacementOf(go).world.center());
-    d.pointerPress = go;
-    d.pointerCurrentRaycast = go;
-    return ExecuteOn<UiPointerDownHandler>(go, "OnPointerDown", [&](UiPointerDownHandler& h) { h.OnPointerDown(d); });
+    return ExecuteOn<UiPointerClickHandler>(go, "OnPointerClick",
+                                            [&](UiPointerClickHandler& h) { h.OnPointerClick(d); });
 }
 
 }  // namespace wbn::platform

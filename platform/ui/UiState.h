@@ -31,8 +31,8 @@ struct UiState : PointerClaimer {
     Engine* engine = nullptr;
     EventSystem eventSystem{this};
 
-    std::vector<Canvas*> canvases;          // enabled canvases
-    std::vector<Selectable*> selectables;   // enabled widgets, in the order they were enabled
+    std::vector<Canvas*> canvases;         // enabled canvases
+    std::vector<Selectable*> selectables;  // enabled widgets, in the order they were enabled
     unsigned long long nextCanvasSequence = 1;
 
     Ref<GameObject> selected;
@@ -40,7 +40,7 @@ struct UiState : PointerClaimer {
 
     struct Gesture {
         bool active = false;
-        bool onList = false;  // the open drop-down list took it
+        bool onList = false;                  // the open drop-down list took it
         Vector2 pressPosition, lastPosition;  // frame units
         Vector2 pressScreen;
         Ref<GameObject> press, rawPress, drag;
@@ -48,7 +48,6 @@ struct UiState : PointerClaimer {
         bool eligibleForClick = false;
     } gesture;
     std::vector<Ref<GameObject>> hoverChain;  // the element under the pointer and its parents
-    Ref<GameObject> hovered;
 
     int claimerId = 0;
     int overlayId = 0;

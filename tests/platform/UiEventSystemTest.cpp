@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ struct Cover {
     bool blocksPresses;  // that group's blocksRaycasts
     bool buttonClicks;
 };
+
+void PrintTo(const Cover& c, std::ostream* os) { *os << c.name; }
 
 class UiCoverTest : public UiEventSystemTest, public ::testing::WithParamInterface<Cover> {};
 
@@ -213,6 +216,24 @@ TEST_F(UiEventSystemTest, AFadedGroupDrawsFadedAndAHiddenObjectNotAtAll) {
     EXPECT_TRUE(DrawnTexts(Drawing::BuildFrame()).empty());
     Click(onButton);
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiEventSystemTest, AButtonShowsWhetherItIsPressedOrUnusable) {
+    auto background = [&] {
+        for (auto& it : Drawing::BuildFrame().items)
+            if (it.kind == DrawKind::FillRect && it.size.x == 200) return it.color;
+        return Color::clear();
+    };
+    MoveTo({100, 100});
+    const Color normal = background();
+    Press(onButton);
+    const Color held = background();
+    EXPECT_LT(held.r, normal.r);  // darker while held
+    Release(onButton);
+    MoveTo({100, 100});
+    EXPECT_GT(background().r, held.r);  // let go (still the selected button)
+    button->SetInteractable(false);
+    EXPECT_NEAR(background().a, 0.5f, 1e-4);
 }
 
 }  // namespace

@@ -41,8 +41,12 @@ TEST_F(UiInputFieldTest, TypedCharactersArriveInTheOrderTheyWereTyped) {
     Input::InjectText("e");
     Input::InjectText("lin");  // two pieces in one frame
     RunFrames(1);
-    Type("\xc3\x91" "and\xc3\xba");
-    EXPECT_EQ(field->text(), "Wumbelin\xc3\x91" "and\xc3\xba");
+    Type(
+        "\xc3\x91"
+        "and\xc3\xba");
+    EXPECT_EQ(field->text(),
+              "Wumbelin\xc3\x91"
+              "and\xc3\xba");
     // One notice per character, each with the text so far.
     ASSERT_EQ(values.size(), 13u);
     EXPECT_EQ(values[0], "W");

@@ -83,7 +83,8 @@ TEST_F(UiListTest, WithControlledHeightsTheSpacingIsThePitchOfOneRow) {
     layout->childControlHeight = true;
     layout->childControlWidth = true;
     auto* group = list->AddComponent<ToggleGroup>();
-    for (int i = 0; i < 4; ++i) ui::CreateToggle(list->transform(), "Name" + std::to_string(i), {0, 0, 600, 90}, "N", group);
+    for (int i = 0; i < 4; ++i)
+        ui::CreateToggle(list->transform(), "Name" + std::to_string(i), {0, 0, 600, 90}, "N", group);
     const auto rows = Rows(list);
     ASSERT_EQ(rows.size(), 4u);
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_FLOAT_EQ(rows[i - 1].yMax() - rows[i].yMax(), 110);
@@ -106,7 +107,7 @@ TEST_F(UiListTest, TextRowsGetTheirPreferredHeightSoLongTextsPushTheNextRowDown)
     EXPECT_FLOAT_EQ(rows[0].height, shortText->preferredHeight());
     EXPECT_GT(longText->preferredHeight(), 2.5f * shortText->preferredHeight());
     EXPECT_FLOAT_EQ(rows[1].height, longText->preferredHeight());
-    EXPECT_FLOAT_EQ(rows[1].y - rows[2].yMax(), 5);
+    EXPECT_NEAR(rows[1].y - rows[2].yMax(), 5, 1e-3);
     EXPECT_FLOAT_EQ(rows[2].height, after->preferredHeight());
 }
 

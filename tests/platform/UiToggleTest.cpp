@@ -1,6 +1,7 @@
 // Toggles, toggle groups and the toggle with a click-only notice.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,10 @@ protected:
         group = groupObject->AddComponent<ToggleGroup>();
         for (int i = 0; i < 3; ++i) {
             Toggle* t = ui::CreateToggle(groupObject->transform(), "T" + std::to_string(i),
-                                         {0, 500.0f - 150.0f * static_cast<float>(i), 600, 80}, "Name " + std::to_string(i),
-                                         group);
-            t->onValueChanged.AddListener([this, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+                                         {0, 500.0f - 150.0f * static_cast<float>(i), 600, 80},
+                                         "Name " + std::to_string(i), group);
+            t->onValueChanged.AddListener(
+                [this, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
             toggles.push_back(t);
         }
         group->allowSwitchOff = true;  // nothing on at the start
@@ -78,6 +80,8 @@ struct GroupCase {
     std::vector<bool> expected;
 };
 
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+
 class UiToggleGroupTest : public UiToggleTest, public ::testing::WithParamInterface<GroupCase> {};
 
 TEST_P(UiToggleGroupTest, NeverTwoTogglesOfAGroupOnAtOnce) {
@@ -89,7 +93,8 @@ TEST_P(UiToggleGroupTest, NeverTwoTogglesOfAGroupOnAtOnce) {
         if (s.how == 'w') toggles[static_cast<size_t>(s.index)]->SetIsOnWithoutNotify(s.on);
         EXPECT_LE(OnCount(), 1) << c.name;
     }
-    for (size_t i = 0; i < toggles.size(); ++i) EXPECT_EQ(toggles[i]->isOn(), c.expected[i]) << c.name << " toggle " << i;
+    for (size_t i = 0; i < toggles.size(); ++i)
+        EXPECT_EQ(toggles[i]->isOn(), c.expected[i]) << c.name << " toggle " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"code", false, {{'s', 0, true}, {'s', 1, true}}, {false, true, false}},
         GroupCase{"code without notice", false, {{'w', 0, true}, {'w', 2, true}}, {false, false, true}},
         GroupCase{"click after code", false, {{'s', 1, true}, {'c', 0, true}}, {true, false, false}},
-        GroupCase{"the only one stays on", false, {{'c', 1, true}, {'c', 1, false}, {'s', 1, false}}, {false, true, false}},
+        GroupCase{
+            "the only one stays on", false, {{'c', 1, true}, {'c', 1, false}, {'s', 1, false}}, {false, true, false}},
         GroupCase{"switch off allowed", true, {{'c', 1, true}, {'c', 1, false}}, {false, false, false}}),
     [](const auto& info) {
         std::string n = info.param.name;
@@ -121,6 +127,7 @@ TEST_F(UiToggleTest, AToggleThatJoinsSwitchedOnTakesTheGroupsPlace) {
 TEST_F(UiToggleTest, ADestroyedToggleLeavesTheGroup) {
     toggles[1]->SetIsOn(true);
     Destroy(toggles[1]->gameObject());
+    EXPECT_FALSE(group->AnyTogglesOn());  // already in the frame it is destroyed
     RunFrames(1);
     EXPECT_FALSE(group->AnyTogglesOn());
     EXPECT_EQ(group->toggles().size(), 2u);

@@ -139,3 +139,15 @@ TEST_F(DataManagerTest, CaptionsToggleSavesOnlyOnAChange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataManagerTest, ANewPlayerNamedLikeALostSavedGameKeepsThatGameAside) {
+    kv().SetString("user_Cy", "old saved game");
+    ASSERT_TRUE(dm().AddNewUsername("Cy"));
+    dm().SaveCurrentUserData();
+    EXPECT_EQ(kv().GetString("user_Cy.unreadable"), "old saved game");
+    EXPECT_NE(kv().GetString("user_Cy"), "old saved game");
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/clips/ClipSoundManager.h"
 
 namespace wbn::testing {
 
@@ -61,6 +62,7 @@ void EngineTest::SetUp() {
     previousStore_ = KeyValueStore::SetCurrent(store_);
     Random::InitState(12345);
     Resources::ClearCache();
+    ClipSoundManager::Instance().Reset();  // process-wide: every test starts from a fresh one
     auto backend = std::make_unique<HeadlessBackend>();
     backend_ = backend.get();
     engine_ = std::make_unique<Engine>(std::move(backend));

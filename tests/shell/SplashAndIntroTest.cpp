@@ -1,0 +1,91 @@
+// The splash hand-over, the intro's file choice and modules opened without the shell.
+#include <gtest/gtest.h>
+
+#include "ShellFixture.h"
+#include "core/Language.h"
+#include "platform/Files.h"
+#include "shell/PlaceholderModuleController.h"
+
+using namespace wbn;
+using namespace wbn::platform;
+using wbn::testing::ShellTest;
+
+namespace {
+
+class SplashTest : public ShellTest {
+protected:
+    // Game time at which "MainScene" was loaded after the splash started.
+    double MainSceneLoadedAfterSplash(bool split, const std::string& dataPath, double limit = 10) {
+        ShellOptions::splitInstall = split;
+        if (!dataPath.empty()) Files::SetDataPath(dataPath);
+        MarkIntroPlayed();
+        SceneManager::LoadScene(SPLASH_SCENE);
+        RunFrames(1);
+        const double start = Time::time;
+        RunUntil([&] { return MainController::Instance() != nullptr || Time::time - start > limit; }, 100000);
+        ShellOptions::splitInstall = false;
+        return MainController::Instance() ? Time::time - start : -1;
+    }
+};
+
+TEST_F(SplashTest, MainSceneFollowsThreeSecondsAfterTheSplash) {
+    const double after = MainSceneLoadedAfterSplash(false, "");
+    EXPECT_NEAR(after, 3.0, 0.1);
+}
+
+TEST_F(SplashTest, ASplitInstallWithItsExpansionFileGoesOnAtOnce) {
+    const double after = MainSceneLoadedAfterSplash(true, dataDir() + "/main.obb");
+    EXPECT_NEAR(after, 3.0, 0.1);
+}
+
+TEST_F(SplashTest, ASplitInstallWithoutItsExpansionFileKeepsWaiting) {
+    EXPECT_EQ(MainSceneLoadedAfterSplash(true, dataDir(), 10), -1);
+    EXPECT_TRUE(logs().Contains("Waiting for the expansion file"));
+}
+
+struct IntroFileCase {
+    bool player;
+    bool captions;
+    Language language;
+    const char* file;
+};
+
+class IntroFile : public ShellTest, public ::testing::WithParamInterface<IntroFileCase> {};
+
+TEST_P(IntroFile, FollowsCaptionsAndLanguage) {
+    StartGame();
+    if (GetParam().player) {
+        ASSERT_TRUE(dm().AddNewUsername("Ann"));
+        dm().CurrentUserData()->captions = GetParam().captions;
+        dm().CurrentUserData()->language = GetParam().language;
+    }
+    EXPECT_EQ(MainController::IntroMovieFile(), GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntroFile,
+    ::testing::Values(IntroFileCase{false, true, Language::SPANISH, "WBN_Intro_480.mp4"},
+                      IntroFileCase{true, false, Language::SPANISH, "WBN_Intro_480.mp4"},
+                      IntroFileCase{true, true, Language::SPANISH, "WBN_Intro_480_captions_spanish.mp4"},
+                      IntroFileCase{true, true, Language::ENGLISH, "WBN_Intro_480_captions_english.mp4"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(ShellTest, ALaterIntroShowingLoadsNothing) {
+    StartGame();
+    shell().PlayIntro();
+    RunSeconds(35);
+    EXPECT_TRUE(logs().Contains("Playing the intro movie WBN_Intro_480.mp4"));
+    EXPECT_FALSE(logs().Contains("(first time)"));
+    EXPECT_EQ(logs().Count("Loading module"), 1);  // only the start-up's own load
+}
+
+TEST_F(ShellTest, AModuleOpenedWithoutTheShellBringsTheShellUp) {
+    MarkIntroPlayed();
+    SceneManager::LoadScene("Ferryboat");
+    ASSERT_TRUE(RunUntil([] { return MainController::Instance() != nullptr; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return shell().ActiveModule() && !shell().ModuleIsLoading(); }, 100));
+    EXPECT_EQ(shell().CurrentLoadedModule(), Module::WumbelinIsle);
+    EXPECT_EQ(SceneManager::GetSceneByName("Ferryboat"), nullptr);
+}
+
+}  // namespace
