@@ -15,7 +15,12 @@ int MathfEx::BetterMod(int x, int m) {
 }
 
 std::string MathfEx::IntVector2::ToString() const {
-    return "[" + std::to_string(x) + ", " + std::to_string(y) + "]";
+    std::string s = "[";
+    s += std::to_string(x);
+    s += ", ";
+    s += std::to_string(y);
+    s += ']';
+    return s;
 }
 
 bool MathfEx::IntVector2::Equals(const IntVector2* other) const {

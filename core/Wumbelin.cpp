@@ -241,9 +241,14 @@ std::string Wumbelin::GetMismatchString(const Wumbelin& w1, const Wumbelin& w2, 
     std::string found;
     for (int a = 0; a < 4; ++a) {
         const auto attribute = static_cast<WumbelinAttributes>(a);
-        if (w1.GetTraitValue(attribute) != w2.GetTraitValue(attribute)) found += "_" + WumbelinAttributesName(attribute);
+        if (w1.GetTraitValue(attribute) == w2.GetTraitValue(attribute)) continue;
+        found += '_';
+        found += WumbelinAttributesName(attribute);
     }
-    return found.empty() ? std::string() : "MISMATCH" + found;
+    if (found.empty()) return found;
+    std::string out = "MISMATCH";
+    out += found;
+    return out;
 }
 
 WumbelinAttributes Wumbelin::ChooseRandomWumbelinAttribute() {

@@ -150,7 +150,10 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, HttpCallbac
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const FormFields& query, HttpCallback onDone) {
     std::string full = url;
-    if (!query.empty()) full += (url.find('?') == std::string::npos ? "?" : "&") + EncodeForm(query);
+    if (!query.empty()) {
+        full += url.find('?') == std::string::npos ? '?' : '&';
+        full += EncodeForm(query);
+    }
     return Start("GET", full, {}, std::move(onDone));
 }
 
