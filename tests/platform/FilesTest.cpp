@@ -16,31 +16,11 @@
 namespace {
 
 using namespace wbn::platform;
+using wbn::testing::ScopedEnv;
 using wbn::testing::LogCapture;
 using wbn::testing::TempDir;
 namespace fs = std::filesystem;
 
-// Sets (or clears, for none) an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 struct DataPathCase {
     const char* name;
