@@ -45,7 +45,7 @@ void BuildSplash(Scene&) {
     Button* cont = shellui::MakeButton("Continue", canvas->transform(), Rect(824, 100, 400, 120), "Continue");
     auto* splash = root->AddComponent<SplashController>();
     splash->_isSplitBinary = ShellOptions::splitInstall;
-    splash->_splash1 = first;
+    splash->_splash1 = first->gameObject();
     splash->_continueButton = cont->gameObject();
     cont->onClick.AddPersistentListener([splash] { splash->OnContinueButton(); });
 }

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/tweens/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "shell/MainController.h"
 
 namespace wbn {
@@ -17,12 +18,14 @@ std::string SplashController::ExpansionPath() { return Files::DataPath(); }
 Routine SplashController::Run() {
     if (_continueButton) _continueButton->SetActive(false);
     co_await Seconds(SPLASH1_DURATION);
-    if (Image* img = _splash1.get()) {
+    if (GameObject* first = _splash1.get()) {
+        CanvasGroup* group = first->GetComponent<CanvasGroup>();
+        if (!group) group = first->AddComponent<CanvasGroup>();
         TweenOptions fade;
         fade.time = FADE_DURATION;
-        Ref<Image> ref = img;
-        Tween::ValueTo(img->gameObject(), img->color.a, 0.0f, fade, [ref](float a) {
-            if (ref) ref->color.a = a;
+        Ref<CanvasGroup> ref = group;
+        Tween::ValueTo(first, group->alpha, 0.0f, fade, [ref](float a) {
+            if (ref) ref->alpha = a;
         });
     }
     co_await Seconds(FADE_DURATION + SPLASH2_DURATION);

@@ -3,7 +3,6 @@
 // scene. A two-part install first waits for its expansion file.
 #include "platform/Object.h"
 #include "platform/Routine.h"
-#include "platform/ui/Graphic.h"
 
 namespace wbn {
 
@@ -15,7 +14,7 @@ public:
     static constexpr float EXPANSION_POLL = 0.5f;
 
     bool _isSplitBinary = false;
-    platform::Ref<platform::Image> _splash1;
+    platform::Ref<platform::GameObject> _splash1;  // fades out, with everything on it
     platform::Ref<platform::GameObject> _continueButton;
 
     void Start() override;

@@ -1,5 +1,7 @@
 #include "shell/UiBuild.h"
 
+#include <algorithm>
+
 #include "platform/ui/UiBuilder.h"
 
 namespace wbn::shellui {
@@ -29,7 +31,7 @@ Text* MakeText(const std::string& name, Transform* parent, const Rect& r, const 
 }
 
 Button* MakeButton(const std::string& name, Transform* parent, const Rect& r, const std::string& label, Color color) {
-    Button* b = platform::ui::CreateButton(parent, name, r, label, r.height * 0.45f);
+    Button* b = platform::ui::CreateButton(parent, name, r, label, std::min(r.height * 0.45f, r.width * 0.28f));
     if (auto* bg = b->GetComponent<Image>()) bg->color = color;
     return b;
 }
