@@ -49,6 +49,8 @@ JSONNode CreatedWumbelins::ToJSON() {
 }
 
 void CreatedWumbelins::FromJSON(const JSONNode& node) {
+    // A stored registry is an object; another kind is damage, not a player without creatures.
+    if (!node.IsObject()) throw SaveDataError("The creature registry is not an object");
     std::map<int, std::shared_ptr<Wumbelin>> creatures;
     std::array<int, Wumbelin::APPEARANCE_COUNT> counts{};
     int next = node.Get("nextID").AsLenientInt();

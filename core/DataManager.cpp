@@ -196,6 +196,7 @@ void DataManager::SaveCurrentUserData() {
 }
 
 void DataManager::ResetCurrentUserData() {
+    if (!_currentUserData) return;  // no player: nothing to reset, and no saved game to make up
     _currentUserData = std::make_unique<UserData>();
     SaveCurrentUserData();
 }

@@ -47,6 +47,9 @@ JSONNode UserData::ToJSON() {
 }
 
 void UserData::FromJSON(const JSONNode& node) {
+    // Every stored record is an object; anything else is a damaged value, and reading it as an
+    // empty saved game would let the next save overwrite the player's.
+    if (!node.IsObject()) throw SaveDataError("A saved game is not an object");
     // Read into a fresh record and take it only when all of it reads.
     UserData r;
     r.currentPuzzleMode = static_cast<PuzzleMode>(node.Get("currentPuzzleMode").AsLenientInt());

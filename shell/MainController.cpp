@@ -95,7 +95,12 @@ Routine MainController::LoadModuleRoutine(Module module) {
     _currentLoadedModule = module;
     DataManager* dm = DataManager::Instance();
     const std::string sceneName = dm ? dm->GetSceneNameForModule(module) : std::string();
-    if (!sceneName.empty()) co_await SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Additive);
+    bool loaded = false;
+    if (!sceneName.empty()) {
+        auto op = SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Additive);
+        co_await op;
+        loaded = !op->failed();
+    }
 
     ShowHUDForModule(module);
     CountVisit(module);
@@ -109,13 +114,16 @@ Routine MainController::LoadModuleRoutine(Module module) {
     _lastLoadedModule = module;
     if (auto* ambient = AmbientSoundController::Instance()) ambient->BeginForModule(module);
 
-    if (sceneName.empty()) {
+    if (!loaded) {
         // Nothing will ever report ready: go somewhere that exists instead of hanging.
         const bool havePlayer = dm && dm->CurrentUserData();
         const Module fallback = havePlayer ? Module::Map : Module::WumbelinIsle;
-        const bool fallbackHasScene = dm && !dm->GetSceneNameForModule(fallback).empty();
+        const std::string fallbackScene = dm ? dm->GetSceneNameForModule(fallback) : std::string();
+        const bool fallbackHasScene = !fallbackScene.empty() && Engine::Require().scenes().Has(fallbackScene);
         if (fallback != module && fallbackHasScene) {
-            Log::Error("Module " + ModuleName(module) + " has no scene; going to " + ModuleName(fallback));
+            Log::Error("Module " + ModuleName(module) + " has no scene" +
+                       (sceneName.empty() ? std::string() : " \"" + sceneName + "\" that loads") + "; going to " +
+                       ModuleName(fallback));
             LoadModule(fallback);
         } else {
             Log::Error("Module " + ModuleName(module) + " has no scene and there is nowhere to go back to");

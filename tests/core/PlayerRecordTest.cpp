@@ -144,6 +144,38 @@ TEST_F(PlayerRecordTest, BrokenValuesFailTheWholeRead) {
     EXPECT_FALSE(UserData(n).sfx);
 }
 
+// Bytes after the root node are ignored, so a damaged tag byte can decode as a lone scalar or
+// array. Such a value is not a saved game: reading it as an empty one would let the next save
+// overwrite what the player had.
+TEST_F(PlayerRecordTest, ARecordOrRegistryOfTheWrongKindIsUnreadableNotEmpty) {
+    const JSONNode wrongKinds[] = {JSONNode::MakeInt(7), JSONNode::MakeScalar(""), JSONNode::MakeArray()};
+    for (const JSONNode& value : wrongKinds) {
+        EXPECT_THROW(UserData{value}, SaveDataError) << "root " << value.ToString();
+        JSONNode n = UserData().ToJSON();
+        n.Set("wumbelins", value);
+        EXPECT_THROW(UserData{n}, SaveDataError) << "registry " << value.ToString();
+    }
+
+    // Through the store: the first byte of a stored player record turned from object to integer.
+    UserData full = testing::FullPlayerRecord();
+    std::string bytes = SaveCodec::Encode(full.ToJSON());
+    bytes[0] = '\x04';
+    const std::string text = Base64::Encode(bytes);
+    store().SetString("user_Ann", text);
+    UserData record;
+    EXPECT_EQ(SaveStore::ReadRecord(store(), "user_Ann", "Ann", record), SaveStore::ReadOutcome::Unreadable);
+    EXPECT_EQ(store().GetString("user_Ann.unreadable"), text);
+
+    // The last stored key is the registry: its tag turned to integer still decodes.
+    bytes = SaveCodec::Encode(full.ToJSON());
+    const std::string key = std::string("\x09") + "wumbelins";
+    const std::size_t at = bytes.find(key);  // the record's key, before the registry's own
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + key.size()] = '\x04';
+    ASSERT_NO_THROW(SaveCodec::Decode(bytes));
+    EXPECT_THROW(UserData{SaveCodec::Decode(bytes)}, SaveDataError);
+}
+
 TEST_F(PlayerRecordTest, PartiesKeepIdsUnique) {
     JSONNode stored = JSONNode::MakeArray();
     stored.Append(JSONNode::MakeInt(3));

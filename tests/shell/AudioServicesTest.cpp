@@ -117,3 +117,20 @@ TEST_F(AudioTest, AmbientSoundsComeEveryThreeToFourSecondsOfGameTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioTest, AModulesOneShotCompletionDoesNotOutliveTheModule) {
+    auto* module = shell().ActiveModule();
+    ASSERT_NE(module, nullptr);
+    int calls = 0;
+    // A sound of a known length, as narration is.
+    ASSERT_NE(module->PlaySecondaryAudioResource("audio/narrator/NARsuccess1", [&] { ++calls; }), nullptr);
+    Destroy(module->gameObject());
+    RunFrames(1);
+    SecondaryAudioController::StopAll(true);  // would run the completion
+    RunSeconds(3);
+    EXPECT_EQ(calls, 0);
+}
+
+}  // namespace

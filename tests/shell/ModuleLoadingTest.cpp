@@ -114,6 +114,17 @@ TEST_F(ShellTest, AModuleWithoutASceneGoesBackInsteadOfHanging) {
     EXPECT_NE(shell().ActiveModule(), nullptr);
 }
 
+TEST_F(ShellTest, AModuleWhoseSceneDoesNotLoadGoesBackToo) {
+    StartGame();
+    ASSERT_TRUE(dm().AddNewUsername("Ann"));
+    dm()._moduleLookup._modules.push_back({Module::Toads, "NoSuchScene"});
+    shell().LoadModule(Module::Toads);
+    ASSERT_TRUE(RunUntil([&] { return shell().CurrentLoadedModule() == Module::Map && !shell().ModuleIsLoading() &&
+                                      !shell().LoadingScreenShown(); },
+                         300));
+    EXPECT_TRUE(logs().Contains(LogType::Error, "Module Toads has no scene \"NoSuchScene\" that loads"));
+}
+
 TEST_F(ShellTest, VisitsCountPerModuleAndRestStopsFromTheMapCountAsPractice) {
     StartGame();
     ASSERT_TRUE(dm().AddNewUsername("Ann"));
