@@ -39,7 +39,7 @@ void DataManager::InitializeConstantData() {
     _captionStrings = Resources::Load<CaptionStrings>(CaptionStrings::RESOURCE_PATH);
     _achievements = Resources::Load<Achievements>(Achievements::RESOURCE_PATH);
     names = Resources::Load<Names>(Names::RESOURCE_PATH);
-    hints = Resources::Load<Hints>(std::string("Main/") + "Hints");
+    hints = Resources::Load<Hints>(Hints::RESOURCE_PATH);
     if (names) names->InitNames();
     LoadUserNames();
 }
@@ -50,16 +50,16 @@ void DataManager::LoadUserNames() {
     _userNames = SaveStore::LoadUserNames(store);
 }
 
+Language DataManager::CurrentLanguage() const {
+    return _currentUserData ? _currentUserData->language : Language::ENGLISH;
+}
+
 std::string DataManager::GetGameString(const std::string& id) const {
-    if (!_gameStrings) return "";
-    const int lang = _currentUserData ? static_cast<int>(_currentUserData->language) : 0;
-    return _gameStrings->GetGameString(id, lang);
+    return _gameStrings ? _gameStrings->GetGameString(id, CurrentLanguage()) : "";
 }
 
 std::string DataManager::GetCaptionString(const std::string& filename) const {
-    if (!_captionStrings) return "";
-    const int lang = _currentUserData ? static_cast<int>(_currentUserData->language) : 0;
-    return _captionStrings->GetCaptionString(filename, lang);
+    return _captionStrings ? _captionStrings->GetCaptionString(filename, CurrentLanguage()) : "";
 }
 
 std::vector<std::string> DataManager::GetUserNames() const {

@@ -12,6 +12,7 @@
 #include "core/CaptionStrings.h"
 #include "core/GameStrings.h"
 #include "core/Hints.h"
+#include "core/Language.h"
 #include "core/Module.h"
 #include "core/ModuleLookup.h"
 #include "core/Names.h"
@@ -55,6 +56,8 @@ public:
     // Content tables and the player list; called once by the shell's start-up.
     void InitializeConstantData();
     void LoadUserNames();
+    // The player's language; English while no saved game is current.
+    Language CurrentLanguage() const;
     std::string GetGameString(const std::string& id) const;
     std::string GetCaptionString(const std::string& filename) const;
     std::string GetSceneNameForModule(Module m) const { return _moduleLookup.GetSceneNameForModule(m); }

@@ -1,11 +1,6 @@
 #include "core/SaveStore.h"
 
-#include <cstdio>
-#include <filesystem>
-
-#include "platform/Clock.h"
 #include "platform/Log.h"
-#include "platform/SqliteKeyValueStore.h"
 
 namespace wbn {
 
@@ -13,7 +8,6 @@ using platform::KeyValueStore;
 using platform::Log;
 
 namespace {
-namespace fs = std::filesystem;
 
 // Keys whose presence means the store holds something a wipe would lose.
 bool HoldsData(const KeyValueStore& store) {
@@ -25,28 +19,9 @@ bool HoldsData(const KeyValueStore& store) {
 }  // namespace
 
 std::string SaveStore::CopyStoreFileAside(KeyValueStore& store) {
-    auto* file = dynamic_cast<platform::SqliteKeyValueStore*>(&store);
-    if (!file || file->path().empty() || !HoldsData(store)) return "";
-    store.Flush();  // the file then holds every value the wipe is about to delete
-    auto now = platform::Clock::Current().LocalNow();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute,
-                  now.second);
-    std::string base = file->path() + ".before-wipe-" + stamp;
-    std::string target = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-    fs::copy_file(file->path(), target, ec);
-    if (ec) {
-        Log::Error("The settings store " + file->path() + " cannot be copied aside before the wipe: " + ec.message());
-        return "";
-    }
-    // In WAL mode the latest commits may still sit in the companion file.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::error_code ec2;
-        if (fs::exists(file->path() + suffix, ec2)) fs::copy_file(file->path() + suffix, target + suffix, ec2);
-    }
-    Log::Info("The settings store was copied to " + target + " before its saved games are deleted");
+    if (!HoldsData(store)) return "";
+    std::string target = store.CopyAside("before-wipe");
+    if (!target.empty()) Log::Info("The settings store was copied to " + target + " before its saved games are deleted");
     return target;
 }
 

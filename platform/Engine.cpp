@@ -392,7 +392,8 @@ void Engine::StopRoutine(const std::shared_ptr<RoutineState>& s) {
 
 void Engine::ResumeRoutines(bool endOfFrame) {
     const long long f = Time::frameCount;
-    std::vector<std::shared_ptr<RoutineState>> ready;
+    auto& ready = readyScratch_;
+    ready.clear();
     for (auto& s : routines_) {
         if (s->done || s->running) continue;
         bool go = false;
@@ -410,8 +411,9 @@ void Engine::ResumeRoutines(bool endOfFrame) {
         }
         if (go) ready.push_back(s);
     }
-    for (auto& s : ready)
-        if (!s->done) Resume(s);
+    for (size_t i = 0; i < ready.size(); ++i)
+        if (!ready[i]->done) Resume(ready[i]);
+    ready.clear();
 }
 
 // ---- Async operations and scenes ----
@@ -516,7 +518,7 @@ void Engine::ProcessAsync() {
 
 int Engine::AddSystem(FramePhase phase, std::function<void()> fn, int order) {
     int id = nextSystemId_++;
-    System sys{id, phase, order, std::move(fn)};
+    System sys{id, phase, order, std::make_shared<std::function<void()>>(std::move(fn))};
     auto pos = std::upper_bound(systems_.begin(), systems_.end(), sys, [](const System& a, const System& b) {
         if (a.phase != b.phase) return a.phase < b.phase;
         return a.order < b.order;
@@ -531,10 +533,13 @@ void Engine::RemoveSystem(int id) {
 }
 
 void Engine::RunSystems(FramePhase phase) {
-    std::vector<std::function<void()>> fns;
+    // A snapshot: systems may be added or removed by the ones that run.
+    auto& fns = systemScratch_;
+    fns.clear();
     for (auto& s : systems_)
         if (s.phase == phase) fns.push_back(s.fn);
-    for (auto& f : fns) f();
+    for (size_t i = 0; i < fns.size(); ++i) (*fns[i])();
+    fns.clear();
 }
 
 void Engine::RunPendingStarts() {

@@ -169,7 +169,7 @@ private:
         int id;
         FramePhase phase;
         int order;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;
     };
     struct AsyncJob {
         AsyncOperationPtr op;
@@ -206,6 +206,9 @@ private:
     std::vector<AsyncJob> asyncJobs_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<System> systems_;
+    // Reused each frame so that the per-frame walks allocate nothing once warmed up.
+    std::vector<std::shared_ptr<std::function<void()>>> systemScratch_;
+    std::vector<std::shared_ptr<RoutineState>> readyScratch_;
     Scene* activeScene_ = nullptr;
     Scene* buildingScene_ = nullptr;
     Scene* ddolScene_ = nullptr;

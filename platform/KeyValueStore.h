@@ -26,6 +26,9 @@ public:
     virtual void DeleteAll() = 0;
     // Makes every write so far durable.
     virtual void Flush() = 0;
+    // Flushes, then copies the store's file aside under its name + "." + `label` + a time stamp;
+    // the copy's path, or "" when the store has no file or the copy failed (the log says why).
+    virtual std::string CopyAside(const std::string& /*label*/) { return ""; }
 
     static KeyValueStore& Current();
     // Installs the store the game uses; returns the previous one.

@@ -1,3 +1,4 @@
+#include "platform/Camera.h"
 #include "platform/Movie.h"
 
 #include <algorithm>
@@ -18,8 +19,8 @@ namespace wbn::platform {
 
 namespace {
 
-constexpr float kFrameWidth = 2048;
-constexpr float kFrameHeight = 1536;
+constexpr float kFrameWidth = View::kFrameWidth;
+constexpr float kFrameHeight = View::kFrameHeight;
 
 }  // namespace
 

@@ -39,21 +39,31 @@ std::string Timestamp() {
     return buf;
 }
 
-// Renames the store file (and its WAL companions) aside; returns the new name of the main file.
-std::string MoveAside(const std::string& path) {
-    std::string base = path + ".broken-" + Timestamp();
+// The store file (and its WAL companions) renamed, or copied, to a free name of path + "." +
+// label + a time stamp; the new name of the main file, or "" when it failed.
+std::string PutAside(const std::string& path, const std::string& label, bool copy) {
+    std::string base = path + "." + label + "-" + Timestamp();
     std::string target = base;
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
         target = base + "-" + std::to_string(n);
-    fs::rename(path, target, ec);
+    if (copy)
+        fs::copy_file(path, target, ec);
+    else
+        fs::rename(path, target, ec);
     if (ec) return {};
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ec2;
-        if (fs::exists(path + suffix, ec2)) fs::rename(path + suffix, target + suffix, ec2);
+        if (!fs::exists(path + suffix, ec2)) continue;
+        if (copy)
+            fs::copy_file(path + suffix, target + suffix, ec2);
+        else
+            fs::rename(path + suffix, target + suffix, ec2);
     }
     return target;
 }
+
+std::string MoveAside(const std::string& path) { return PutAside(path, "broken", false); }
 
 struct OpenResult {
     sqlite3* db = nullptr;
@@ -234,6 +244,14 @@ int SqliteKeyValueStore::GetInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
     if (it == values_.end() || it->second.kind != Kind::Int) return fallback;
     return static_cast<int>(it->second.integer);
+}
+
+std::string SqliteKeyValueStore::CopyAside(const std::string& label) {
+    if (path_.empty()) return "";
+    Flush();  // the file then holds every value
+    std::string target = PutAside(path_, label, true);
+    if (target.empty()) Log::Error("The settings store " + path_ + " cannot be copied aside");
+    return target;
 }
 
 bool SqliteKeyValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }

@@ -42,6 +42,7 @@ public:
     // Commits every write so far and syncs it to the disk. A failed commit keeps
     // the writes pending (they are tried again by the next flush) and logs why.
     void Flush() override;
+    std::string CopyAside(const std::string& label) override;
 
     const std::string& path() const { return path_; }
     // Writes not yet committed to the file.

@@ -49,6 +49,12 @@ void MainController::Start() {
 }
 
 void MainController::OnDestroy() {
+    // The HUD's events must not call a shell that has gone.
+    if (HUDController* hud = HUDController::Instance()) {
+        hud->onMapButton.Remove(_hudSubscriptions[0]);
+        hud->onHelpButton.Remove(_hudSubscriptions[1]);
+        hud->onSkipButton.Remove(_hudSubscriptions[2]);
+    }
     if (_instance != this) return;
     _instance = nullptr;
     SavedGameContext::SetActiveModuleSource(nullptr);
@@ -155,8 +161,9 @@ Routine MainController::UnloadRoutine() {
 
     SecondaryAudioController::StopAll(false);
     ClipSoundManager::Instance().ClearSoundCache();
-    co_await Engine::Require().QueueAsync([] { Resources::FreeUnused(); });
-    ClipLibrary::ClearContextCache();  // nothing to collect beyond that in C++
+    co_await Resources::UnloadUnusedAssets();
+    ClipLibrary::ClearContextCache();
+    Resources::CollectGarbage();
 }
 
 void MainController::ShowLoadingScreen() {
@@ -246,8 +253,7 @@ std::vector<std::string> MainController::GetHelpText() const {
     const Module m = _currentLoadedModule;
     const int level =
         (m == Module::WumbelinIsle || m == Module::ZirovuzArad || m == Module::ZizadAdar) ? 0 : dm->CurrentPuzzleLevel();
-    const Language lang = dm->CurrentUserData() ? dm->CurrentUserData()->language : Language::ENGLISH;
-    return dm->hints->GetHint(m, level, lang);
+    return dm->hints->GetHint(m, level, dm->CurrentLanguage());
 }
 
 // ---- Captions ----

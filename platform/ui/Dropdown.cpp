@@ -1,3 +1,4 @@
+#include "platform/Camera.h"
 #include "platform/ui/Dropdown.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 namespace wbn::platform {
 
 namespace {
-constexpr float kFrameHeight = 1536;
+constexpr float kFrameHeight = View::kFrameHeight;
 constexpr float kListPadding = 4;
 const Color kListBack{1, 1, 1, 1};
 const Color kListLine{0.55f, 0.55f, 0.55f, 1};

@@ -1,3 +1,4 @@
+#include "platform/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
@@ -9,7 +10,7 @@ namespace wbn::platform {
 
 namespace {
 
-constexpr Rect kFrame{0, 0, 2048, 1536};
+constexpr Rect kFrame{0, 0, View::kFrameWidth, View::kFrameHeight};
 
 struct Anchoring {
     Vector2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, sizeDelta{0, 0};
