@@ -6,18 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Drawing.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ScenarioScript.h"
-#include "platform/SqliteKeyValueStore.h"
+#include "platform/draw/Camera.h"
+#include "platform/draw/Drawing.h"
+#include "platform/object/Engine.h"
+#include "platform/object/Log.h"
+#include "platform/input/ScenarioScript.h"
+#include "platform/store/SqliteKeyValueStore.h"
 #include "platform/clips/ClipAudioOutput.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #endif

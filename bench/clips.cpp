@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/Drawing.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/draw/Drawing.h"
+#include "platform/object/Engine.h"
+#include "platform/object/Log.h"
 #include "platform/clips/ClipAsset.h"
 #include "platform/clips/ClipPlayer.h"
 

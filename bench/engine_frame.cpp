@@ -2,8 +2,8 @@
 // that does a little work in Update and a running routine.
 #include <benchmark/benchmark.h>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/object/Engine.h"
+#include "platform/object/Log.h"
 
 using namespace wbn::platform;
 

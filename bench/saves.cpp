@@ -4,9 +4,9 @@
 // journey step, so each direction should stay well under 2 ms.
 #include <benchmark/benchmark.h>
 
-#include "core/SaveCodec.h"
-#include "core/UserData.h"
-#include "platform/Log.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/UserData.h"
+#include "platform/object/Log.h"
 #include "tests/core/FullPlayerRecord.h"
 
 using namespace wbn;

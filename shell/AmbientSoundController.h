@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Module.h"
-#include "platform/Object.h"
+#include "core/records/Module.h"
+#include "platform/object/Object.h"
 
 namespace wbn {
 

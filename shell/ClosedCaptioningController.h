@@ -2,7 +2,7 @@
 // The caption line at the bottom of the HUD, on a drawing layer of its own.
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/object/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 

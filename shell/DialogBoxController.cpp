@@ -1,8 +1,8 @@
 #include "shell/DialogBoxController.h"
 
-#include "core/DataManager.h"
-#include "core/GameStringKeys.h"
-#include "platform/Log.h"
+#include "shell/DataManager.h"
+#include "core/content/GameStringKeys.h"
+#include "platform/object/Log.h"
 #include "platform/ui/EventSystem.h"
 #include "shell/MusicController.h"
 #include "shell/SecondaryAudioController.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Object.h"
+#include "platform/object/Event.h"
+#include "platform/object/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/DataManager.h"
-#include "core/GameStringKeys.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "shell/DataManager.h"
+#include "core/content/GameStringKeys.h"
+#include "platform/object/Engine.h"
+#include "platform/object/Time.h"
 #include "platform/ui/Button.h"
 #include "shell/ClosedCaptioningController.h"
 #include "shell/DialogBoxController.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Object.h"
+#include "platform/object/Event.h"
+#include "platform/object/Object.h"
 
 namespace wbn {
 

@@ -1,6 +1,6 @@
 #include "shell/IntroController.h"
 
-#include "core/DataManager.h"
+#include "shell/DataManager.h"
 
 namespace wbn {
 

@@ -1,6 +1,6 @@
 #include "shell/LoadingScreen.h"
 
-#include "platform/Random.h"
+#include "platform/object/Random.h"
 
 namespace wbn {
 

@@ -3,7 +3,7 @@
 // on about one load in a hundred.
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/object/Object.h"
 #include "platform/ui/Graphic.h"
 
 namespace wbn {

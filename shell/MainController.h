@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Module.h"
-#include "core/WBNLogData.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "core/records/Module.h"
+#include "core/records/WBNLogData.h"
+#include "platform/object/Event.h"
+#include "platform/object/Object.h"
+#include "platform/object/Routine.h"
 
 namespace wbn::platform {
 class Camera;

@@ -1,6 +1,6 @@
 #include "shell/MessagePanel.h"
 
-#include "platform/Log.h"
+#include "platform/object/Log.h"
 
 namespace wbn {
 

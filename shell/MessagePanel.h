@@ -2,8 +2,8 @@
 // A simple message with a title and an OK button (research errors).
 #include <string>
 
-#include "platform/Event.h"
-#include "platform/Object.h"
+#include "platform/object/Event.h"
+#include "platform/object/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 

@@ -1,8 +1,8 @@
 #include "shell/ModuleControllerBase.h"
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Time.h"
+#include "platform/object/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/object/Time.h"
 #include "shell/MainController.h"
 #include "shell/SecondaryAudioController.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Object.h"
-#include "platform/Resources.h"
-#include "platform/Routine.h"
+#include "platform/object/Object.h"
+#include "platform/object/Resources.h"
+#include "platform/object/Routine.h"
 
 namespace wbn::platform {
 class Camera;

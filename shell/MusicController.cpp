@@ -1,7 +1,7 @@
 #include "shell/MusicController.h"
 
-#include "core/DataManager.h"
-#include "platform/Resources.h"
+#include "shell/DataManager.h"
+#include "platform/object/Resources.h"
 
 namespace wbn {
 

@@ -2,8 +2,8 @@
 // Plays one music clip at a time on its audio source, while the player's music is on.
 #include <string>
 
-#include "platform/AudioSource.h"
-#include "platform/Object.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/object/Object.h"
 
 namespace wbn {
 

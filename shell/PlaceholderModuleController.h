@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for a module whose scene is not built yet: it reports ready and
 // shows the module's name, so that every load works.
-#include "core/Module.h"
+#include "core/records/Module.h"
 #include "shell/ModuleControllerBase.h"
 
 namespace wbn {

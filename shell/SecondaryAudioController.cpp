@@ -1,9 +1,9 @@
 #include "shell/SecondaryAudioController.h"
 
-#include "core/DataManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "shell/DataManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/object/Log.h"
+#include "platform/object/Resources.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "shell/MainController.h"
 

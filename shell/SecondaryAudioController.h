@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/AudioClip.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/object/Object.h"
+#include "platform/object/Routine.h"
 
 namespace wbn {
 

@@ -2,7 +2,7 @@
 // The shell's scenes: "Splash" (the first scene), "MainScene" (the shell and
 // the game-state service), "HUD", and a stand-in scene for every module that
 // has no scene of its own yet.
-#include "platform/Engine.h"
+#include "platform/object/Engine.h"
 
 namespace wbn {
 

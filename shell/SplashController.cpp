@@ -1,8 +1,8 @@
 #include "shell/SplashController.h"
 
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/object/Engine.h"
+#include "platform/store/Files.h"
+#include "platform/object/Log.h"
 #include "platform/tweens/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "shell/MainController.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The first scene: the makers' pictures for a few seconds, then the main
 // scene. A two-part install first waits for its expansion file.
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/object/Object.h"
+#include "platform/object/Routine.h"
 
 namespace wbn {
 

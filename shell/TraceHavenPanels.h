@@ -3,7 +3,7 @@
 // inactivity warning and the pause panel.
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/object/Object.h"
 #include "platform/ui/Graphic.h"
 
 namespace wbn {

@@ -1,6 +1,6 @@
 #include "shell/UIFocusHandler.h"
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
 

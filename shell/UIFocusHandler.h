@@ -1,7 +1,7 @@
 #pragma once
 // Keyboard focus for a form: Tab and Shift+Tab walk its fields (wrapping at
 // the ends), Return and keypad Enter press its default button.
-#include "platform/Object.h"
+#include "platform/object/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 

@@ -3,8 +3,8 @@
 // units (2048 x 1536, origin lower-left).
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/object/Math.h"
+#include "platform/object/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Files.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/store/Files.h"
+#include "platform/object/Log.h"
+#include "platform/object/Resources.h"
 
 namespace wbn::platform {
 

@@ -53,7 +53,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/object/Math.h"
 
 namespace wbn::platform {
 

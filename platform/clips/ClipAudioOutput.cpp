@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/EngineLocal.h"
-#include "platform/Resources.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/object/Engine.h"
+#include "platform/object/EngineLocal.h"
+#include "platform/object/Resources.h"
 
 namespace wbn::platform {
 

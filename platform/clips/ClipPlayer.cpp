@@ -5,11 +5,11 @@
 #include <exception>
 #include <set>
 
-#include "platform/EngineLocal.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "platform/object/EngineLocal.h"
+#include "platform/object/Log.h"
+#include "platform/object/Resources.h"
+#include "platform/draw/SpriteRenderer.h"
+#include "platform/object/Time.h"
 
 namespace wbn::platform {
 

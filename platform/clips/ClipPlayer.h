@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Drawing.h"
+#include "platform/draw/Drawing.h"
 #include "platform/clips/ClipAsset.h"
 #include "platform/clips/MovieClip.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/object/Log.h"
+#include "platform/object/Time.h"
 
 namespace wbn::platform {
 

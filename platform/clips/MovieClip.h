@@ -27,8 +27,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Object.h"
+#include "platform/object/Event.h"
+#include "platform/object/Object.h"
 #include "platform/clips/ClipAsset.h"
 #include "platform/clips/ClipSoundManager.h"
 

@@ -5,11 +5,11 @@
 #include <exception>
 #include <memory>
 
-#include "platform/Engine.h"
-#include "platform/EngineLocal.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "platform/object/Engine.h"
+#include "platform/object/EngineLocal.h"
+#include "platform/object/Log.h"
+#include "platform/draw/SpriteRenderer.h"
+#include "platform/object/Time.h"
 #include "platform/clips/ClipPlayer.h"
 
 namespace wbn::platform {

@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/object/Math.h"
+#include "platform/object/Object.h"
 #include "platform/tweens/Ease.h"
 
 namespace wbn::platform {

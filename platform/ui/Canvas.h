@@ -15,7 +15,7 @@
 // drawing and for presses.
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/object/Object.h"
 
 namespace wbn::platform {
 

@@ -1,10 +1,10 @@
-#include "platform/Camera.h"
+#include "platform/draw/Camera.h"
 #include "platform/ui/Dropdown.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Drawing.h"
+#include "platform/draw/Drawing.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SpriteRenderer.h"
+#include "platform/draw/SpriteRenderer.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 

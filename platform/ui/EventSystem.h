@@ -26,8 +26,8 @@
 // Everything here runs on real time: the UI works while the game is paused.
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/object/Math.h"
+#include "platform/object/Object.h"
 
 namespace wbn::platform {
 

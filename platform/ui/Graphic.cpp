@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Resources.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Drawing.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/draw/Drawing.h"
+#include "platform/object/Math.h"
+#include "platform/object/Object.h"
+#include "platform/draw/SpriteRenderer.h"
 
 namespace wbn::platform {
 

@@ -4,12 +4,12 @@
 #include <exception>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Drawing.h"
-#include "platform/Engine.h"
-#include "platform/EngineLocal.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/draw/Camera.h"
+#include "platform/draw/Drawing.h"
+#include "platform/object/Engine.h"
+#include "platform/object/EngineLocal.h"
+#include "platform/input/Input.h"
+#include "platform/object/Log.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/UiState.h"
 

@@ -33,9 +33,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/object/Math.h"
+#include "platform/object/Object.h"
+#include "platform/draw/SpriteRenderer.h"
 
 namespace wbn::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/Camera.h"
+#include "platform/draw/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>

@@ -15,8 +15,8 @@
 // used by UI). An object under a canvas without a RectTransform fills its
 // parent's rectangle (offset by its local position): plain grouping objects
 // need none.
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/object/Math.h"
+#include "platform/object/Object.h"
 
 namespace wbn::platform {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Drawing.h"
-#include "platform/Math.h"
+#include "platform/draw/Drawing.h"
+#include "platform/object/Math.h"
 
 namespace wbn::platform {
 

@@ -4,7 +4,7 @@
 // shorter than the viewport stays at the top). Give the viewport a RectMask2D
 // so that rows outside it are neither drawn nor pressed. A press that turns
 // into a drag scrolls and clicks nothing.
-#include "platform/Object.h"
+#include "platform/object/Object.h"
 #include "platform/ui/EventSystem.h"
 
 namespace wbn::platform {

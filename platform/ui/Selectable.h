@@ -10,8 +10,8 @@
 // fields needs no wiring.
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/object/Math.h"
+#include "platform/object/Object.h"
 #include "platform/ui/EventSystem.h"
 
 namespace wbn::platform {

@@ -6,8 +6,8 @@
 // plain look that a scene may restyle.
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/object/Math.h"
+#include "platform/object/Object.h"
 #include "platform/ui/Graphic.h"
 
 namespace wbn::platform {

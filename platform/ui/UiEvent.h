@@ -11,7 +11,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/Event.h"
+#include "platform/object/Event.h"
 
 namespace wbn::platform {
 

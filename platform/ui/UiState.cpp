@@ -4,10 +4,10 @@
 #include <functional>
 #include <set>
 
-#include "platform/Camera.h"
-#include "platform/Drawing.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/draw/Camera.h"
+#include "platform/draw/Drawing.h"
+#include "platform/object/Engine.h"
+#include "platform/object/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"

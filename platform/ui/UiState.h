@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/EngineLocal.h"
-#include "platform/Input.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/object/EngineLocal.h"
+#include "platform/input/Input.h"
+#include "platform/object/Math.h"
+#include "platform/object/Object.h"
 #include "platform/ui/EventSystem.h"
 
 namespace wbn::platform {

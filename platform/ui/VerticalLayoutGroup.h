@@ -10,7 +10,7 @@
 // or with childControlWidth the container's inner width (childForceExpandWidth)
 // or its preferred width. childAlignment places the rows inside the container
 // when they take less room than it has.
-#include "platform/Object.h"
+#include "platform/object/Object.h"
 #include "platform/ui/Graphic.h"
 
 namespace wbn::platform {

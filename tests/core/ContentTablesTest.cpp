@@ -6,18 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Achievements.h"
-#include "core/CaptionStrings.h"
-#include "core/ContentData.h"
-#include "core/Credits.h"
-#include "core/GameStringKeys.h"
-#include "core/GameStrings.h"
-#include "core/Hints.h"
-#include "core/Language.h"
-#include "core/Names.h"
-#include "core/PartMap.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
+#include "core/content/Achievements.h"
+#include "core/content/CaptionStrings.h"
+#include "core/content/ContentData.h"
+#include "core/content/Credits.h"
+#include "core/content/GameStringKeys.h"
+#include "core/content/GameStrings.h"
+#include "core/content/Hints.h"
+#include "core/records/Language.h"
+#include "core/content/Names.h"
+#include "platform/object/Random.h"
+#include "platform/object/Resources.h"
 #include "support/TestSupport.h"
 
 namespace wbn {
@@ -178,40 +177,6 @@ TEST(ContentTablesTest, AchievementsById) {
 TEST(ContentTablesTest, ContentDataWritesItsThreeKeys) {
     const ContentData d{"c1", "Title \"x\"", "https://example.org/a"};
     EXPECT_EQ(d.ToJson().dump(), R"({"contentId":"c1","title":"Title \"x\"","url":"https://example.org/a"})");
-}
-
-class PartMapTest : public testing::EngineTest {};
-
-TEST_F(PartMapTest, PartsByAttributeAndTrait) {
-    PartMap* map = PartMap::Create();
-    ASSERT_NE(map, nullptr);
-    map->hair = {"h0", "h1"};
-    map->eyes = {"e0"};
-    map->nose = {"n0"};
-    map->feet = {"f0", "f1", "f2"};
-    EXPECT_EQ(map->GetPart(WumbelinAttributes::EYES, 0).value_or(""), "e0");
-    EXPECT_EQ(map->GetPart(WumbelinAttributes::FEET, 2).value_or(""), "f2");
-    EXPECT_EQ(map->GetPart(WumbelinAttributes::NONE, 1).value_or(""), "h1");
-    EXPECT_EQ(map->GetPart(WumbelinAttributes::NUM_ATTRIBUTES, 0).value_or(""), "h0");
-    EXPECT_FALSE(map->GetPart(WumbelinAttributes::EYES, 1).has_value());
-    EXPECT_FALSE(map->GetPart(WumbelinAttributes::HAIR, -1).has_value());
-    EXPECT_EQ(map->GetAllPartsOfType(WumbelinAttributes::NOSE), std::vector<std::string>{"n0"});
-    EXPECT_EQ(map->GetAllPartsOfType(WumbelinAttributes::HAIR).size(), 2u);
-}
-
-TEST_F(PartMapTest, TheShippedPicturesCoverEveryTrait) {
-    PartMap* map = PartMap::Create();
-    ASSERT_TRUE(map->LoadParts());
-    for (auto type : {WumbelinAttributes::HAIR, WumbelinAttributes::EYES, WumbelinAttributes::NOSE,
-                      WumbelinAttributes::FEET}) {
-        ASSERT_EQ(map->GetAllPartsOfType(type).size(), 5u);
-        for (int trait = 0; trait < 5; ++trait) {
-            const auto picture = map->GetPart(type, trait);
-            ASSERT_TRUE(picture.has_value());
-            EXPECT_TRUE(Resources::FindFile(*picture, {".svg"}).has_value()) << *picture;
-        }
-    }
-    EXPECT_EQ(logs().CountOfType(LogType::Error), 0) << logs().Dump();
 }
 
 // The shipped assets, as the game loads them.

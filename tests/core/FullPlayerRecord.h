@@ -2,8 +2,8 @@
 // A player far into the game, for round-trip tests and the save benchmark.
 #include <string>
 
-#include "core/CohortCounts.h"
-#include "core/UserData.h"
+#include "core/progress/CohortCounts.h"
+#include "core/save/UserData.h"
 
 namespace wbn::testing {
 

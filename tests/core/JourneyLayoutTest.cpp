@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "core/MapPaths.h"
+#include "core/content/MapPaths.h"
 #include "support/TestSupport.h"
 
 namespace wbn {

@@ -2,12 +2,12 @@
 // the site counts, and a full saved game written and read back.
 #include <gtest/gtest.h>
 
-#include "core/Names.h"
-#include "core/SaveCodec.h"
-#include "core/SaveStore.h"
-#include "core/SavedGameContext.h"
-#include "core/UserData.h"
-#include "platform/Clock.h"
+#include "core/content/Names.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/SaveStore.h"
+#include "core/save/SavedGameContext.h"
+#include "core/save/UserData.h"
+#include "platform/object/Clock.h"
 #include "support/TestSupport.h"
 #include "tests/core/FullPlayerRecord.h"
 

@@ -2,17 +2,16 @@
 // the home town with its awards, cohort counts and the narration kind.
 #include <gtest/gtest.h>
 
-#include "core/CohortCounts.h"
-#include "core/EarnedAchievements.h"
-#include "core/LastViewedHints.h"
-#include "core/NarrationTypes.h"
-#include "core/PathLevels.h"
-#include "core/SaveCodec.h"
-#include "core/SavedGameContext.h"
-#include "core/UserData.h"
-#include "core/VisitedModules.h"
-#include "core/WumbelinvilleState.h"
-#include "platform/Clock.h"
+#include "core/progress/CohortCounts.h"
+#include "core/progress/EarnedAchievements.h"
+#include "core/progress/LastViewedHints.h"
+#include "core/progress/PathLevels.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/SavedGameContext.h"
+#include "core/save/UserData.h"
+#include "core/progress/VisitedModules.h"
+#include "core/progress/WumbelinvilleState.h"
+#include "platform/object/Clock.h"
 #include "support/TestSupport.h"
 
 namespace wbn {
@@ -238,28 +237,6 @@ TEST(ProgressionHints, ReadRules) {
     for (const JSONNode* bad : {&tooMany, &tooLong, &notArrays, &notInts})
         EXPECT_THROW(LastViewedHints{*bad}, SaveDataError) << bad->ToString();
     EXPECT_THROW(LastViewedHints{JSONNode::MakeObject()}, SaveDataError);
-}
-
-// ---- Narration kind ----
-
-TEST(ProgressionNarration, KindFromModeLevelAndLevelTwoVisits) {
-    UserData u;
-    EXPECT_EQ(NarrationTypes::GetNarrationTypeForModule(Module::Toads, 1, u), NarrationType::LEVEL1);
-    u.pathLevels.IncrementLevelForPath(1);
-    const NarrationType byVisits[] = {NarrationType::LEVEL2_FIRST, NarrationType::LEVEL2_SECOND,
-                                      NarrationType::GENERIC};
-    for (auto expected : byVisits) {
-        EXPECT_EQ(NarrationTypes::GetNarrationTypeForModule(Module::Toads, 1, u), expected);
-        u.visitedModules.IncrementModuleVisitCount(Module::Toads, 1, PuzzleMode::JOURNEY);
-    }
-    u.pathLevels.IncrementLevelForPath(1);
-    EXPECT_EQ(NarrationTypes::GetNarrationTypeForModule(Module::Ferryboat, 1, u), NarrationType::GENERIC);
-    u.currentPuzzleMode = PuzzleMode::PRACTICE;
-    EXPECT_EQ(NarrationTypes::GetNarrationTypeForModule(Module::Ferryboat, 0, u), NarrationType::PRACTICE);
-
-    SavedGameContext::SetCurrentUserDataSource([&u] { return &u; });
-    EXPECT_EQ(NarrationTypes::GetNarrationTypeForModule(Module::Ferryboat, 0), NarrationType::PRACTICE);
-    SavedGameContext::Reset();
 }
 
 // ---- The home town ----

@@ -4,11 +4,11 @@
 
 #include <set>
 
-#include "core/CreatedWumbelins.h"
-#include "core/Names.h"
-#include "core/SaveCodec.h"
-#include "core/SavedGameContext.h"
-#include "core/UserData.h"
+#include "core/records/CreatedWumbelins.h"
+#include "core/content/Names.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/SavedGameContext.h"
+#include "core/save/UserData.h"
 #include "support/TestSupport.h"
 
 namespace wbn {

@@ -2,10 +2,10 @@
 // and the view state with its easter eggs.
 #include <gtest/gtest.h>
 
-#include "core/CubbyData.h"
-#include "core/RestStopState.h"
-#include "core/SaveCodec.h"
-#include "core/SavedGameContext.h"
+#include "core/progress/CubbyData.h"
+#include "core/progress/RestStopState.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/SavedGameContext.h"
 
 namespace wbn {
 namespace {

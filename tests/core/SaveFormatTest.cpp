@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/JSONNode.h"
-#include "core/SaveCodec.h"
-#include "core/UserNames.h"
+#include "core/save/JSONNode.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/UserNames.h"
 
 namespace wbn {
 namespace {

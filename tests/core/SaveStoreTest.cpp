@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "core/SaveCodec.h"
-#include "core/SaveStore.h"
-#include "core/UserData.h"
-#include "platform/Files.h"
-#include "platform/SqliteKeyValueStore.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/SaveStore.h"
+#include "core/save/UserData.h"
+#include "platform/store/Files.h"
+#include "platform/store/SqliteKeyValueStore.h"
 #include "support/TestSupport.h"
 
 namespace wbn {

@@ -7,14 +7,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/DiskStorage.h"
-#include "core/ListEx.h"
-#include "core/MathfEx.h"
-#include "core/SingletonBehavior.h"
-#include "core/Tuple.h"
-#include "core/Wumbelin.h"
-#include "platform/Files.h"
-#include "platform/Random.h"
+#include "core/util/ListEx.h"
+#include "core/util/MathfEx.h"
+#include "core/util/Tuple.h"
+#include "core/records/Wumbelin.h"
+#include "platform/store/Files.h"
+#include "platform/object/Random.h"
 #include "support/TestSupport.h"
 
 namespace wbn {
@@ -145,64 +143,6 @@ TEST(SharedUtilitiesTest, RandomElementOfAnEmptyListIsTheDefault) {
     std::map<int, int> seen;
     for (int i = 0; i < 300; ++i) ++seen[ListEx::GetRandomElement(std::vector<int>{4, 5, 6})];
     EXPECT_EQ(seen.size(), 3u);
-}
-
-class SampleSingleton : public SingletonBehavior<SampleSingleton> {};
-
-class SingletonBehaviorTest : public EngineTest {};
-
-TEST_F(SingletonBehaviorTest, NewestWinsAndDestroyingEitherClears) {
-    EXPECT_FALSE(SampleSingleton::Exists());
-    SampleSingleton* created = SampleSingleton::Create();
-    ASSERT_NE(created, nullptr);
-    EXPECT_EQ(created->gameObject()->name, "SampleSingleton");
-    EXPECT_EQ(SampleSingleton::Instance(), created);
-    EXPECT_EQ(SampleSingleton::Create(), created);  // no second one while one exists
-    EXPECT_EQ(logs().Count("Creating another singleton!"), 0);
-
-    auto* other = platform::GameObject::Create("Other")->AddComponent<SampleSingleton>();
-    EXPECT_TRUE(logs().Contains(LogType::Error, "Creating another singleton!"));
-    EXPECT_EQ(SampleSingleton::Instance(), other);
-
-    // Destroying the older one still clears the registration.
-    platform::Destroy(created->gameObject());
-    RunFrames(1);
-    EXPECT_FALSE(SampleSingleton::Exists());
-    EXPECT_EQ(SampleSingleton::Instance(), nullptr);
-    SampleSingleton* again = SampleSingleton::Create();
-    EXPECT_NE(again, nullptr);
-    EXPECT_EQ(SampleSingleton::Instance(), again);
-}
-
-TEST_F(SingletonBehaviorTest, TheRegistrationGoesWithItsScene) {
-    LoadScene("First", [](platform::Scene&) { SampleSingleton::Create(); });
-    EXPECT_TRUE(SampleSingleton::Exists());
-    LoadScene("Second", [](platform::Scene&) {});
-    EXPECT_FALSE(SampleSingleton::Exists());
-}
-
-class DiskStorageTest : public EngineTest {};
-
-TEST_F(DiskStorageTest, SavingReplacesTheWholeFile) {
-    const std::string path = DiskStorage::SaveToPersistantStorage("a much longer text", "Grid.json", "1.0");
-    EXPECT_EQ(path, Files::Combine(Files::Combine(dataDir(), "1.0"), "Grid.json"));
-    EXPECT_EQ(DiskStorage::SaveToPersistantStorage("short", "Grid.json", "1.0"), path);
-    EXPECT_EQ(Files::ReadAllText(path).value_or("?"), "short");
-    EXPECT_EQ(DiskStorage::LoadFromPersistantStorage("Grid.json", "1.0"), "short");
-}
-
-TEST_F(DiskStorageTest, LoadingAMissingFileGivesEmptyTextAndOneWarning) {
-    EXPECT_EQ(DiskStorage::LoadFromPersistantStorage("Nothing.json", "2.0"), "");
-    const std::string path = DiskStorage::BuildPersistantPath("Nothing.json", "2.0", false);
-    EXPECT_EQ(logs().CountOfType(LogType::Warning), 1);
-    EXPECT_TRUE(logs().Contains(LogType::Warning, "File Not Found: " + path));
-    EXPECT_FALSE(Files::DirectoryExists(Files::Combine(dataDir(), "2.0")));  // loading makes no folder
-}
-
-TEST_F(DiskStorageTest, AFolderInTheWayIsRaisedToTheCaller) {
-    // A file where the version folder should be: the folder cannot be made.
-    ASSERT_TRUE(Files::WriteAllTextAtomic(Files::Combine(dataDir(), "3.0"), "not a folder"));
-    EXPECT_THROW(DiskStorage::SaveToPersistantStorage("x", "Grid.json", "3.0"), std::runtime_error);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/WBNLogData.h"
+#include "core/records/WBNLogData.h"
 
 namespace wbn {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <set>
 
-#include "core/Wumbelin.h"
-#include "platform/Random.h"
+#include "core/records/Wumbelin.h"
+#include "platform/object/Random.h"
 #include "support/TestSupport.h"
 
 namespace wbn {

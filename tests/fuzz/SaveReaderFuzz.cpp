@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/SaveCodec.h"
-#include "core/SaveStore.h"
-#include "core/UserData.h"
-#include "core/UserNames.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/SaveStore.h"
+#include "core/save/UserData.h"
+#include "core/save/UserNames.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/object/Log.h"
 
 namespace {
 

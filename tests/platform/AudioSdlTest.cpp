@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "AudioTestFiles.h"
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "support/TestSupport.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "AudioTestFiles.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioDevice.h"
-#include "platform/AudioSource.h"
-#include "platform/Files.h"
-#include "platform/Object.h"
-#include "platform/Resources.h"
-#include "platform/Routine.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/store/Files.h"
+#include "platform/object/Object.h"
+#include "platform/object/Resources.h"
+#include "platform/object/Routine.h"
+#include "platform/object/Time.h"
 #include "support/TestSupport.h"
 
 namespace {

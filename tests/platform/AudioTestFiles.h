@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/store/Files.h"
 
 namespace wbn::testing::audio {
 

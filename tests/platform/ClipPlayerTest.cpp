@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "ClipTestFixture.h"
-#include "platform/Drawing.h"
-#include "platform/Time.h"
+#include "platform/draw/Drawing.h"
+#include "platform/object/Time.h"
 
 using namespace wbn::platform;
 using wbn::testing::ClipTest;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ClipTestFixture.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/clips/ClipAudioOutput.h"
 
 using namespace wbn::platform;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "platform/object/Resources.h"
 #include "platform/clips/ClipAsset.h"
 #include "platform/clips/ClipPlayer.h"
 #include "platform/clips/ClipSoundManager.h"

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <memory>
 
-#include "platform/Clock.h"
+#include "platform/object/Clock.h"
 
 namespace {
 

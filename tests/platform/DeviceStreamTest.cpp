@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DeviceStreams.h"
-#include "platform/FakeDeviceStreams.h"
+#include "platform/net/DeviceStreams.h"
+#include "platform/net/FakeDeviceStreams.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/Drawing.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Physics2D.h"
-#include "platform/Resources.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "platform/draw/Animator.h"
+#include "platform/draw/Camera.h"
+#include "platform/draw/Drawing.h"
+#include "platform/draw/ParticleSystem.h"
+#include "platform/input/Physics2D.h"
+#include "platform/object/Resources.h"
+#include "platform/draw/SpriteRenderer.h"
+#include "platform/object/Time.h"
 #include "support/TestSupport.h"
 #include "tests/platform/InputTestHelpers.h"
 

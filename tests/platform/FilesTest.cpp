@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Files.h"
+#include "platform/store/Files.h"
 #include "support/TestSupport.h"
 
 namespace {

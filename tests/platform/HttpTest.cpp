@@ -19,10 +19,10 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/HttpClient.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
-#include "platform/Time.h"
+#include "platform/net/HttpClient.h"
+#include "platform/object/Object.h"
+#include "platform/object/Routine.h"
+#include "platform/object/Time.h"
 #include "support/TestSupport.h"
 
 namespace {

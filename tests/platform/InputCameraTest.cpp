@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Input.h"
+#include "platform/draw/Camera.h"
+#include "platform/input/Input.h"
 #include "support/TestSupport.h"
 #include "tests/platform/InputTestHelpers.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/Physics2D.h"
-#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/Physics2D.h"
+#include "platform/object/Time.h"
 #include "support/TestSupport.h"
 #include "tests/platform/InputTestHelpers.h"
 

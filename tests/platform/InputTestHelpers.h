@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Physics2D.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/draw/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/input/Physics2D.h"
+#include "platform/draw/SpriteRenderer.h"
 
 namespace wbn::testing {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Event.h"
-#include "platform/Random.h"
+#include "platform/object/Event.h"
+#include "platform/object/Random.h"
 #include "support/TestSupport.h"
 
 using namespace wbn::platform;

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/Drawing.h"
-#include "platform/Files.h"
-#include "platform/Input.h"
-#include "platform/Movie.h"
-#include "platform/Object.h"
-#include "platform/Resources.h"
-#include "platform/Routine.h"
-#include "platform/Time.h"
+#include "platform/draw/Drawing.h"
+#include "platform/store/Files.h"
+#include "platform/input/Input.h"
+#include "platform/draw/Movie.h"
+#include "platform/object/Object.h"
+#include "platform/object/Resources.h"
+#include "platform/object/Routine.h"
+#include "platform/object/Time.h"
 #include "support/TestSupport.h"
 
 namespace {

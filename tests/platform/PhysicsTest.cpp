@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Physics2D.h"
-#include "platform/Time.h"
+#include "platform/input/Physics2D.h"
+#include "platform/object/Time.h"
 #include "support/TestSupport.h"
 
 using namespace wbn::platform;

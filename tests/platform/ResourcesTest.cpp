@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Files.h"
-#include "platform/Resources.h"
+#include "platform/store/Files.h"
+#include "platform/object/Resources.h"
 #include "support/TestSupport.h"
 
 namespace {

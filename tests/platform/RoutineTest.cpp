@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/object/Engine.h"
 #include "support/TestSupport.h"
 
 using namespace wbn::platform;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Physics2D.h"
-#include "platform/ScenarioScript.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "platform/draw/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/object/Log.h"
+#include "platform/input/Physics2D.h"
+#include "platform/input/ScenarioScript.h"
+#include "platform/draw/SpriteRenderer.h"
+#include "platform/object/Time.h"
 #include "support/TestSupport.h"
 #include "tests/platform/InputTestHelpers.h"
 

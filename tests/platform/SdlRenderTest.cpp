@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Drawing.h"
-#include "platform/Resources.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/draw/Camera.h"
+#include "platform/draw/Drawing.h"
+#include "platform/object/Resources.h"
+#include "platform/draw/SpriteRenderer.h"
 #include "support/TestSupport.h"
 #include "tests/platform/InputTestHelpers.h"
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Files.h"
-#include "platform/SecretStore.h"
+#include "platform/store/Files.h"
+#include "platform/store/SecretStore.h"
 #include "support/TestSupport.h"
 
 namespace {

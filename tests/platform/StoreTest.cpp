@@ -13,9 +13,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Files.h"
-#include "platform/KeyValueStore.h"
-#include "platform/SqliteKeyValueStore.h"
+#include "platform/store/Files.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/SqliteKeyValueStore.h"
 #include "support/TestSupport.h"
 
 namespace {

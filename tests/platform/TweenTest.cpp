@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "ClipTestFixture.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "platform/draw/SpriteRenderer.h"
+#include "platform/object/Time.h"
 #include "platform/tweens/Tween.h"
 
 using namespace wbn::platform;

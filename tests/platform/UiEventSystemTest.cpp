@@ -9,7 +9,7 @@
 
 #include "InputTestHelpers.h"
 #include "UiTestSupport.h"
-#include "platform/Time.h"
+#include "platform/object/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Drawing.h"
-#include "platform/Input.h"
+#include "platform/draw/Camera.h"
+#include "platform/draw/Drawing.h"
+#include "platform/input/Input.h"
 #include "support/TestSupport.h"
 
 namespace wbn::testing {

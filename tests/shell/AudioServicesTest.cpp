@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "shell/AmbientSoundController.h"
 #include "shell/MusicController.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
-#include "core/SaveStore.h"
-#include "platform/KeyValueStore.h"
+#include "core/save/SaveStore.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/clips/ClipSoundManager.h"
 
 using namespace wbn;

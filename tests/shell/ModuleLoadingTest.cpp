@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
-#include "core/ModuleLookup.h"
-#include "platform/Input.h"
-#include "platform/Random.h"
+#include "core/content/ModuleLookup.h"
+#include "platform/input/Input.h"
+#include "platform/object/Random.h"
 #include "shell/LoadingScreen.h"
 
 using namespace wbn;

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "core/SaveStore.h"
-#include "platform/KeyValueStore.h"
+#include "core/save/SaveStore.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace wbn::testing {
 

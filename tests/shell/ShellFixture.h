@@ -3,10 +3,10 @@
 // started at the main scene (the splash is skipped).
 #include <gtest/gtest.h>
 
-#include "core/DataManager.h"
-#include "platform/AudioClip.h"
-#include "platform/Engine.h"
-#include "platform/Movie.h"
+#include "shell/DataManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/object/Engine.h"
+#include "platform/draw/Movie.h"
 #include "shell/HUDController.h"
 #include "shell/MainController.h"
 #include "shell/ModuleControllerBase.h"

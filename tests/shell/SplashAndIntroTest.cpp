@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
-#include "core/Language.h"
-#include "platform/Files.h"
+#include "core/records/Language.h"
+#include "platform/store/Files.h"
 #include "shell/PlaceholderModuleController.h"
 
 using namespace wbn;

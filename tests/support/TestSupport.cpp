@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/Files.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
+#include "platform/store/Files.h"
+#include "platform/object/Random.h"
+#include "platform/object/Resources.h"
 #include "platform/clips/ClipSoundManager.h"
 
 namespace wbn::testing {

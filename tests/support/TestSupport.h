@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/object/Engine.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/object/Log.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 
 namespace wbn::testing {

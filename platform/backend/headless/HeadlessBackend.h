@@ -3,7 +3,7 @@
 // `frameDelta` seconds (1/30 unless a test says otherwise).
 #include <functional>
 
-#include "platform/Engine.h"
+#include "platform/object/Engine.h"
 
 namespace wbn::platform {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/object/Log.h"
 
 namespace wbn::platform::sdl {
 

@@ -3,7 +3,7 @@
 // the app can include it.
 #include <memory>
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 namespace wbn::platform::sdl {
 

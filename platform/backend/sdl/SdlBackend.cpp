@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/Camera.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/draw/Camera.h"
+#include "platform/store/Files.h"
+#include "platform/object/Log.h"
+#include "platform/object/Time.h"
 #include "platform/backend/sdl/SdlPainter.h"
 
 namespace wbn::platform {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Drawing.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/draw/Drawing.h"
+#include "platform/object/Engine.h"
+#include "platform/input/Input.h"
 
 namespace wbn::platform {
 

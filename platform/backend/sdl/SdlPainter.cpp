@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
+#include "platform/draw/Camera.h"
+#include "platform/object/Log.h"
 #include "platform/backend/sdl/SdlBackend.h"
 
 namespace wbn::platform::sdl {

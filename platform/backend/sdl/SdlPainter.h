@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/Drawing.h"
+#include "platform/draw/Drawing.h"
 
 namespace wbn::platform::sdl {
 

@@ -1,0 +1,71 @@
+#include "core/save/SaveStore.h"
+
+#include "platform/object/Log.h"
+
+namespace wbn {
+
+using platform::KeyValueStore;
+using platform::Log;
+
+namespace {
+
+// Keys whose presence means the store holds something a wipe would lose.
+bool HoldsData(const KeyValueStore& store) {
+    for (const char* key : {SaveStore::SAVE_VERSION_KEY, SaveStore::USERNAMES_KEY, "TH_LastUsername", "TH_LastGroup",
+                            "TH_UniversalId", "LSL_HighFrequencyUpdates"})
+        if (store.HasKey(key)) return true;
+    return false;
+}
+}  // namespace
+
+std::string SaveStore::CopyStoreFileAside(KeyValueStore& store) {
+    if (!HoldsData(store)) return "";
+    std::string target = store.CopyAside("before-wipe");
+    if (!target.empty()) Log::Info("The settings store was copied to " + target + " before its saved games are deleted");
+    return target;
+}
+
+void SaveStore::CheckSaveVersion(KeyValueStore& store) {
+    float stamp = store.GetFloat(SAVE_VERSION_KEY, 0.0f);
+    if (stamp < SAVE_VERSION_NUMBER) {
+        CopyStoreFileAside(store);
+        Log::Warning("Deleting save data");
+        store.DeleteAll();
+        store.Flush();
+    }
+    store.SetFloat(SAVE_VERSION_KEY, SAVE_VERSION_NUMBER);
+}
+
+UserNames SaveStore::LoadUserNames(KeyValueStore& store) {
+    UserNames names;
+    ReadRecord(store, USERNAMES_KEY, "The player list", names);
+    return names;
+}
+
+void SaveStore::SaveUserNames(KeyValueStore& store, UserNames& names) { WriteRecord(store, USERNAMES_KEY, names); }
+
+void SaveStore::WriteRecord(KeyValueStore& store, const std::string& key, ISaveable& record) {
+    store.SetString(key, SaveCodec::EncodeToBase64(record.ToJSON()));
+}
+
+std::string SaveStore::KeepAside(KeyValueStore& store, const std::string& key, const std::string& text) {
+    std::string copyKey = key + UNREADABLE_SUFFIX;
+    // An earlier copy of other text stays; the same text needs no second copy.
+    for (int n = 2; store.HasKey(copyKey) && store.GetString(copyKey) != text; ++n)
+        copyKey = key + UNREADABLE_SUFFIX + "." + std::to_string(n);
+    if (!store.HasKey(copyKey)) {
+        store.SetString(copyKey, text);
+        store.Flush();
+    }
+    return copyKey;
+}
+
+std::string SaveStore::KeepUnreadable(KeyValueStore& store, const std::string& key, const std::string& text,
+                                      const std::string& whose, const std::string& reason) {
+    const std::string copyKey = KeepAside(store, key, text);
+    Log::Error(whose + " cannot be read (" + reason + "); its stored text is kept under \"" + copyKey +
+               "\" and the game goes on with defaults");
+    return copyKey;
+}
+
+}  // namespace wbn

@@ -1,0 +1,78 @@
+#pragma once
+// The saved games in the key-value settings store: the version stamp, the
+// player list and one saved game per player, each value the Base64 text of a
+// node tree's binary form.
+//
+// A stored value that cannot be read is never lost: before anything is
+// written, its text is copied under the key + ".unreadable" (".unreadable.2"
+// and on when an earlier, different copy is there), the log says whose it is,
+// and the caller goes on with the record's defaults.
+#include <string>
+#include <utility>
+
+#include "core/save/JSONNode.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/UserNames.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace wbn {
+
+class SaveStore {
+public:
+    static constexpr float SAVE_VERSION_NUMBER = 0.4938f;
+    static constexpr const char* SAVE_VERSION_KEY = "saveVersion";
+    static constexpr const char* USERNAMES_KEY = "usernames";
+    static constexpr const char* USER_KEY_PREFIX = "user_";
+    static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
+
+    enum class ReadOutcome { Missing, Read, Unreadable };
+
+    // "user_" + the name exactly as entered (names differing in case are two keys).
+    static std::string UserKey(const std::string& playerName) { return USER_KEY_PREFIX + playerName; }
+
+    // Start-up check: a stamp below SAVE_VERSION_NUMBER (or none) deletes every key, the
+    // research client's included, and flushes (a store file is first copied aside); then the
+    // stamp is written (not flushed).
+    static void CheckSaveVersion(platform::KeyValueStore& store);
+
+    // Before a wipe: a store kept in a file that holds saved games is copied beside it
+    // (with its WAL companions); returns the copy's path, "" when nothing was copied.
+    static std::string CopyStoreFileAside(platform::KeyValueStore& store);
+
+    // The player list, or an empty one when there is none or it cannot be read.
+    static UserNames LoadUserNames(platform::KeyValueStore& store);
+    // Not flushed: the next player save or the store's own flush persists it.
+    static void SaveUserNames(platform::KeyValueStore& store, UserNames& names);
+
+    // Writes a record's Base64 text under the key (not flushed).
+    static void WriteRecord(platform::KeyValueStore& store, const std::string& key, ISaveable& record);
+
+    // Reads the record stored under `key` into `out`, built whole by its node constructor
+    // (`out` is untouched unless the read succeeds). `whose` names the value in the log
+    // ("the player list", "the saved game of player \"Ann\"").
+    template <typename Record>
+    static ReadOutcome ReadRecord(platform::KeyValueStore& store, const std::string& key, const std::string& whose,
+                                  Record& out) {
+        if (!store.HasKey(key)) return ReadOutcome::Missing;
+        std::string text = store.GetString(key);
+        try {
+            JSONNode node = SaveCodec::DecodeFromBase64(text);
+            Record record(node);
+            out = std::move(record);
+            return ReadOutcome::Read;
+        } catch (const SaveDataError& e) {
+            KeepUnreadable(store, key, text, whose, e.what());
+            return ReadOutcome::Unreadable;
+        }
+    }
+
+    // Copies the text under key + ".unreadable" (or the next free numbered key) and flushes;
+    // returns the key used.
+    static std::string KeepAside(platform::KeyValueStore& store, const std::string& key, const std::string& text);
+    // Copies the text aside under key + ".unreadable" (or the next free numbered key) and
+    // logs it; returns the key used.
+    static std::string KeepUnreadable(platform::KeyValueStore& store, const std::string& key,
+                                      const std::string& text, const std::string& whose, const std::string& reason);
+};
+
+}  // namespace wbn

@@ -1,0 +1,226 @@
+#include "platform/audio/AudioClip.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/store/Files.h"
+#include "platform/object/Log.h"
+
+namespace wbn::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+int64_t I64(const unsigned char* p) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+    return static_cast<int64_t>(v);
+}
+
+bool Fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return false;
+}
+
+bool ReadWav(std::ifstream& in, long long fileSize, AudioFileInfo& info, std::string* error) {
+    unsigned char h[12];
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(h), 12) || std::memcmp(h, "RIFF", 4) || std::memcmp(h + 8, "WAVE", 4))
+        return Fail(error, "not a RIFF/WAVE file");
+    bool haveFmt = false;
+    int blockAlign = 0;
+    long long pos = 12;
+    while (pos + 8 <= fileSize) {
+        unsigned char ch[8];
+        in.seekg(pos);
+        if (!in.read(reinterpret_cast<char*>(ch), 8)) break;
+        long long size = U32(ch + 4);
+        long long body = pos + 8;
+        if (!std::memcmp(ch, "fmt ", 4)) {
+            unsigned char f[16];
+            if (size < 16 || !in.read(reinterpret_cast<char*>(f), 16)) return Fail(error, "its format chunk is too short");
+            info.channels = U16(f + 2);
+            info.sampleRate = static_cast<int>(U32(f + 4));
+            blockAlign = U16(f + 12);
+            haveFmt = true;
+        } else if (!std::memcmp(ch, "data", 4)) {
+            if (!haveFmt) return Fail(error, "its data comes before its format");
+            if (info.channels <= 0 || info.sampleRate <= 0 || blockAlign <= 0)
+                return Fail(error, "its format chunk holds no usable sample format");
+            // A size that runs past the end (a file cut short, or a streaming header) counts what is there.
+            long long available = fileSize - body;
+            if (size > available) size = available;
+            info.format = "wav";
+            info.frames = size / blockAlign;
+            info.length = static_cast<double>(info.frames) / info.sampleRate;
+            return true;
+        }
+        pos = body + size + (size & 1);
+    }
+    return Fail(error, haveFmt ? "it has no sound data" : "it has no format chunk");
+}
+
+bool ReadOgg(std::ifstream& in, long long fileSize, AudioFileInfo& info, std::string* error) {
+    long long pos = 0;
+    bool first = true;
+    uint32_t serial = 0;
+    bool opus = false;
+    int preSkip = 0;
+    int64_t lastGranule = -1;
+    while (pos + 27 <= fileSize) {
+        unsigned char h[27];
+        in.seekg(pos);
+        if (!in.read(reinterpret_cast<char*>(h), 27)) break;
+        if (std::memcmp(h, "OggS", 4)) {
+            if (first) return Fail(error, "not an Ogg file");
+            break;  // damage after a good start: keep what was found
+        }
+        int segments = h[26];
+        unsigned char table[255];
+        if (!in.read(reinterpret_cast<char*>(table), segments)) break;
+        long long bodySize = 0;
+        for (int i = 0; i < segments; ++i) bodySize += table[i];
+        long long body = pos + 27 + segments;
+        if (body + bodySize > fileSize) break;
+        uint32_t pageSerial = U32(h + 14);
+        int64_t granule = I64(h + 6);
+        if (first) {
+            unsigned char id[19] = {};
+            long long n = bodySize < 19 ? bodySize : 19;
+            in.read(reinterpret_cast<char*>(id), n);
+            if (n >= 16 && id[0] == 1 && !std::memcmp(id + 1, "vorbis", 6)) {
+                info.format = "ogg-vorbis";
+                info.channels = id[11];
+                info.sampleRate = static_cast<int>(U32(id + 12));
+            } else if (n >= 19 && !std::memcmp(id, "OpusHead", 8)) {
+                opus = true;
+                info.format = "ogg-opus";
+                info.channels = id[9];
+                preSkip = U16(id + 10);
+                info.sampleRate = 48000;  // Opus positions always count at 48 kHz
+            } else {
+                return Fail(error, "its first Ogg stream is neither Vorbis nor Opus");
+            }
+            if (info.channels <= 0 || info.sampleRate <= 0) return Fail(error, "its stream header holds no sample format");
+            serial = pageSerial;
+            first = false;
+        } else if (pageSerial == serial && granule >= 0) {
+            lastGranule = granule;
+        }
+        pos = body + bodySize;
+    }
+    if (first) return Fail(error, "not an Ogg file");
+    if (lastGranule < 0) return Fail(error, "it holds no sound pages");
+    long long frames = opus ? lastGranule - preSkip : lastGranule;
+    if (frames < 0) frames = 0;
+    info.frames = frames;
+    info.length = static_cast<double>(frames) / info.sampleRate;
+    return true;
+}
+
+struct LengthTable {
+    std::string file;
+    fs::file_time_type stamp{};
+    std::map<std::string, double> lengths;
+};
+
+}  // namespace
+
+std::optional<AudioFileInfo> AudioClip::ReadFileInfo(const std::string& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Fail(error, "it cannot be opened");
+        return std::nullopt;
+    }
+    std::error_code ec;
+    long long size = static_cast<long long>(fs::file_size(file, ec));
+    if (ec) size = 0;
+    unsigned char magic[4] = {};
+    in.read(reinterpret_cast<char*>(magic), 4);
+    in.clear();
+    AudioFileInfo info;
+    bool ok = false;
+    if (!std::memcmp(magic, "RIFF", 4))
+        ok = ReadWav(in, size, info, error);
+    else if (!std::memcmp(magic, "OggS", 4))
+        ok = ReadOgg(in, size, info, error);
+    else
+        Fail(error, "it is neither a WAV nor an Ogg file");
+    if (!ok) return std::nullopt;
+    return info;
+}
+
+std::optional<double> AudioClip::TableLength(const std::string& resourcePath) {
+    static LengthTable table;
+    auto file = Resources::FindFile(kLengthTable, {".json"});
+    if (!file) return std::nullopt;
+    std::error_code ec;
+    auto stamp = fs::last_write_time(*file, ec);
+    if (table.file != *file || table.stamp != stamp) {
+        table = LengthTable{*file, stamp, {}};
+        auto text = Files::ReadAllText(*file);
+        nlohmann::json j = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+        if (j.is_discarded() || !j.is_object() || !j.contains("lengths") || !j["lengths"].is_object()) {
+            Log::Error("Sound length table " + *file + " is not an object with \"lengths\"; it is not used");
+        } else {
+            for (auto& [key, value] : j["lengths"].items()) {
+                if (!value.is_number() || value.get<double>() < 0) {
+                    Log::Warning("Sound length table: the length of \"" + key + "\" is not a number of seconds");
+                    continue;
+                }
+                table.lengths[key] = value.get<double>();
+            }
+        }
+    }
+    auto it = table.lengths.find(resourcePath);
+    if (it == table.lengths.end()) return std::nullopt;
+    return it->second;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& resourcePath) {
+    auto clip = std::make_shared<AudioClip>();
+    auto slash = resourcePath.find_last_of('/');
+    clip->name = slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
+
+    if (auto file = Resources::FindFile(resourcePath, {kExtensions[0], kExtensions[1]})) {
+        std::string why;
+        if (auto info = ReadFileInfo(*file, &why)) {
+            clip->file = *file;
+            clip->length = info->length;
+            clip->channels = info->channels;
+            clip->frequency = info->sampleRate;
+            clip->samples = info->frames;
+            return clip;
+        }
+        Log::Error("Sound file " + *file + " cannot be read: " + why);
+    }
+    if (auto length = TableLength(resourcePath)) {
+        clip->length = *length;
+        return clip;
+    }
+    return nullptr;
+}
+
+void AudioClip::UnloadAudioData() {
+    AudioDevice::Current().Release(*this);
+    deviceData.reset();
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, double lengthSeconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->path = name;
+    clip->length = lengthSeconds < 0 ? 0 : lengthSeconds;
+    return clip;
+}
+
+}  // namespace wbn::platform

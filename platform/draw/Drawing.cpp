@@ -1,0 +1,256 @@
+#include "platform/draw/Drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/draw/Camera.h"
+#include "platform/object/Log.h"
+#include "platform/object/PlatformState.h"
+#include "platform/object/Resources.h"
+
+namespace wbn::platform {
+
+namespace {
+
+TextMeasureFn& Measure() {
+    static TextMeasureFn fn;
+    return fn;
+}
+
+// Code points of a UTF-8 text (continuation bytes are not counted).
+int CodePoints(const std::string& s, size_t from, size_t to) {
+    int n = 0;
+    for (size_t i = from; i < to; ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+// ---- Sorting layers ----
+
+const std::vector<std::string>& SortingLayer::layers() {
+    static const std::vector<std::string> kLayers = {"Default",  "Below", "Background", "Midground",
+                                                     "Wumbelin", "NPC",   "Foreground"};
+    return kLayers;
+}
+
+int SortingLayer::GetLayerValueFromName(std::string_view name) {
+    const auto& v = layers();
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i] == name) return static_cast<int>(i);
+    return 0;
+}
+
+bool SortingLayer::IsDefined(std::string_view name) {
+    const auto& v = layers();
+    return std::find(v.begin(), v.end(), name) != v.end();
+}
+
+// ---- Draw list helpers ----
+
+void DrawList::AddRect(DrawSpace space, const Rect& r, Color c) {
+    DrawItem it;
+    it.kind = DrawKind::FillRect;
+    it.space = space;
+    it.center = r.center();
+    it.size = {r.width, r.height};
+    it.color = c;
+    items.push_back(std::move(it));
+}
+
+void DrawList::AddOutline(DrawSpace space, const Rect& r, Color c, float lineWidth) {
+    DrawItem it;
+    it.kind = DrawKind::OutlineRect;
+    it.space = space;
+    it.center = r.center();
+    it.size = {r.width, r.height};
+    it.color = c;
+    it.lineWidth = lineWidth;
+    items.push_back(std::move(it));
+}
+
+void DrawList::AddText(DrawSpace space, const Rect& box, const std::string& text, float fontSize, Color c,
+                       TextAlign align, TextVAlign valign, bool wrap) {
+    DrawItem it;
+    it.kind = DrawKind::Text;
+    it.space = space;
+    it.center = box.center();
+    it.size = {box.width, box.height};
+    it.text = text;
+    it.fontSize = fontSize;
+    it.color = c;
+    it.align = align;
+    it.valign = valign;
+    it.wrap = wrap;
+    items.push_back(std::move(it));
+}
+
+void DrawList::AddLabelledOutline(DrawSpace space, Vector2 center, Vector2 size, float rotation,
+                                  const std::string& label, Color c) {
+    DrawItem box;
+    box.kind = DrawKind::OutlineRect;
+    box.space = space;
+    box.center = center;
+    box.size = size;
+    box.rotation = rotation;
+    box.color = c;
+    box.lineWidth = 3;
+    items.push_back(box);
+    if (label.empty()) return;
+    DrawItem t;
+    t.kind = DrawKind::Text;
+    t.space = space;
+    t.center = center;
+    t.size = size;
+    t.text = label;
+    // Small enough to fit most outlines, never unreadably small.
+    t.fontSize = std::clamp(std::min(size.x, size.y) * 0.25f, 14.0f, 40.0f);
+    t.color = c;
+    t.align = TextAlign::Center;
+    t.valign = TextVAlign::Middle;
+    t.wrap = true;
+    items.push_back(std::move(t));
+}
+
+// ---- Renderers ----
+
+Renderer::Renderer() {
+    if (auto* s = PlatformState::Get()) {
+        sequence_ = s->nextSequence++;
+        s->renderers.push_back(this);
+    }
+}
+
+Renderer::~Renderer() {
+    if (auto* s = PlatformState::Peek()) {
+        auto& v = s->renderers;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+}
+
+bool Renderer::IsLive() const {
+    const GameObject* go = gameObject();
+    return go && enabled() && !IsDestroying() && !go->IsDestroying() && go->activeInHierarchy();
+}
+
+bool Renderer::WorldBounds(Rect&) const { return false; }
+
+bool Renderer::DrawsBefore(const Renderer& a, const Renderer& b) {
+    const int la = a.sortingLayerValue(), lb = b.sortingLayerValue();
+    if (la != lb) return la < lb;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    const float za = a.transform()->position().z, zb = b.transform()->position().z;
+    if (za != zb) return za > zb;  // farther first
+    return a.sequence_ < b.sequence_;
+}
+
+// ---- The frame ----
+
+int Drawing::AddOverlay(int order, std::function<void(DrawList&)> fn) {
+    auto* s = PlatformState::Get();
+    if (!s) return 0;
+    const int id = s->nextOverlayId++;
+    PlatformState::Overlay o{id, order, std::move(fn)};
+    auto pos = std::upper_bound(s->overlays.begin(), s->overlays.end(), o,
+                                [](const PlatformState::Overlay& a, const PlatformState::Overlay& b) {
+                                    return a.order < b.order;
+                                });
+    s->overlays.insert(pos, std::move(o));
+    return id;
+}
+
+void Drawing::RemoveOverlay(int id) {
+    auto* s = PlatformState::Peek();
+    if (!s) return;
+    auto& v = s->overlays;
+    v.erase(std::remove_if(v.begin(), v.end(), [id](const PlatformState::Overlay& o) { return o.id == id; }), v.end());
+}
+
+std::vector<Renderer*> Drawing::SortedRenderers() {
+    std::vector<Renderer*> out;
+    auto* s = PlatformState::Peek();
+    if (!s) return out;
+    for (auto* r : s->renderers)
+        if (r->IsLive()) out.push_back(r);
+    std::sort(out.begin(), out.end(), [](Renderer* a, Renderer* b) { return Renderer::DrawsBefore(*a, *b); });
+    return out;
+}
+
+DrawList Drawing::BuildFrame() {
+    DrawList list;
+    if (Camera* cam = Camera::main()) {
+        list.background = cam->backgroundColor;
+        list.worldView = cam->worldRect();
+        list.viewport = cam->rect;
+    }
+    for (auto* r : SortedRenderers()) {
+        try {
+            r->Draw(list);
+        } catch (const std::exception& ex) {
+            Log::Exception(std::string("Exception drawing ") + r->gameObject()->name + ": " + ex.what());
+        }
+    }
+    auto* s = PlatformState::Peek();
+    if (!s) return list;
+    auto overlays = s->overlays;
+    for (auto& o : overlays) {
+        try {
+            o.fn(list);
+        } catch (const std::exception& ex) {
+            Log::Exception(std::string("Exception drawing an overlay: ") + ex.what());
+        }
+    }
+    return list;
+}
+
+// ---- Text ----
+
+TextMetrics Drawing::ApproximateText(const std::string& text, float fontSize, float wrapWidth) {
+    const float advance = fontSize * 0.55f, lineHeight = fontSize * 1.17f;
+    TextMetrics m;
+    float widest = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        // Greedy word wrap on the paragraph.
+        float line = 0;
+        size_t i = start;
+        int lines = 1;
+        while (i < end) {
+            size_t sp = text.find(' ', i);
+            if (sp == std::string::npos || sp > end) sp = end;
+            const float word = advance * static_cast<float>(CodePoints(text, i, sp));
+            const float gap = line > 0 ? advance : 0;
+            if (wrapWidth > 0 && line > 0 && line + gap + word > wrapWidth) {
+                widest = std::max(widest, line);
+                line = word;
+                ++lines;
+            } else {
+                line += gap + word;
+            }
+            i = sp + 1;
+        }
+        widest = std::max(widest, line);
+        m.lineCount += lines;
+        start = end + 1;
+    }
+    m.size = {widest, lineHeight * static_cast<float>(m.lineCount)};
+    return m;
+}
+
+TextMetrics Drawing::MeasureText(const std::string& text, float fontSize, float wrapWidth) {
+    if (Measure()) return Measure()(text, fontSize, wrapWidth);
+    return ApproximateText(text, fontSize, wrapWidth);
+}
+
+void Drawing::SetTextMeasure(TextMeasureFn fn) { Measure() = std::move(fn); }
+
+std::string Drawing::PictureFile(const std::string& resourcePath) {
+    auto f = Resources::FindFile(resourcePath, {".svg"});
+    return f ? *f : std::string();
+}
+
+}  // namespace wbn::platform

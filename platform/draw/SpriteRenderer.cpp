@@ -1,0 +1,150 @@
+#include "platform/draw/SpriteRenderer.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <regex>
+
+#include "platform/store/Files.h"
+#include "platform/object/Log.h"
+#include "platform/input/Physics2D.h"
+
+namespace wbn::platform {
+
+namespace {
+
+// A length attribute such as "120", "120.5px" or "120pt" (percentages name no size).
+bool ParseLength(const std::string& s, float& out) {
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    if (end == s.c_str() || v <= 0) return false;
+    if (*end == '%') return false;
+    out = v;
+    return true;
+}
+
+std::string Attribute(const std::string& tag, const char* name) {
+    const std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
+    std::smatch m;
+    return std::regex_search(tag, m, re) ? m[1].str() : std::string();
+}
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+// ---- Sprite ----
+
+bool Sprite::ParseSvgSize(const std::string& svg, Vector2& size) {
+    const size_t at = svg.find("<svg");
+    if (at == std::string::npos) return false;
+    const size_t close = svg.find('>', at);
+    if (close == std::string::npos) return false;
+    const std::string tag = svg.substr(at, close - at);
+    float w = 0, h = 0;
+    if (ParseLength(Attribute(tag, "width"), w) && ParseLength(Attribute(tag, "height"), h)) {
+        size = {w, h};
+        return true;
+    }
+    const std::string vb = Attribute(tag, "viewBox");
+    float x, y;
+    if (!vb.empty() && std::sscanf(vb.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) == 4 && w > 0 && h > 0) {
+        size = {w, h};
+        return true;
+    }
+    return false;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& resourcePath) {
+    auto file = Resources::FindFile(resourcePath, {".svg"});
+    if (!file) return nullptr;
+    auto text = Files::ReadAllText(*file);
+    if (!text) return nullptr;
+    auto s = std::make_shared<Sprite>();
+    s->file = *file;
+    if (!ParseSvgSize(*text, s->size)) {
+        Log::Warning("Picture \"" + resourcePath + "\" names no width and height; it is drawn at 100 x 100");
+        s->size = {100, 100};
+    }
+    return s;
+}
+
+// ---- Material ----
+
+bool Material::HasProperty(const std::string& name) const { return name == "_Color" || name == "_Distance"; }
+
+void Material::SetColor(const std::string& name, Color c) {
+    if (name == "_Color")
+        color = c;
+    else
+        Log::Warning("Material has no colour property \"" + name + "\"");
+}
+
+Color Material::GetColor(const std::string& name) const { return name == "_Color" ? color : Color::white(); }
+
+void Material::SetFloat(const std::string& name, float v) {
+    if (name == "_Distance")
+        distance = v;
+    else
+        Log::Warning("Material has no float property \"" + name + "\"");
+}
+
+float Material::GetFloat(const std::string& name) const { return name == "_Distance" ? distance : 0.0f; }
+
+// ---- SpriteRenderer ----
+
+void SpriteRenderer::SetSprite(const std::string& resourcePath) {
+    spritePath_ = resourcePath;
+    sprite = resourcePath.empty() ? nullptr : Resources::Load<Sprite>(resourcePath);
+}
+
+Vector2 SpriteRenderer::LocalSize() const {
+    if (size.x > 0 && size.y > 0) return size;
+    if (sprite) return sprite->size;
+    if (auto* col = GetComponent<Collider2D>()) {
+        const Bounds b = col->bounds();
+        const Vector3 s = transform()->lossyScale();
+        const float sx = std::fabs(s.x), sy = std::fabs(s.y);
+        if (sx > 0 && sy > 0 && b.size().x > 0 && b.size().y > 0) return {b.size().x / sx, b.size().y / sy};
+    }
+    return {100, 100};
+}
+
+void SpriteRenderer::Draw(DrawList& list) const {
+    const Vector3 scale = transform()->lossyScale();
+    const Vector2 local = LocalSize();
+    const Vector2 world{local.x * std::fabs(scale.x), local.y * std::fabs(scale.y)};
+    const Vector2 center = transform()->position().xy();
+    const float rotation = transform()->rotation();
+    const Color c = Multiply(color, material_.color);
+    if (sprite) {
+        DrawItem it;
+        it.kind = DrawKind::Picture;
+        it.space = DrawSpace::World;
+        it.center = center;
+        it.size = world;
+        it.rotation = rotation;
+        it.flipX = flipX != (scale.x < 0);
+        it.flipY = flipY != (scale.y < 0);
+        it.color = c;
+        it.blur = material_.distance;
+        it.picture = sprite->file;
+        list.Add(it);
+        return;
+    }
+    const std::string& text = !label.empty() ? label : (!spritePath_.empty() ? spritePath_ : gameObject()->name);
+    list.AddLabelledOutline(DrawSpace::World, center, world, rotation, text, c);
+}
+
+bool SpriteRenderer::WorldBounds(Rect& out) const {
+    const Vector3 scale = transform()->lossyScale();
+    const Vector2 local = LocalSize();
+    const float w = local.x * std::fabs(scale.x), h = local.y * std::fabs(scale.y);
+    const Vector2 c = transform()->position().xy();
+    const float rad = transform()->rotation() * Mathf::Deg2Rad;
+    const float cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+    const float bw = w * cs + h * sn, bh = w * sn + h * cs;
+    out = {c.x - bw / 2, c.y - bh / 2, bw, bh};
+    return true;
+}
+
+}  // namespace wbn::platform

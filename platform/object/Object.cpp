@@ -1,0 +1,269 @@
+#include "platform/object/Object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/object/Engine.h"
+#include "platform/object/Log.h"
+
+namespace wbn::platform {
+
+// ---- Component ----
+
+Component::~Component() {
+    // Normally stopped by the engine before; this keeps frames from outliving their owner.
+    for (auto& s : routines_) {
+        s->done = true;
+        s->stopped = true;
+        if (!s->running) s->root.reset();
+    }
+}
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (auto* e = Engine::Current()) e->OnEnabledChanged(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !IsDestroying();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) { return StartCoroutine(std::string(), std::move(routine)); }
+
+RoutineHandle Component::StartCoroutine(const std::string& name, Routine routine) {
+    return Engine::Require().StartRoutine(this, name, std::move(routine));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    if (auto s = handle.state(); s && s->owner == this) Engine::Require().StopRoutine(s);
+}
+
+void Component::StopCoroutine(const std::string& name) {
+    auto copy = routines_;
+    for (auto& s : copy)
+        if (s->name == name) Engine::Require().StopRoutine(s);
+}
+
+void Component::StopAllCoroutines() {
+    auto copy = routines_;
+    for (auto& s : copy) Engine::Require().StopRoutine(s);
+}
+
+int Component::RunningRoutineCount() const {
+    int n = 0;
+    for (auto& s : routines_)
+        if (!s->done) ++n;
+    return n;
+}
+
+// ---- Transform ----
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        Transform* next = nullptr;
+        for (auto* c : cur->children_) {
+            if (!c->gameObject()->IsDestroying() && c->gameObject()->name == part) {
+                next = c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path = path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) {
+        // Roots: order among the scene's roots.
+        int i = 0;
+        for (auto* r : gameObject()->scene()->GetRootGameObjects()) {
+            if (r == gameObject()) return i;
+            ++i;
+        }
+        return 0;
+    }
+    auto& sib = parent_->children_;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->IsChildOf(this)) {
+        Log::Error("Cannot parent " + gameObject()->name + " under its own child " + newParent->gameObject()->name);
+        return;
+    }
+    Vector3 worldPos = position();
+    float worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::find(sib.begin(), sib.end(), this));
+    }
+    parent_ = newParent;
+    if (newParent) {
+        newParent->children_.push_back(this);
+        if (newParent->gameObject()->scene() != gameObject()->scene())
+            Engine::Require().MoveToScene(gameObject(), newParent->gameObject()->scene());
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 ps = newParent ? newParent->lossyScale() : Vector3{1, 1, 1};
+        localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                      ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+    }
+    Engine::Require().OnActiveChanged(gameObject());
+}
+
+Vector3 Transform::TransformPoint(Vector3 v) const {
+    const float rad = localRotation * Mathf::Deg2Rad;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const float x = v.x * localScale.x, y = v.y * localScale.y;
+    Vector3 p{x * c - y * s + localPosition.x, x * s + y * c + localPosition.y, v.z + localPosition.z};
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const float rad = -localRotation * Mathf::Deg2Rad;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const float dx = p.x - localPosition.x, dy = p.y - localPosition.y;
+    const float rx = dx * c - dy * s, ry = dx * s + dy * c;
+    return {localScale.x != 0 ? rx / localScale.x : 0, localScale.y != 0 ? ry / localScale.y : 0, p.z - localPosition.z};
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+void Transform::SetPosition(Vector3 world) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+float Transform::rotation() const { return localRotation + (parent_ ? parent_->rotation() : 0.0f); }
+
+void Transform::SetRotation(float worldDegrees) {
+    localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 p = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
+    return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject() = default;
+
+GameObject::~GameObject() {
+    // Components go first, last added first, while the object is still whole.
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+    return Engine::Require().NewObject(name, parent);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    Engine* e = Engine::Current();
+    if (!e) return nullptr;
+    size_t slash = name.find('/');
+    std::string_view first = name.substr(0, slash);
+    for (auto& go : e->objects()) {
+        if (go->IsDestroying() || !go->activeInHierarchy()) continue;
+        if (slash == std::string_view::npos) {
+            if (go->name == name) return go.get();
+        } else if (!go->transform()->parent() && go->name == first) {
+            Transform* t = go->transform()->Find(name.substr(slash + 1));
+            if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    Engine::Require().OnActiveChanged(this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    Engine::Require().OnComponentAdded(raw);
+}
+
+void Destroy(GameObject* object) {
+    if (object) Engine::Require().DestroyObject(object);
+}
+
+void Destroy(Component* component) {
+    if (component) Engine::Require().DestroyComponent(component);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Engine& e = Engine::Require();
+    if (object->transform()->parent()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects; keeping the root of " + object->name);
+        object = object->transform()->root()->gameObject();
+    }
+    e.MoveToScene(object, e.DontDestroyOnLoadScene());
+}
+
+GameObject* Instantiate(const std::string& path, Transform* parent) {
+    Engine& e = Engine::Require();
+    const auto* builder = e.templates().Find(path);
+    if (!builder) {
+        Log::Warning("No object template at \"" + path + "\"");
+        return nullptr;
+    }
+    e.BeginBuild();
+    GameObject* go = nullptr;
+    try {
+        go = (*builder)(parent);
+        if (go && parent && go->transform()->parent() != parent) go->transform()->SetParent(parent, false);
+    } catch (const std::exception& ex) {
+        Log::Exception("Exception building template \"" + path + "\": " + ex.what());
+    }
+    e.EndBuild();
+    return go;
+}
+
+}  // namespace wbn::platform

@@ -1,0 +1,262 @@
+#pragma once
+// Scene objects: GameObject, Component, Transform and Ref<T> weak handles.
+// Objects are owned by the engine and belong to a scene; everyone else holds
+// a Ref<T>, which reads as none once the object has been destroyed (at the end
+// of the frame in which Destroy was called).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/object/Math.h"
+#include "platform/object/Routine.h"
+
+namespace wbn::platform {
+
+class Engine;
+class GameObject;
+class Transform;
+struct Scene;
+
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    std::weak_ptr<char> LifeToken() const { return life_; }
+    // Destroy was called; the object goes at the end of the frame.
+    bool IsDestroying() const { return destroying_; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);
+    bool destroying_ = false;
+    bool dead_ = false;  // its destroy callbacks have run; freed at the end of the frame
+};
+
+// A weak handle to an object or component.
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : ptr_(p) {
+        if (p) life_ = p->LifeToken();
+    }
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+
+    T* get() const { return (ptr_ && !life_.expired()) ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    template <typename U>
+    bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    void reset() { *this = Ref(); }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<char> life_;
+};
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+
+    // The behaviour flag: a disabled component gets no Start, Update or callbacks.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*focus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Routines belong to this component: they end with it, and when its object is deactivated.
+    RoutineHandle StartCoroutine(Routine routine);
+    RoutineHandle StartCoroutine(const std::string& name, Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopCoroutine(const std::string& name);
+    void StopAllCoroutines();
+    int RunningRoutineCount() const;
+
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool isTransform_ = false;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+};
+
+class Transform : public Component {
+public:
+    Vector3 localPosition{0, 0, 0};
+    float localRotation = 0;  // degrees about z
+    Vector3 localScale{1, 1, 1};
+
+    Transform* parent() const { return parent_; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    // A child (or "a/b" path) by name, active or not.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    Transform* root();
+    bool IsChildOf(const Transform* other) const;
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    float rotation() const;  // world degrees about z
+    void SetRotation(float worldDegrees);
+    Vector3 lossyScale() const;
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    void Translate(Vector3 delta) { SetPosition(position() + delta); }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+class GameObject : public Object {
+public:
+    std::string name;
+    int layer = 0;
+    std::string tag;
+
+    ~GameObject() override;
+
+    // A new object in the scene being built, else the active scene; under `parent` when given.
+    static GameObject* Create(const std::string& name, Transform* parent = nullptr);
+    // First active object with this name (or "root/child" path) in any loaded scene.
+    static GameObject* Find(std::string_view name);
+
+    Transform* transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->IsDestroying())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->IsDestroying())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* child : transform_->children())
+            if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = transform_; t; t = t->parent())
+            if (auto* c = t->gameObject()->GetComponent<T>()) return c;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    GameObject();
+    void Attach(std::unique_ptr<Component> c);
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto* c : GetComponents<T>()) out.push_back(c);
+        for (auto* child : transform_->children())
+            child->gameObject()->CollectInChildren(out, includeInactive);
+    }
+
+    Transform* transform_ = nullptr;
+    Scene* scene_ = nullptr;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <typename T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <typename T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+
+// Destroys an object (with its children) or a component at the end of the frame.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+// Keeps a root object (and its children) across single scene loads.
+void DontDestroyOnLoad(GameObject* object);
+// Builds an object from the template registered under `path`; none when unknown.
+GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
+
+}  // namespace wbn::platform

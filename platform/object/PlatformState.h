@@ -1,0 +1,95 @@
+#pragma once
+// Internal: the per-engine state behind input, hit areas, cameras and drawing.
+// Not for game code; use Input.h, Physics2D.h, Camera.h and Drawing.h.
+#include <array>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/draw/Drawing.h"
+#include "platform/object/EngineLocal.h"
+#include "platform/input/Input.h"
+#include "platform/object/Object.h"
+
+namespace wbn::platform {
+
+class Camera;
+class Collider2D;
+class Renderer;
+
+struct RawInputEvent {
+    enum class Kind { Move, Down, Up, KeyDown, KeyUp, Text, ReleaseAll, Leave };
+    Kind kind;
+    Vector2 position;
+    KeyCode key = KeyCode::None;
+    std::string text;
+};
+
+struct InputData {
+    std::vector<RawInputEvent> queue;
+    Vector2 position{1024, 768};
+    bool placed = false;  // a pointer event has come: until then the pointer is over nothing
+    bool held = false, down = false, up = false;
+    std::array<bool, static_cast<size_t>(KeyCode::Count)> keyHeld{}, keyDown{}, keyUp{};
+    std::string text;
+    bool pressClaimed = false;
+
+    struct Claimer {
+        int id;
+        int order;
+        PointerClaimer* claimer;
+    };
+    std::vector<Claimer> claimers;
+    int nextClaimerId = 1;
+
+    // The gesture of the held press.
+    struct Gesture {
+        bool active = false;
+        long long pressFrame = 0;
+        Vector2 pressPosition;
+        Vector2 lastPosition;
+        int claimerId = 0;  // a claimer took it
+        Ref<Collider2D> area;
+        std::vector<Ref<Component>> handlers;
+    } gesture;
+};
+
+struct PlatformState {
+    Engine* engine = nullptr;
+
+    int screenWidth = 2048, screenHeight = 1536;
+    std::vector<Camera*> cameras;
+    std::vector<Collider2D*> colliders;
+    std::vector<Renderer*> renderers;
+    unsigned long long nextSequence = 1;
+
+    struct Overlay {
+        int id;
+        int order;
+        std::function<void(DrawList&)> fn;
+    };
+    std::vector<Overlay> overlays;
+    int nextOverlayId = 1;
+
+    std::set<std::pair<Collider2D*, Collider2D*>> triggerPairs;  // (trigger region, area inside)
+
+    InputData input;
+
+    void Install(Engine& e, const std::shared_ptr<PlatformState>& self);
+    void RunInput();
+    void RunTriggers();
+
+    static PlatformState* Get() { return EngineLocal<PlatformState>::Get(); }
+    static PlatformState* Peek() { return EngineLocal<PlatformState>::Peek(); }
+};
+
+// Top-most live pickable area at a world point (pointer picking: "DropTarget" and
+// "Ignore Raycast" left out), or none.
+Collider2D* PickArea(Vector2 world);
+// Sorting comparison of hit areas: true when a is above b.
+bool AreaAbove(const Collider2D& a, const Collider2D& b);
+
+}  // namespace wbn::platform
