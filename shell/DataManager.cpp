@@ -75,7 +75,7 @@ bool DataManager::AddNewUsername(const std::string& name) {
     KeyValueStore& store = KeyValueStore::Current();
     const std::string key = SaveStore::UserKey(name);
     if (store.HasKey(key)) {
-        const std::string copy = SaveStore::KeepAside(store, key, store.GetString(key));
+        const std::string copy = SaveStore::KeepAside(store, key, store.GetStoredText(key));
         Log::Warning("A saved game of \"" + name + "\" was not in the player list; it is kept under \"" + copy +
                      "\" and the new player starts afresh");
     }

@@ -4,9 +4,10 @@
 // node tree's binary form.
 //
 // A stored value that cannot be read is never lost: before anything is
-// written, its text is copied under the key + ".unreadable" (".unreadable.2"
-// and on when an earlier, different copy is there), the log says whose it is,
-// and the caller goes on with the record's defaults.
+// written, its stored text (whatever kind it is stored as) is copied under the
+// key + ".unreadable" (".unreadable.2" and on when an earlier, different copy
+// is there), the log says whose it is, and the caller goes on with the
+// record's defaults.
 #include <string>
 #include <utility>
 
@@ -61,7 +62,8 @@ public:
             out = std::move(record);
             return ReadOutcome::Read;
         } catch (const SaveDataError& e) {
-            KeepUnreadable(store, key, text, whose, e.what());
+            // The copy holds what is stored, also when it is stored as a number.
+            KeepUnreadable(store, key, store.GetStoredText(key), whose, e.what());
             return ReadOutcome::Unreadable;
         }
     }

@@ -195,5 +195,41 @@ TEST_F(SaveStoreTest, TheCopyBeforeAWipeIsOnTheDiskBeforeTheWipeIsCommitted) {
     EXPECT_LT(folder, wipe) << "the wipe was committed before the copy was safe";
 }
 
+TEST_F(SaveStoreTest, AValueStoredAsANumberIsKeptAsideWithItsStoredText) {
+    const std::string path = platform::Files::Combine(dataDir(), "settings.db");
+    UserNames names;
+    for (int i = 0; i < 40; ++i) names.AddName("Player " + std::to_string(i));
+    std::string stored;
+    {
+        auto kv = platform::SqliteKeyValueStore::Open(path);
+        ASSERT_TRUE(kv);
+        SaveStore::SaveUserNames(*kv, names);
+        stored = kv->GetString("usernames");
+        ASSERT_TRUE(kv->Flush());
+    }
+    // Another program marks the player list as a float, its text intact.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET kind = 1 WHERE key = 'usernames'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    {
+        auto kv = platform::SqliteKeyValueStore::Open(path);
+        ASSERT_TRUE(kv);
+        EXPECT_TRUE(SaveStore::LoadUserNames(*kv).Names().empty());
+        EXPECT_EQ(kv->GetString("usernames.unreadable"), stored);
+        // A new list written over it leaves the copy.
+        UserNames fresh;
+        fresh.AddName("New");
+        SaveStore::SaveUserNames(*kv, fresh);
+        ASSERT_TRUE(kv->Flush());
+    }
+    auto kv = platform::SqliteKeyValueStore::Open(path);
+    ASSERT_EQ(kv->GetString("usernames.unreadable"), stored);
+    UserNames back(SaveCodec::DecodeFromBase64(kv->GetString("usernames.unreadable")));
+    EXPECT_EQ(back.Names(), names.Names());
+}
+
 }  // namespace
 }  // namespace wbn
