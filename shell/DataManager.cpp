@@ -42,6 +42,7 @@ void DataManager::InitializeConstantData() {
     hints = Resources::Load<Hints>(Hints::RESOURCE_PATH);
     if (names) names->InitNames();
     LoadUserNames();
+    TellIfNotKept();
 }
 
 void DataManager::LoadUserNames() {
@@ -188,11 +189,23 @@ void DataManager::CurrentPuzzleLevel(int level) {
 
 bool DataManager::GameIsPaused() { return Time::timeScale == 0; }
 
-void DataManager::SaveCurrentUserData() {
-    if (!_currentUserData) return;
+bool DataManager::SaveCurrentUserData() {
+    if (!_currentUserData) return true;  // no player: nothing to keep
     KeyValueStore& store = KeyValueStore::Current();
     SaveStore::WriteRecord(store, SaveStore::UserKey(_currentUserName), *_currentUserData);
-    store.Flush();
+    const bool kept = store.Flush();
+    if (!kept) TellIfNotKept();
+    return kept;
+}
+
+void DataManager::TellIfNotKept() {
+    const StoreHealth& health = KeyValueStore::Current().health();
+    if (health.kept() || _toldNotKept) return;
+    _toldNotKept = true;
+    const bool inUse = health.state == StoreHealth::State::InUseByAnotherGame;
+    Log::Error("The game is not being saved (" + health.reason + "); the player is told");
+    if (auto* shell = MainController::Instance())
+        shell->ShowMessage(GetGameString(inUse ? IN_USE_TEXT : NOT_KEPT_TEXT), GetGameString(NOT_KEPT_TITLE));
 }
 
 void DataManager::ResetCurrentUserData() {

@@ -91,7 +91,9 @@ public:
     void isEmbeddedStudyVersion(bool v) { _embeddedWebGL = v; }
 
     // Saving and developer actions.
-    void SaveCurrentUserData();
+    // Writes the current player's saved game and flushes the store: false when the store did
+    // not keep it (the player is told once per run; the log says why).
+    bool SaveCurrentUserData();
     void ResetCurrentUserData();
     void PrintCurrentUserData() const;
 
@@ -103,11 +105,19 @@ public:
 
     const UserNames& userNames() const { return _userNames; }
 
+    // The texts of the message that says the game is not being saved.
+    static constexpr const char* NOT_KEPT_TITLE = "Save_Problem_Title";
+    static constexpr const char* NOT_KEPT_TEXT = "Save_Problem";
+    static constexpr const char* IN_USE_TEXT = "Save_Problem_Other_Game";
+
 private:
     void ApplySoundSettings();
+    // Once per run, while the store keeps nothing: a message for the player.
+    void TellIfNotKept();
 
     static inline DataManager* _instance = nullptr;
     bool _embeddedWebGL = false;
+    bool _toldNotKept = false;
     std::unique_ptr<UserData> _currentUserData;
     std::string _currentUserName;
     UserNames _userNames;

@@ -97,6 +97,8 @@ public:
     void UnpauseForTHAutoLogin();
     void ShowTHAutoLoginError();
     void OnTraceHavenVerifyFailure(const std::string& message);
+    // A message with an OK button above everything (the message panel).
+    void ShowMessage(const std::string& message, const std::string& title);
 
     // The caption key of a resource path: its file name, cut before the first "*".
     static std::string CaptionKey(const std::string& resourcePath);
