@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/content/GameStringKeys.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveStore.h"
 #include "core/save/SavedGameContext.h"
@@ -205,7 +206,8 @@ void DataManager::TellIfNotKept() {
     const bool inUse = health.state == StoreHealth::State::InUseByAnotherGame;
     Log::Error("The game is not being saved (" + health.reason + "); the player is told");
     if (auto* shell = MainController::Instance())
-        shell->ShowMessage(GetGameString(inUse ? IN_USE_TEXT : NOT_KEPT_TEXT), GetGameString(NOT_KEPT_TITLE));
+        shell->ShowMessage(GetGameString(inUse ? GameStringKeys::Save_Problem_Other_Game : GameStringKeys::Save_Problem),
+                           GetGameString(GameStringKeys::Save_Problem_Title));
 }
 
 void DataManager::ResetCurrentUserData() {

@@ -105,11 +105,6 @@ public:
 
     const UserNames& userNames() const { return _userNames; }
 
-    // The texts of the message that says the game is not being saved.
-    static constexpr const char* NOT_KEPT_TITLE = "Save_Problem_Title";
-    static constexpr const char* NOT_KEPT_TEXT = "Save_Problem";
-    static constexpr const char* IN_USE_TEXT = "Save_Problem_Other_Game";
-
 private:
     void ApplySoundSettings();
     // Once per run, while the store keeps nothing: a message for the player.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "core/content/GameStringKeys.h"
 #include "core/save/SaveStore.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/clips/ClipSoundManager.h"
@@ -165,8 +166,8 @@ TEST_F(DataManagerTest, ASaveTheStoreDoesNotKeepIsReportedAndThePlayerIsToldOnce
     store().SetHealth({StoreHealth::State::NotKept, "the settings store cannot be written: disk full"});
     EXPECT_FALSE(dm().SaveCurrentUserData());
     ASSERT_TRUE(panel->gameObject()->activeSelf());
-    EXPECT_EQ(panel->m_title->text, dm().GetGameString(DataManager::NOT_KEPT_TITLE));
-    EXPECT_EQ(panel->m_message->text, dm().GetGameString(DataManager::NOT_KEPT_TEXT));
+    EXPECT_EQ(panel->m_title->text, dm().GetGameString(GameStringKeys::Save_Problem_Title));
+    EXPECT_EQ(panel->m_message->text, dm().GetGameString(GameStringKeys::Save_Problem));
     EXPECT_FALSE(panel->m_message->text.empty());
     EXPECT_TRUE(logs().Contains(LogType::Error, "disk full"));
 
@@ -181,8 +182,8 @@ TEST_F(ShellTest, AGameStartedWhileAnotherHoldsTheSavedGamesSaysSoAtOnce) {
     StartGame();
     MessagePanel* panel = shell()._messagePanel.get();
     ASSERT_TRUE(panel->gameObject()->activeSelf());
-    EXPECT_EQ(panel->m_message->text, dm().GetGameString(DataManager::IN_USE_TEXT));
-    EXPECT_NE(panel->m_message->text, dm().GetGameString(DataManager::NOT_KEPT_TEXT));
+    EXPECT_EQ(panel->m_message->text, dm().GetGameString(GameStringKeys::Save_Problem_Other_Game));
+    EXPECT_NE(panel->m_message->text, dm().GetGameString(GameStringKeys::Save_Problem));
     EXPECT_FALSE(panel->m_message->text.empty());
 }
 
