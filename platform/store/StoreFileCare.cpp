@@ -80,7 +80,7 @@ bool IsWalHeader(const std::string& head) {
     const auto* h = reinterpret_cast<const unsigned char*>(head.data());
     const std::uint32_t magic = Big32(h);
     if ((magic & 0xFFFFFFFEu) != 0x377F0682u || Big32(h + 4) != 3007000u) return false;
-    const bool big = (magic & 1u) == 0;
+    const bool big = (magic & 1u) == 1;
     std::uint32_t s1 = 0, s2 = 0;
     for (int i = 0; i < 24; i += 8) {
         s1 += (big ? Big32(h + i) : Little32(h + i)) + s2;

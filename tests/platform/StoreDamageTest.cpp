@@ -287,6 +287,35 @@ TEST_F(StoreDamage, AFlushLeavesEveryValueInTheMainFileItself) {
     EXPECT_EQ(copy->GetString("user_Ann"), "saved game");
 }
 
+TEST_F(StoreDamage, TheWalOfAKilledGameIsSQLitesOwnAndStaysWhereItIs) {
+    const std::string path = Path();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        auto s = SqliteKeyValueStore::Open(path);
+        for (int i = 0; i < 5; ++i) {
+            s->SetString("user_Ann", "save " + std::to_string(i));
+            s->Flush();
+        }
+        if (write(ready[1], "f", 1) != 1) _exit(4);
+        for (;;) pause();
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_TRUE(fs::exists(path + "-wal"));
+
+    LogCapture logs;
+    auto s = SqliteKeyValueStore::Open(path);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->GetString("user_Ann"), "save 4");
+    EXPECT_TRUE(OtherFiles(dir.path()).empty()) << logs.Dump();
+}
+
 struct Garbage {
     const char* name;
     const char* suffix;
