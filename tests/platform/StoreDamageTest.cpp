@@ -124,6 +124,23 @@ TEST_F(StoreDamage, ADamagedKeyIndexIsFoundAtOpenAndEveryValueGoesIntoAFreshFile
     EXPECT_EQ(again->GetString("user_new"), "after the damage");
 }
 
+TEST_F(StoreDamage, AKeyStoredTwiceIsDamageAndTheLaterRowIsKept) {
+    // What an index out of step with its table lets in: a second row of one key.
+    Sql(Path(), "CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, value);"
+                "INSERT INTO prefs VALUES ('usernames', 0, 'the list'), ('saveVersion', 1, 0.1),"
+                " ('saveVersion', 1, 0.4938);");
+    LogCapture logs;
+    auto s = SqliteKeyValueStore::Open(Path());
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->movedAsidePath().empty()) << logs.Dump();
+    EXPECT_EQ(s->GetFloat("saveVersion"), 0.4938f);
+    EXPECT_EQ(s->GetString("usernames"), "the list");
+    s.reset();
+    auto again = SqliteKeyValueStore::Open(Path());
+    EXPECT_TRUE(again->movedAsidePath().empty());
+    EXPECT_EQ(again->GetFloat("saveVersion"), 0.4938f);
+}
+
 TEST_F(StoreDamage, CorruptionMetByACommitKeepsTheFileAsideAndWritesEveryValueAfresh) {
     const auto values = SomeValues(30);
     auto s = SqliteKeyValueStore::Open(Path());
