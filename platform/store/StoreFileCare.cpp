@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/store/Files.h"
 
@@ -65,8 +66,10 @@ std::uint32_t Little32(const unsigned char* p) {
     return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
 }
 
-std::string ReadHead(const std::string& path, size_t n) {
+// The first n bytes (fewer when the file is shorter); none when it cannot be read.
+std::optional<std::string> ReadHead(const std::string& path, size_t n) {
     std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
     std::string bytes(n, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(n));
     bytes.resize(static_cast<size_t>(in.gcount()));
@@ -105,10 +108,11 @@ std::string GarbageReason(const std::string& file, bool wal) {
     if (!fs::is_regular_file(st)) return "it is not a regular file";
     const auto size = fs::file_size(file, ec);
     if (ec || size == 0) return "";
-    const std::string head = ReadHead(file, 32);
-    if (wal && !IsWalHeader(head)) return "it does not start with a WAL header";
+    const auto head = ReadHead(file, 32);
+    if (!head) return "";  // what cannot be read cannot be judged: it stays
+    if (wal && !IsWalHeader(*head)) return "it does not start with a WAL header";
     // A partly written index is SQLite's to mend; only another format is garbage.
-    if (!wal && head.size() >= 4 && !IsShmHeader(head)) return "it is not a shared-memory index";
+    if (!wal && head->size() >= 4 && !IsShmHeader(*head)) return "it is not a shared-memory index";
     return "";
 }
 

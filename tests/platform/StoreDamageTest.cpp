@@ -198,31 +198,31 @@ TEST_F(StoreDamage, AStoreThatCannotGrowSaysSoAndKeepsTheWritesForTheNextFlush) 
     EXPECT_EQ(again->GetString("usernames"), "after");
 }
 
-// Runs `child` in a process that cannot read files it does not own (an ordinary user, for a
-// file root made with mode 0600); returns its exit code, or -1 when it did not exit.
-int RunWithoutReadRights(const std::string& file, const std::function<int()>& child) {
-    if (geteuid() != 0) chmod(file.c_str(), 0);
+// Runs `child` in a process that cannot read `files` (an ordinary user, for files root made
+// with mode 0600); returns its exit code, or -1 when it did not exit.
+int RunWithoutReadRights(const std::vector<std::string>& files, const std::function<int()>& child) {
+    const bool root = geteuid() == 0;
+    for (const auto& file : files) chmod(file.c_str(), root ? 0600 : 0);
     pid_t pid = fork();
     if (pid == 0) {
-        if (geteuid() == 0) {
-            chmod(file.c_str(), 0600);
-            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(90);
-        }
+        if (root && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
         _exit(child());
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    chmod(file.c_str(), 0644);
+    for (const auto& file : files) chmod(file.c_str(), 0644);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST_F(StoreDamage, AStoreThatCannotBeOpenedIsLeftAsItIsAndTheGameRunsInMemory) {
     MakeStore({{"usernames", "forty names"}, {"user_Ann", "a saved game"}});
     const std::string before = ReadBytes(Path());
+    const std::string wal = Path() + "-wal";  // unreadable too: it cannot be judged garbage
+    WriteBytes(wal, std::string(100, 'w'));
     chmod(dir.path().c_str(), 0777);  // the folder can be written: only the file cannot be read
     const std::string folder = dir.path();
     const std::string path = Path();
-    const int code = RunWithoutReadRights(path, [&] {
+    const int code = RunWithoutReadRights({path, wal}, [&] {
         if (SqliteKeyValueStore::Open(path)) return 1;
         Files::SetDataPath(folder);
         auto store = InstallDataFolderStore();
@@ -234,7 +234,9 @@ TEST_F(StoreDamage, AStoreThatCannotBeOpenedIsLeftAsItIsAndTheGameRunsInMemory) 
     ASSERT_NE(code, 90) << "cannot become an ordinary user";
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadBytes(Path()), before);
+    EXPECT_EQ(ReadBytes(wal), std::string(100, 'w'));
     EXPECT_TRUE(OtherFiles(dir.path()).empty()) << "nothing was moved aside";
+    std::filesystem::remove(wal);
     auto s = SqliteKeyValueStore::Open(Path());
     ASSERT_TRUE(s);
     EXPECT_EQ(s->GetString("usernames"), "forty names");
