@@ -200,8 +200,8 @@ int SqliteKeyValueStore::WritePending(std::string& message) {
 
 bool SqliteKeyValueStore::Commit(bool quiet) {
     std::string message;
-    int rc = db_ ? WritePending(message) : SQLITE_CANTOPEN;
-    if (!db_) message = "the file could not be opened again after it was mended";
+    // A store whose file could not be opened again after a mend tries once more first.
+    int rc = db_ || Reconnect(message) ? WritePending(message) : SQLITE_CANTOPEN;
     if (rc == SQLITE_OK) {
         dirty_.clear();
         deleteAll_ = false;
