@@ -28,8 +28,11 @@ std::string SaveStore::CopyStoreFileAside(KeyValueStore& store) {
 void SaveStore::CheckSaveVersion(KeyValueStore& store) {
     float stamp = store.GetFloat(SAVE_VERSION_KEY, 0.0f);
     if (stamp < SAVE_VERSION_NUMBER) {
-        CopyStoreFileAside(store);
-        Log::Warning("Deleting save data");
+        // A fresh device has nothing to delete, and a warning about deleting would alarm for nothing.
+        if (HoldsData(store)) {
+            CopyStoreFileAside(store);
+            Log::Warning("Deleting save data");
+        }
         store.DeleteAll();
         store.Flush();
     }

@@ -31,8 +31,9 @@ public:
     static std::string UserKey(const std::string& playerName) { return USER_KEY_PREFIX + playerName; }
 
     // Start-up check: a stamp below SAVE_VERSION_NUMBER (or none) deletes every key, the
-    // research client's included, and flushes (a store file is first copied aside); then the
-    // stamp is written (not flushed).
+    // research client's included, and flushes (a store file that holds saved games is first
+    // copied aside, and only then does the log warn of the deletion); then the stamp is
+    // written (not flushed).
     static void CheckSaveVersion(platform::KeyValueStore& store);
 
     // Before a wipe: a store kept in a file that holds saved games is copied beside it
