@@ -71,4 +71,17 @@ std::string SaveStore::KeepUnreadable(KeyValueStore& store, const std::string& k
     return copyKey;
 }
 
+std::string SaveStore::KeepPartlyRead(KeyValueStore& store, const std::string& key, const std::string& text,
+                                      const std::string& whose, const std::vector<std::string>& leftOut) {
+    const std::string copyKey = KeepAside(store, key, text);
+    // A few names say what is missing; a badly damaged value would otherwise give a line per creature.
+    constexpr std::size_t kNamed = 3;
+    std::string missing;
+    for (std::size_t i = 0; i < leftOut.size() && i < kNamed; ++i) missing += (i ? ", " : "") + leftOut[i];
+    if (leftOut.size() > kNamed) missing += " and " + std::to_string(leftOut.size() - kNamed) + " more";
+    Log::Warning(whose + " was read without " + missing + "; its stored text is kept under \"" + copyKey +
+                 "\" and the game goes on with the rest");
+    return copyKey;
+}
+
 }  // namespace wbn

@@ -14,6 +14,8 @@
 namespace wbn {
 namespace {
 
+using platform::LogType;
+
 JSONNode Without(const JSONNode& object, std::initializer_list<const char*> keys) {
     JSONNode out = JSONNode::MakeObject();
     for (auto& [k, v] : object.Members())
@@ -174,6 +176,49 @@ TEST_F(PlayerRecordTest, ARecordOrRegistryOfTheWrongKindIsUnreadableNotEmpty) {
     bytes[at + key.size()] = '\x04';
     ASSERT_NO_THROW(SaveCodec::Decode(bytes));
     EXPECT_THROW(UserData{SaveCodec::Decode(bytes)}, SaveDataError);
+}
+
+// Through the store, as the game reads a player: one damaged creature text costs that creature
+// only, and the stored text as it was is kept aside before anything can overwrite it.
+TEST_F(PlayerRecordTest, ADamagedCreatureCostsOnlyThatCreature) {
+    UserData full = testing::FullPlayerRecord();
+    JSONNode n = full.ToJSON();
+    JSONNode registry = n.Get("wumbelins");
+    JSONNode list = JSONNode::MakeArray();
+    for (auto& e : registry.Get("wumbelins").Items())
+        list.Append(e.TextOrEmpty().rfind("40|", 0) == 0 ? JSONNode::MakeScalar("40|0709|80|12|1") : e);
+    registry.Set("wumbelins", list);
+    n.Set("wumbelins", registry);
+    const std::string text = SaveCodec::EncodeToBase64(n);
+    store().SetString("user_Ann", text);
+
+    UserData back;
+    EXPECT_EQ(SaveStore::ReadRecord(store(), "user_Ann", "the saved game of player \"Ann\"", back),
+              SaveStore::ReadOutcome::ReadInPart);
+    EXPECT_EQ(back.createdWumbelins.CountWumbelins(), 1249);
+    EXPECT_EQ(back.createdWumbelins.GetWumbelinByID(40), nullptr);
+    EXPECT_NE(back.createdWumbelins.GetWumbelinByID(41), nullptr);
+    EXPECT_EQ(back.createdWumbelins.nextID, 1250);
+    // Everything else is there as it was.
+    EXPECT_EQ(back.currentParty, full.currentParty);
+    EXPECT_EQ(back.wumbelinvilleState, full.wumbelinvilleState);
+    EXPECT_EQ(back.zizadAdarCubbies.GetAllWumbelinIds(), full.zizadAdarCubbies.GetAllWumbelinIds());
+    EXPECT_EQ(back.language, Language::SPANISH);
+    EXPECT_EQ(store().GetString("user_Ann.unreadable"), text);
+    EXPECT_EQ(store().GetString("user_Ann"), text);
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "\"40|0709|80|12|1\" has a trait outside 0 to 4")) << logs().Dump();
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "the saved game of player \"Ann\" was read without the creature "
+                                                  "\"40|0709|80|12|1\"; its stored text is kept under "
+                                                  "\"user_Ann.unreadable\""));
+    EXPECT_EQ(logs().CountOfType(LogType::Error), 0);
+
+    // A list of creatures of the wrong kind is no player without creatures.
+    registry.Set("wumbelins", JSONNode::MakeScalar("40|0709|80|12|1"));
+    n.Set("wumbelins", registry);
+    store().SetString("user_Bo", SaveCodec::EncodeToBase64(n));
+    UserData none;
+    EXPECT_EQ(SaveStore::ReadRecord(store(), "user_Bo", "Bo", none), SaveStore::ReadOutcome::Unreadable);
+    EXPECT_EQ(store().GetString("user_Bo.unreadable"), SaveCodec::EncodeToBase64(n));
 }
 
 TEST_F(PlayerRecordTest, PartiesKeepIdsUnique) {
