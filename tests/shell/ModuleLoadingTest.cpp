@@ -68,8 +68,8 @@ TEST_P(LoadingScreenTiming, HidesOnceWhenBothTheLoadAndTheModuleAreDone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadyBeforeOrAfterTheLoad, LoadingScreenTiming,
-                         ::testing::Values(ReadinessCase{"ready at once", 0}, ReadinessCase{"ready later", 20}),
-                         [](const auto& info) { return std::string(info.param.setupFrames ? "ReadyLate" : "ReadyEarly"); });
+                         ::testing::Values(ReadinessCase{"ReadyAtOnce", 0}, ReadinessCase{"ReadyLater", 20}),
+                         wbn::testing::CaseName());
 
 TEST_F(ShellTest, InactivityTimerStartsWhenTheModuleIsReadyAndStandsStillWhilePaused) {
     StartGame();
