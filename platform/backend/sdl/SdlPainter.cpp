@@ -85,16 +85,19 @@ void Painter::Quad(const Box& b, float rotation, Color c) {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
-void Painter::Ellipse(const Box& b, Color c) {
+void Painter::Ellipse(const Box& b, float rotation, Color c) {
     constexpr int kSegments = 48;
     std::vector<SDL_Vertex> v(kSegments + 1);
     std::vector<int> idx;
     const SDL_Color col = ToSdl(c);
+    const float rad = rotation * Mathf::Deg2Rad;
+    const float cs = std::cos(rad), sn = std::sin(rad);
     v[0].position = {b.cx, b.cy};
     v[0].color = col;
     for (int i = 0; i < kSegments; ++i) {
         const float a = static_cast<float>(i) / kSegments * 2 * Mathf::PI;
-        v[static_cast<size_t>(i) + 1].position = {b.cx + std::cos(a) * b.w / 2, b.cy + std::sin(a) * b.h / 2};
+        const float x = std::cos(a) * b.w / 2, y = std::sin(a) * b.h / 2;  // y up
+        v[static_cast<size_t>(i) + 1].position = {b.cx + x * cs - y * sn, b.cy - (x * sn + y * cs)};
         v[static_cast<size_t>(i) + 1].color = col;
         idx.insert(idx.end(), {0, i + 1, (i + 1) % kSegments + 1});
     }
@@ -280,7 +283,7 @@ void Painter::Paint(const DrawList& list, int width, int height) {
             case DrawKind::Picture: PictureItem(it, b); break;
             case DrawKind::FillRect: Quad(b, it.rotation, it.color); break;
             case DrawKind::OutlineRect: Outline(b, it.rotation, it.lineWidth * UnitScale(it, list), it.color); break;
-            case DrawKind::FillCircle: Ellipse(b, it.color); break;
+            case DrawKind::FillCircle: Ellipse(b, it.rotation, it.color); break;
             case DrawKind::Text: TextItem(it, b, UnitScale(it, list)); break;
         }
     }

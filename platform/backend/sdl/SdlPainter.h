@@ -35,7 +35,7 @@ private:
     Box Map(const DrawItem& it, const DrawList& list) const;
     float UnitScale(const DrawItem& it, const DrawList& list) const;
     void Quad(const Box& b, float rotation, Color c);
-    void Ellipse(const Box& b, Color c);
+    void Ellipse(const Box& b, float rotation, Color c);
     void Outline(const Box& b, float rotation, float line, Color c);
     void PictureItem(const DrawItem& it, const Box& b);
     void TextItem(const DrawItem& it, const Box& b, float scale);
