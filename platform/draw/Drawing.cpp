@@ -215,7 +215,9 @@ DrawList Drawing::BuildFrame() {
 // ---- Text ----
 
 TextMetrics Drawing::ApproximateText(const std::string& text, float fontSize, float wrapWidth) {
-    const float advance = fontSize * 0.55f, lineHeight = fontSize * 1.17f;
+    // The game's face, Andika, advances about half its size per character and takes 1.62 of it
+    // per line.
+    const float advance = fontSize * 0.5f, lineHeight = fontSize * 1.62f;
     TextMetrics m;
     float widest = 0;
     size_t start = 0;

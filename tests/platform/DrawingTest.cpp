@@ -158,15 +158,15 @@ TEST_F(DrawingTest, TheFrameIsSeenThroughTheMainCamera) {
 
 TEST(DrawingText, TheApproximateMeasureWrapsAtWordsAndCountsLines) {
     const TextMetrics one = Drawing::ApproximateText("abcd", 20, 0);
-    EXPECT_FLOAT_EQ(one.size.x, 4 * 11);
+    EXPECT_FLOAT_EQ(one.size.x, 4 * 10);
     EXPECT_EQ(one.lineCount, 1);
     EXPECT_EQ(Drawing::ApproximateText("ab\ncd", 20, 0).lineCount, 2);
-    // Words of 44 units with 11-unit spaces: two fit in 99, not in 98.
-    EXPECT_EQ(Drawing::ApproximateText("aaaa bbbb cccc", 20, 99).lineCount, 2);
-    const TextMetrics wrapped = Drawing::ApproximateText("aaaa bbbb cccc", 20, 98);
+    // Words of 40 units with 10-unit spaces: two fit in 90, not in 89.
+    EXPECT_EQ(Drawing::ApproximateText("aaaa bbbb cccc", 20, 90).lineCount, 2);
+    const TextMetrics wrapped = Drawing::ApproximateText("aaaa bbbb cccc", 20, 89);
     EXPECT_EQ(wrapped.lineCount, 3);
-    EXPECT_FLOAT_EQ(wrapped.size.x, 44);
-    EXPECT_EQ(Drawing::ApproximateText("héé", 20, 0).size.x, 3 * 11);  // code points, not bytes
+    EXPECT_FLOAT_EQ(wrapped.size.x, 40);
+    EXPECT_EQ(Drawing::ApproximateText("héé", 20, 0).size.x, 3 * 10);  // code points, not bytes
 }
 
 // ---- World text ----

@@ -1,5 +1,6 @@
 // The SDL backend headless: the software painter's golden picture of a small
-// scene, world text, PNG writing, and the window's point and key mapping.
+// scene, world text, the text faces, PNG writing, and the window's point and key
+// mapping.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -164,6 +165,61 @@ TEST_F(SdlRenderTest, WorldTextIsPaintedAtItsObjectOverLowerLayersAndTurnsWithIt
         light += c.g > 200;
     }
     EXPECT_GT(light, 3);
+}
+
+// A picture of one text on white, in frame units at the frame's top.
+std::vector<std::uint32_t> PaintText(const std::string& text, float size) {
+    DrawList list;
+    list.background = Color::white();
+    list.AddText(DrawSpace::Frame, {100, 1000, 1800, 400}, text, size, Color::black());
+    std::vector<std::uint32_t> px;
+    std::string error;
+    EXPECT_TRUE(sdl::PaintPixels(list, 1024, 768, px, &error)) << error;
+    return px;
+}
+
+TEST_F(SdlRenderTest, ACharacterTheGamesFaceLacksIsDrawnInTheFallbackFace) {
+    // Andika has no star; DejaVu Sans draws one, pointed at the top. The game's face would draw
+    // its box for a missing glyph, whose top is a flat line.
+    const auto px = PaintText("\u2605", 300);
+    const Ink star = InkIn(px, 1024, 0, 0, 1024, 768);
+    ASSERT_GT(star.right, 0);
+    ASSERT_GT(star.width(), 40);
+    int topRow = 0;
+    for (int x = star.left; x <= star.right; ++x) {
+        const std::uint32_t p = px[static_cast<size_t>(star.top) * 1024 + static_cast<size_t>(x)];
+        topRow += (p >> 24) + ((p >> 16) & 255) + ((p >> 8) & 255) < 200;
+    }
+    EXPECT_LT(topRow * 5, star.width());
+    // Mixed with the game's face on one line, both show.
+    const Ink mixed = InkIn(PaintText("AA\u2605AA", 100), 1024, 0, 0, 1024, 768);
+    EXPECT_GT(mixed.width(), 4 * InkIn(PaintText("A", 100), 1024, 0, 0, 1024, 768).width());
+}
+
+TEST_F(SdlRenderTest, WrappedTextBreaksBetweenWordsAndALongWordBetweenItsCharacters) {
+    struct Case {
+        const char* text;
+    } cases[] = {{"Wum Wum Wum Wum"}, {"WWWWWWWWWWWW"}};
+    for (const Case& c : cases) {
+        DrawList list;
+        list.background = Color::white();
+        list.AddText(DrawSpace::Frame, {100, 800, 300, 600}, c.text, 60, Color::black(), TextAlign::Left,
+                     TextVAlign::Top, true);
+        std::vector<std::uint32_t> px;
+        ASSERT_TRUE(sdl::PaintPixels(list, 1024, 768, px));
+        const Ink wrapped = InkIn(px, 1024, 0, 0, 1024, 768);
+        const Ink line = InkIn(PaintText(c.text, 60), 1024, 0, 0, 1024, 768);
+        EXPECT_LE(wrapped.width(), 150) << c.text;  // the box is 150 pixels wide
+        EXPECT_GT(wrapped.height(), 2 * line.height()) << c.text;
+        EXPECT_NEAR(wrapped.left, 50, 2) << c.text;  // from the box's left edge
+    }
+}
+
+TEST_F(SdlRenderTest, WithoutTheGamesFaceTextIsDrawnInTheFallbackFace) {
+    wbn::testing::ScopedEnv font("WBN_FONT", "/nonexistent/face.ttf");
+    const Ink ink = InkIn(PaintText("Hello", 80), 1024, 0, 0, 1024, 768);
+    EXPECT_GT(ink.width(), 50);
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "/nonexistent/face.ttf cannot be opened"));
 }
 
 TEST_F(SdlRenderTest, AWrittenScreenshotHoldsTheSamePictureAndLetterboxesItsFrame) {
