@@ -7,15 +7,19 @@ BODY_C, BODY_R = (128, 154), 70
 CHEEK = "#f7c9b4"
 
 
-def body(view):
+def plain_body():
+    """The round cream body without a face."""
     cx, cy = BODY_C
-    r = BODY_R
-    items = [circle(cx, cy, r, CREAM, None)]
     # One shade low on the right, one highlight high on the left: the light comes from the upper left in every
     # view, so the turning creature keeps its light.
-    items.append(path("M196 160 A68 68 0 0 1 80 203 A74 74 0 0 0 196 160 Z", CREAM_SHADE, None))
-    items.append(ellipse(96, 110, 15, 9, CREAM_LIGHT, None, transform="rotate(-35 96 110)"))
-    items.append(circle(cx, cy, r, None))
+    return [circle(cx, cy, BODY_R, CREAM, None),
+            path("M196 160 A68 68 0 0 1 80 203 A74 74 0 0 0 196 160 Z", CREAM_SHADE, None),
+            ellipse(96, 110, 15, 9, CREAM_LIGHT, None, transform="rotate(-35 96 110)"),
+            circle(cx, cy, BODY_R, None)]
+
+
+def body(view):
+    items = plain_body()
     if view == "front":
         items += [ellipse(86, 170, 10, 6, CHEEK, None), ellipse(170, 170, 10, 6, CHEEK, None),
                   path("M114 186 Q128 203 142 186 Q128 192 114 186 Z", INK, INK, THIN)]
@@ -33,7 +37,7 @@ def body(view):
 # Where the eyes sit in each view: (x, horizontal squeeze) per eye, all at EYE_Y; the one big eye sits a little
 # higher so that it clears the nose.
 EYE_Y, ONE_EYE_Y = 124, 121
-EYE_AT = {"front": [(108, 1.0), (148, 1.0)], "34front": [(136, 1.0), (172, 0.75)], "profile": [(177, 0.8)]}
+EYE_AT = {"front": [(108, 1.0), (148, 1.0)], "34front": [(136, 1.0), (172, 0.75)], "profile": [(176, 0.85)]}
 ONE_EYE_AT = {"front": (128, 1.0), "34front": (154, 0.86), "profile": (178, 0.72)}
 
 

@@ -91,7 +91,7 @@ CURL = "M0 0 C-8 -22 0 -40 20 -38 C36 -36 38 -16 26 -12 C16 -9 10 -18 16 -24"
 
 
 def tuft(view):
-    root = {"front": (124, 96, 1), "34front": (136, 94, 1), "profile": (134, 92, 1), "34back": (132, 94, -1)}
+    root = {"front": (124, 89, 1), "34front": (136, 89, 1), "profile": (134, 88, 1), "34back": (132, 89, -1)}
     x, y, flip = root[view]
     base = path("M-12 8 Q0 -10 12 8 Z", VIOLET)
     curl = tube(CURL, VIOLET, 13)

@@ -49,7 +49,7 @@ def rect(x, y, w, h, rx, fill=None, stroke=INK, width=LINE, **kw):
 
 def group(items, transform=None, opacity=None):
     head = "<g %s>" % attrs(transform=transform, opacity=opacity)
-    return "\n".join([head] + ["  " + i for i in flat(items)] + ["</g>"])
+    return "\n".join([head] + ["  " + i.replace("\n", "\n  ") for i in flat(items)] + ["</g>"])
 
 
 def tube(d, colour, width, outline=LINE):
