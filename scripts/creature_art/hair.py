@@ -96,26 +96,26 @@ def tuft(view):
     base = path("M-12 8 Q0 -10 12 8 Z", VIOLET)
     curl = tube(CURL, VIOLET, 13)
     shine = path("M2 -26 Q6 -34 16 -34", None, VIOLET_LIGHT, 4)
-    return [group([base, curl, shine], transform="translate(%g %g) scale(%g 1)" % (x, y, flip))]
+    return [group([base, curl, shine], transform="translate(%g %g) scale(%g 0.9)" % (x, y, 0.9 * flip))]
 
 
 # ---------------------------------------------------------------------------------------------- flattop
 
 def flattop(view):
     if view == "front":
-        block = "M78 112 L78 60 Q78 50 88 50 L168 50 Q178 50 178 60 L178 112 Q174 98 162 96 L94 96 Q82 98 78 112 Z"
-        top, bristles = (84, 172, 56), range(92, 172, 12)
+        block = "M78 112 L78 64 Q78 56 88 56 L168 56 Q178 56 178 64 L178 112 Q174 98 162 96 L94 96 Q82 98 78 112 Z"
+        top, bristles = (84, 172, 62), range(92, 172, 12)
     elif view == "34front":
-        block = ("M70 128 L70 60 Q70 50 80 50 L172 50 Q184 50 184 60 L184 104 Q182 98 172 97 L110 97 Q96 98 92 110 "
+        block = ("M70 128 L70 64 Q70 56 80 56 L172 56 Q184 56 184 64 L184 104 Q182 98 172 97 L110 97 Q96 98 92 110 "
                  "L90 124 Q80 132 70 128 Z")
-        top, bristles = (80, 176, 56), range(88, 176, 12)
+        top, bristles = (80, 176, 62), range(88, 176, 12)
     elif view == "profile":
-        block = ("M66 134 L64 60 Q64 50 74 50 L178 50 Q188 50 188 60 L188 98 Q188 106 178 106 L152 106 "
+        block = ("M66 134 L64 64 Q64 56 74 56 L178 56 Q188 56 188 64 L188 98 Q188 106 178 106 L152 106 "
                  "Q132 108 118 118 Q96 132 74 138 Q68 140 66 134 Z")
-        top, bristles = (70, 180, 56), range(78, 180, 12)
+        top, bristles = (70, 180, 62), range(78, 180, 12)
     else:
-        block = "M72 132 L72 60 Q72 50 82 50 L172 50 Q182 50 182 60 L184 132 Q128 146 72 132 Z"
-        top, bristles = (78, 176, 56), range(86, 176, 12)
+        block = "M72 132 L72 64 Q72 56 82 56 L172 56 Q182 56 182 64 L184 132 Q128 146 72 132 Z"
+        top, bristles = (78, 176, 62), range(86, 176, 12)
     x0, x1, y = top
     return [path(block, CHARCOAL, None),
             path("M%g %g L%g %g" % (x0, y + 2, x1, y + 2), None, CHARCOAL_LIGHT, 8),
@@ -142,7 +142,7 @@ def hat(view):
             ellipse(bx, by - 2, rx - 12, ry - 5, HAT_LIGHT, None, transform="rotate(%g %g %g)" % (tilt, bx, by)),
             group([path(crown, HAT, None), path(band, BAND, None), path(shine, None, HAT_LIGHT, 6),
                    path(crown, None), path("M-33 -12 Q0 -4 33 -12", None, INK, THIN)],
-                  transform="translate(%g %g) scale(1.15)" % (cx, by + 2))]
+                  transform="translate(%g %g) scale(1.12 0.96)" % (cx, by + 2))]
 
 
 def hair(trait, view):
