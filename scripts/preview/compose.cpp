@@ -7,10 +7,15 @@
 //   text X Y PX RRGGBB WORDS   a label
 //   save FILE                  writes the sheet as PNG
 //   crop X Y W H FILE          writes one part of the sheet as PNG (to look at a big sheet closely)
+//   seeas KIND X Y W H         repaints a box as a child with a colour vision deficiency sees it
+//                              (KIND protan, deutan, tritan or grey)
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -19,6 +24,45 @@
 #include <tuple>
 
 namespace {
+
+float Linear(Uint8 v) {
+    const float c = v / 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+Uint8 Encoded(float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    c = c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+    return Uint8(std::lround(c * 255.0f));
+}
+
+// Simulations in linear RGB: protan and deutan after Vienot, Brettel and Mollon (1999), tritan after
+// Machado, Oliveira and Fernandes (2009, full severity), grey by luminance.
+bool SeeAs(SDL_Surface* s, const std::string& kind, SDL_Rect r) {
+    static const std::map<std::string, std::array<float, 9>> kinds = {
+        {"protan", {0.11238f, 0.88762f, 0, 0.11238f, 0.88762f, 0, 0.00401f, -0.00401f, 1}},
+        {"deutan", {0.29275f, 0.70725f, 0, 0.29275f, 0.70725f, 0, -0.02234f, 0.02234f, 1}},
+        {"tritan", {1.255528f, -0.076749f, -0.178779f, -0.078411f, 0.930809f, 0.147602f, 0.004733f, 0.691367f,
+                    0.303900f}},
+        {"grey", {0.2126f, 0.7152f, 0.0722f, 0.2126f, 0.7152f, 0.0722f, 0.2126f, 0.7152f, 0.0722f}}};
+    auto k = kinds.find(kind);
+    if (k == kinds.end()) return false;
+    const auto& m = k->second;
+    SDL_LockSurface(s);
+    for (int y = std::max(0, r.y); y < std::min(s->h, r.y + r.h); ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = std::max(0, r.x); x < std::min(s->w, r.x + r.w); ++x) {
+            Uint8 cr, cg, cb, ca;
+            SDL_GetRGBA(row[x], s->format, &cr, &cg, &cb, &ca);
+            const float l[3] = {Linear(cr), Linear(cg), Linear(cb)};
+            Uint8 o[3];
+            for (int i = 0; i < 3; ++i) o[i] = Encoded(m[i * 3] * l[0] + m[i * 3 + 1] * l[1] + m[i * 3 + 2] * l[2]);
+            row[x] = SDL_MapRGBA(s->format, o[0], o[1], o[2], ca);
+        }
+    }
+    SDL_UnlockSurface(s);
+    return true;
+}
 
 Uint32 Colour(SDL_Surface* s, const std::string& hex) {
     const unsigned long v = std::stoul(hex, nullptr, 16);
@@ -94,6 +138,11 @@ int main() {
             SDL_SetSurfaceBlendMode(sheet, SDL_BLENDMODE_BLEND);
             if (IMG_SavePNG(part, file.c_str()) != 0) ++failures;
             SDL_FreeSurface(part);
+        } else if (cmd == "seeas" && sheet) {
+            std::string kind;
+            SDL_Rect r;
+            in >> kind >> r.x >> r.y >> r.w >> r.h;
+            if (!SeeAs(sheet, kind, r)) ++failures;
         } else if (cmd == "save" && sheet) {
             std::string file;
             in >> file;
