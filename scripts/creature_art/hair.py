@@ -53,36 +53,36 @@ def shaggy(view):
 
 # ---------------------------------------------------------------------------------------------- ponytail
 
+# Per view: the cap, the tie (x, y), the tail, a strand line in the tail and the cap's shine. From behind the
+# tail hangs down over the cap; in the other views it swings out behind the head.
+PONYTAIL = {
+    "front": ("M74 116 C66 74 94 60 128 60 C164 60 190 76 182 114 Q176 92 150 90 Q118 90 100 100 Q84 108 74 116 Z",
+              (80, 80),
+              "M84 74 C60 58 26 80 32 124 C34 140 42 152 50 160 C48 138 54 118 66 104 C72 96 80 92 88 90 Z",
+              "M78 84 C58 84 46 104 46 128", "M96 76 Q112 66 134 66"),
+    "34front": ("M70 124 C60 78 90 60 132 60 C170 60 196 80 188 118 Q184 96 164 92 Q134 90 116 100 Q98 110 90 124 "
+                "Q80 122 70 124 Z",
+                (74, 84),
+                "M76 76 C52 62 20 86 26 128 C28 144 36 156 44 164 C42 142 48 122 60 108 C66 100 74 96 82 94 Z",
+                "M72 88 C52 88 40 108 40 132", "M100 74 Q116 66 138 66"),
+    "profile": ("M62 132 C52 84 84 58 134 58 C172 58 196 80 194 108 Q172 96 150 98 Q136 100 134 116 Q120 112 104 118 "
+                "Q86 126 76 140 Q66 136 62 132 Z",
+                (64, 92),
+                "M66 84 C42 72 12 96 20 138 C22 154 30 166 38 174 C36 150 42 130 54 116 C60 108 66 104 74 102 Z",
+                "M62 96 C42 98 32 118 32 142", "M94 72 Q112 64 136 64"),
+    "34back": ("M62 136 C50 84 86 58 128 58 C172 58 208 84 194 136 Q166 144 128 142 Q92 142 62 136 Z",
+               (106, 84),
+               "M106 80 C86 72 62 90 64 126 C66 144 72 156 80 166 C80 142 86 124 96 110 C100 102 106 98 114 94 Z",
+               "M100 90 C84 96 76 116 76 140", "M132 68 Q156 66 174 80"),
+}
+
+
 def ponytail(view):
-    if view == "front":
-        cap = ("M74 116 C66 74 94 60 128 60 C164 60 190 76 182 114 Q176 92 150 90 Q118 90 100 100 Q84 108 74 116 Z")
-        tie, tail = (80, 80), "M84 74 C60 58 26 80 32 124 C34 140 42 152 50 160 C48 138 54 118 66 104 C72 96 80 92 88 90 Z"
-        line = "M78 84 C58 84 46 104 46 128"
-        light = "M96 76 Q112 66 134 66"
-    elif view == "34front":
-        cap = ("M70 124 C60 78 90 60 132 60 C170 60 196 80 188 118 Q184 96 164 92 Q134 90 116 100 Q98 110 90 124 "
-               "Q80 122 70 124 Z")
-        tie, tail = (74, 84), "M76 76 C52 62 20 86 26 128 C28 144 36 156 44 164 C42 142 48 122 60 108 C66 100 74 96 82 94 Z"
-        line = "M72 88 C52 88 40 108 40 132"
-        light = "M100 74 Q116 66 138 66"
-    elif view == "profile":
-        cap = ("M62 132 C52 84 84 58 134 58 C172 58 196 80 194 108 Q172 96 150 98 Q136 100 134 116 Q120 112 104 118 "
-               "Q86 126 76 140 Q66 136 62 132 Z")
-        tie, tail = (64, 92), "M66 84 C42 72 12 96 20 138 C22 154 30 166 38 174 C36 150 42 130 54 116 C60 108 66 104 74 102 Z"
-        line = "M62 96 C42 98 32 118 32 142"
-        light = "M94 72 Q112 64 136 64"
-    else:  # 34back: the back of the head, the tie high up, the tail hanging down over it on the left
-        cap = ("M62 136 C50 84 86 58 128 58 C172 58 208 84 194 136 Q166 144 128 142 Q92 142 62 136 Z")
-        tie = (106, 84)
-        tail = "M106 80 C86 72 62 90 64 126 C66 144 72 156 80 166 C80 142 86 124 96 110 C100 102 106 98 114 94 Z"
-        line = "M100 90 C84 96 76 116 76 140"
-        light = "M132 68 Q156 66 174 80"
-        return [path(cap, GINGER, None), path(light, None, GINGER_LIGHT, 7), path(cap, None),
-                path(tail, GINGER, None), path(line, None, GINGER_SHADE, 5), path(tail, None),
-                circle(tie[0], tie[1], 10, TIE)]
-    return [path(tail, GINGER, None), path(line, None, GINGER_SHADE, 5), path(tail, None),
-            path(cap, GINGER, None), path(light, None, GINGER_LIGHT, 7), path(cap, None),
-            circle(tie[0], tie[1], 10, TIE)]
+    cap, tie, tail, line, light = PONYTAIL[view]
+    cap_items = [path(cap, GINGER, None), path(light, None, GINGER_LIGHT, 7), path(cap, None)]
+    tail_items = [path(tail, GINGER, None), path(line, None, GINGER_SHADE, 5), path(tail, None)]
+    layers = cap_items + tail_items if view == "34back" else tail_items + cap_items
+    return layers + [circle(tie[0], tie[1], 10, TIE)]
 
 
 # ---------------------------------------------------------------------------------------------- tuft
