@@ -94,8 +94,10 @@ private:
 KeyCode KeyFromSdl(std::int32_t sdlKeycode);
 // The SDL key code of a key the game uses (SDLK_UNKNOWN, 0, for KeyCode::None).
 std::int32_t KeyToSdl(KeyCode key);
-// The text font (DejaVu Sans, or WBN_FONT when set).
+// The game's text face (Andika, a face made for beginning readers, or WBN_FONT when set), and
+// the face for the characters it lacks (DejaVu Sans).
 std::string FontPath();
+std::string FallbackFontPath();
 
 }  // namespace sdl
 
