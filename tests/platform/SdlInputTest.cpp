@@ -34,6 +34,17 @@ struct WindowCase {
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
+// Remembers the keys and text of the frames it sees.
+class KeyWatcher : public Component {
+public:
+    bool shiftTab = false;
+    std::string typed;
+    void Update() override {
+        if (Input::GetKeyDown(KeyCode::Tab) && Input::GetKey(KeyCode::LeftShift)) shiftTab = true;
+        typed += Input::inputString();
+    }
+};
+
 // Square pictures of one colour each, with a hit area of the drawn size.
 struct Box {
     const char* name;
@@ -163,7 +174,10 @@ TEST_P(SdlInputTest, ScenarioStepsGoThroughTheWindowsOwnEvents) {
     Window win(c);
     ASSERT_TRUE(win.engine) << win.error;
     ScenarioRunner runner;
-    ASSERT_TRUE(runner.LoadText("frames 1\nclick -860 600\nclick 610 -520\npress 0 0\nrelease 300 0\nquit\n"));
+    auto* keys = GameObject::Create("Keys")->AddComponent<KeyWatcher>();
+    const std::string typed = "Ñandú and a long line of text for more than one event";
+    ASSERT_TRUE(runner.LoadText("frames 1\nclick -860 600\nclick 610 -520\npress 0 0\nrelease 300 0\n"
+                                "key Shift+Tab\ntext \"" + typed + "\"\nframes 1\nquit\n"));
     runner.input = &win.sdl->scriptInput();
     // The script's presses and releases pass through SDL's queue, as a mouse's do.
     sdl::PointerEventWatch windowEvents;
@@ -174,6 +188,8 @@ TEST_P(SdlInputTest, ScenarioStepsGoThroughTheWindowsOwnEvents) {
     EXPECT_EQ(*win.heard, (std::vector<std::string>{"Red.down", "Red.up", "Red.click", "Blue.down", "Blue.up",
                                                      "Blue.click", "Green.down", "Green.up"}));
     EXPECT_EQ(windowEvents.count(), 6);
+    EXPECT_TRUE(keys->shiftTab);
+    EXPECT_EQ(keys->typed, typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SdlInputTest,
