@@ -18,17 +18,17 @@ namespace wbn {
 using namespace platform;
 
 void DataManager::Awake() {
-    _instance = this;
+    SingleInstance::Awake();
     DontDestroyOnLoad(gameObject());
     _currentUserName = DEFAULT_USER_NAME;
-    SavedGameContext::SetNamesSource([] { return _instance ? _instance->names.get() : nullptr; });
-    SavedGameContext::SetCurrentUserDataSource([] { return _instance ? _instance->CurrentUserData() : nullptr; });
-    SavedGameContext::SetMaxWumbelinsSource([] { return _instance ? _instance->MAX_WUMBELINS : 0; });
+    SavedGameContext::SetNamesSource([] { return Instance() ? Instance()->names.get() : nullptr; });
+    SavedGameContext::SetCurrentUserDataSource([] { return Instance() ? Instance()->CurrentUserData() : nullptr; });
+    SavedGameContext::SetMaxWumbelinsSource([] { return Instance() ? Instance()->MAX_WUMBELINS : 0; });
 }
 
 void DataManager::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
+    if (!IsTheInstance()) return;
+    SingleInstance::OnDestroy();
     SavedGameContext::SetNamesSource(nullptr);
     SavedGameContext::SetCurrentUserDataSource(nullptr);
     SavedGameContext::SetMaxWumbelinsSource(nullptr);

@@ -23,13 +23,14 @@
 #include "core/save/UserNames.h"
 #include "core/records/Wumbelin.h"
 #include "platform/object/Object.h"
+#include "shell/SingleInstance.h"
 
 namespace wbn {
 
 class CubbyData;
 class MapPaths;
 
-class DataManager : public platform::Component {
+class DataManager : public SingleInstance<DataManager> {
 public:
     static constexpr float SAVE_VERSION_NUMBER = SaveStore::SAVE_VERSION_NUMBER;
     static constexpr const char* PRACTICE_ONLY_USERNAME = "_practice_user";
@@ -47,8 +48,6 @@ public:
     // Loaded at start-up.
     std::shared_ptr<Hints> hints;
     std::shared_ptr<Names> names;
-
-    static DataManager* Instance() { return _instance; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -106,7 +105,6 @@ public:
 private:
     void ApplySoundSettings();
 
-    static inline DataManager* _instance = nullptr;
     bool _embeddedWebGL = false;
     std::unique_ptr<UserData> _currentUserData;
     std::string _currentUserName;

@@ -41,7 +41,7 @@ void HUDButtonGroup::ShowSkip(bool show) {
 }
 
 void HUDController::Awake() {
-    _instance = this;
+    SingleInstance::Awake();
     if (!MainController::Instance()) {
         Destroy(gameObject());
         SceneManager::LoadScene(MainController::MAIN_SCENE, LoadSceneMode::Single);
@@ -52,10 +52,6 @@ void HUDController::Awake() {
     HideHelp();
     HideClosedCaptioning();
     HideUserManagement();
-}
-
-void HUDController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 void HUDController::ApplyFlags(HUDButtonGroup* g, bool showSkip) {

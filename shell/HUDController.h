@@ -7,6 +7,7 @@
 
 #include "platform/object/Event.h"
 #include "platform/object/Object.h"
+#include "shell/SingleInstance.h"
 
 namespace wbn {
 
@@ -31,7 +32,7 @@ public:
     void ShowSkip(bool show);
 };
 
-class HUDController : public platform::Component {
+class HUDController : public SingleInstance<HUDController> {
 public:
     platform::Event<> onHelpButton;
     platform::Event<> onMapButton;
@@ -47,10 +48,7 @@ public:
     platform::Ref<platform::GameObject> _captionLine;
     platform::Ref<platform::GameObject> _userManagement;
 
-    static HUDController* Instance() { return _instance; }
-
     void Awake() override;
-    void OnDestroy() override;
 
     void ShowHUD(HUD_TYPE type, bool showSkip);
     void HideHUD();
@@ -89,7 +87,6 @@ public:
 private:
     void ApplyFlags(HUDButtonGroup* group, bool showSkip);
 
-    static inline HUDController* _instance = nullptr;
     platform::Ref<HUDButtonGroup> _activeButtonGroup;
     bool _helpVisible = true;
     bool _helpEnabled = true;

@@ -28,18 +28,15 @@ namespace wbn {
 
 using namespace platform;
 
-MainController* MainController::_instance = nullptr;
-
-MainController* MainController::Instance() { return _instance; }
-
 void MainController::Awake() {
-    _instance = this;
+    SingleInstance::Awake();
     DontDestroyOnLoad(gameObject());
     Application::targetFrameRate = 30;
     ClipSoundManager::Instance().SetMaxActiveSounds(4);
     SavedGameContext::SetActiveModuleSource([]() -> std::optional<Module> {
-        if (!_instance || !_instance->ActiveModule()) return std::nullopt;
-        return _instance->CurrentLoadedModule();
+        MainController* shell = Instance();
+        if (!shell || !shell->ActiveModule()) return std::nullopt;
+        return shell->CurrentLoadedModule();
     });
 }
 
@@ -55,8 +52,8 @@ void MainController::OnDestroy() {
         hud->onHelpButton.Remove(_hudSubscriptions[1]);
         hud->onSkipButton.Remove(_hudSubscriptions[2]);
     }
-    if (_instance != this) return;
-    _instance = nullptr;
+    if (!IsTheInstance()) return;
+    SingleInstance::OnDestroy();
     SavedGameContext::SetActiveModuleSource(nullptr);
 }
 

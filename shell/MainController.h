@@ -14,6 +14,7 @@
 #include "platform/object/Event.h"
 #include "platform/object/Object.h"
 #include "platform/object/Routine.h"
+#include "shell/SingleInstance.h"
 
 namespace wbn::platform {
 class Camera;
@@ -30,7 +31,7 @@ class TraceHavenAutologinPanel;
 class TraceHavenInactivityPanel;
 class TraceHavenPausePanel;
 
-class MainController : public platform::Component {
+class MainController : public SingleInstance<MainController> {
 public:
     static constexpr const char* MAIN_SCENE = "MainScene";
     static constexpr const char* HUD_SCENE = "HUD";
@@ -47,8 +48,6 @@ public:
     bool pleaseHideLoadingScreen = false;
     bool okayToHideLoadingScreen = false;
     bool _traceHavenPausedForContent = false;
-
-    static MainController* Instance();
 
     void Awake() override;
     void Start() override;
@@ -113,7 +112,6 @@ private:
     void CountVisit(Module module);
     void SaveIfPlayerLoaded();
 
-    static MainController* _instance;
     platform::Ref<ModuleControllerBase> _activeModule;
     bool _moduleIsLoading = false;
     Module _lastLoadedModule = Module::Map;

@@ -40,12 +40,7 @@ void SecondaryAudioSource::OnDestroy() {
 }
 
 void SecondaryAudioController::Start() {
-    _instance = this;
     volume = ClipSoundManager::Instance().masterVolume();
-}
-
-void SecondaryAudioController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 SecondaryAudioSource* SecondaryAudioController::PlayResource(const std::string& resourceURI,
@@ -71,7 +66,7 @@ SecondaryAudioSource* SecondaryAudioController::PlayResource(const std::string& 
 
 SecondaryAudioSource* SecondaryAudioController::PlayClip(std::shared_ptr<AudioClip> clip,
                                                          std::function<void()> callback) {
-    Transform* parent = _instance ? _instance->transform() : nullptr;
+    Transform* parent = Instance() ? Instance()->transform() : nullptr;
     GameObject* go = GameObject::Create(clip ? clip->name : std::string("OneShot"), parent);
     go->AddComponent<AudioSource>();
     auto* src = go->AddComponent<SecondaryAudioSource>();
@@ -82,8 +77,9 @@ SecondaryAudioSource* SecondaryAudioController::PlayClip(std::shared_ptr<AudioCl
 }
 
 void SecondaryAudioController::StopAll(bool doCallback) {
-    if (!_instance) return;
-    for (auto* src : _instance->gameObject()->GetComponentsInChildren<SecondaryAudioSource>(true)) {
+    SecondaryAudioController* self = Instance();
+    if (!self) return;
+    for (auto* src : self->gameObject()->GetComponentsInChildren<SecondaryAudioSource>(true)) {
         if (src->IsDestroying()) continue;
         if (!doCallback) src->RemoveCallback();
         Destroy(src->gameObject());

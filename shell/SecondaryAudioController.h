@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/object/Object.h"
+#include "shell/SingleInstance.h"
 #include "platform/object/Routine.h"
 
 namespace wbn {
@@ -30,13 +31,11 @@ private:
     std::shared_ptr<platform::AudioClip> _clip;
 };
 
-class SecondaryAudioController : public platform::Component {
+class SecondaryAudioController : public SingleInstance<SecondaryAudioController> {
 public:
-    static SecondaryAudioController* Instance() { return _instance; }
     static inline float volume = 1;
 
     void Start() override;
-    void OnDestroy() override;
 
     static SecondaryAudioSource* PlayResource(const std::string& resourceURI, std::function<void()> callbackOnComplete,
                                               const std::string& bundle = "");
@@ -47,7 +46,6 @@ public:
     void TestPlayback();
 
 private:
-    static inline SecondaryAudioController* _instance = nullptr;
 };
 
 }  // namespace wbn
