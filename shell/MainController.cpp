@@ -314,16 +314,6 @@ Routine MainController::IntroRoutine(bool firstTime, std::string file) {
     }
 }
 
-// ---- Log hook ----
-
-void MainController::TraceHavenLog(const WBNLogData& /*data*/) {
-    // No record leaves the game through here.
-}
-
-void MainController::TraceHavenLog(WBNLogEventType e, WBNLogEventData eventData) {
-    TraceHavenLog(WBNLogData(e, std::move(eventData)));
-}
-
 // ---- Application events: every way out saves the player's game ----
 
 void MainController::SaveIfPlayerLoaded() {
@@ -358,32 +348,6 @@ void MainController::OnApplicationQuit() {
     if (havePlayer) dm->SaveCurrentUserData();
     if (havePlayer && _activeModule) _activeModule->LogLocationQuit(true);
     TraceHavenLog(WBNLogEventType::GAME_SESSION_END);
-}
-
-// ---- HUD buttons (the full handlers come with the HUD) ----
-
-void MainController::OnMapButton() {}
-
-void MainController::OnHelpButton() {}
-
-void MainController::OnSkipButton() {}
-
-// ---- Research-client handlers ----
-
-void MainController::OnInactivityWarning() {
-    if (_inactivity) _inactivity->Show();
-}
-void MainController::PauseForTHAutoLogin() {
-    if (_autoLoginPanel) _autoLoginPanel->Show();
-}
-void MainController::UnpauseForTHAutoLogin() {
-    if (_autoLoginPanel) _autoLoginPanel->Hide();
-}
-void MainController::ShowTHAutoLoginError() {
-    if (_autoLoginPanel) _autoLoginPanel->DisplayMessage("Connection problem");
-}
-void MainController::OnTraceHavenVerifyFailure(const std::string& message) {
-    if (_messagePanel) _messagePanel->Show(message, "ERROR");
 }
 
 }  // namespace wbn

@@ -79,9 +79,23 @@ public:
     void PlayIntro();
     static std::string IntroMovieFile();
 
-    // The log hook: every research record of the game passes here and stays here.
+    // The log hook: every research record of the game passes here and stays here. With
+    // developer content on, each record is also written to the log ("Research record: ...").
     void TraceHavenLog(const WBNLogData& data);
     void TraceHavenLog(WBNLogEventType e, WBNLogEventData eventData = {});
+
+    // Interface sounds, through the clip player's sound manager (silent while effects are off).
+    void PlaySFX(const std::string& path);
+    void PlaySWFAudio(const std::string& path);
+    void PlayUI_SFX(const std::string& name);
+    void PlayUIClick();
+
+    // The narrator's lines, as one-shots with their captions.
+    void PlayNarratorSucceed();
+    void PlayNarratorLose();
+    // Always on the first three visits of the module; after that with chance (3 - level) in 4.
+    void PlayNarratorLose(Module m);
+    void StopNarration();
 
     // HUD button handlers.
     // The help pages of the current module (level 0 at the home isle and the rest stops).
@@ -96,6 +110,7 @@ public:
     void UnpauseForTHAutoLogin();
     void ShowTHAutoLoginError();
     void OnTraceHavenVerifyFailure(const std::string& message);
+
 
     // The caption key of a resource path: its file name, cut before the first "*".
     static std::string CaptionKey(const std::string& resourcePath);
