@@ -1,6 +1,7 @@
 #include "shell/DataManager.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveStore.h"
@@ -56,6 +57,12 @@ Language DataManager::CurrentLanguage() const {
 
 std::string DataManager::GetGameString(const std::string& id) const {
     return _gameStrings ? _gameStrings->GetGameString(id, CurrentLanguage()) : "";
+}
+
+std::string DataManager::GetGameStringUpper(const std::string& id) const {
+    std::string s = GetGameString(id);
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
 }
 
 std::string DataManager::GetCaptionString(const std::string& filename) const {

@@ -58,6 +58,8 @@ public:
     // The player's language; English while no saved game is current.
     Language CurrentLanguage() const;
     std::string GetGameString(const std::string& id) const;
+    // The same in upper case, as titles and dialog buttons show it.
+    std::string GetGameStringUpper(const std::string& id) const;
     std::string GetCaptionString(const std::string& filename) const;
     std::string GetSceneNameForModule(Module m) const { return _moduleLookup.GetSceneNameForModule(m); }
     const Achievements* AchievementData() const { return _achievements.get(); }
