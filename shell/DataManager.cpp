@@ -176,7 +176,8 @@ PuzzleMode DataManager::CurrentPuzzleMode() const {
 void DataManager::CurrentPuzzleMode(PuzzleMode mode) {
     if (!_currentUserData) return;
     _currentUserData->currentPuzzleMode = mode;
-    if (mode == PuzzleMode::PRACTICE) _currentUserData->currentParty = TravelParty();
+    // No party travels in practice mode; one still on the road goes home rather than vanishing.
+    if (mode == PuzzleMode::PRACTICE) ReturnTravellingParty();
     SaveCurrentUserData();
 }
 
