@@ -7,6 +7,7 @@
 #include "shell/ClosedCaptioningController.h"
 #include "shell/DialogBoxController.h"
 #include "shell/HUDController.h"
+#include "shell/MainController.h"
 #include "shell/UiBuild.h"
 #include "shell/UserManagementController.h"
 
@@ -243,6 +244,18 @@ void BuildUserManagement(HUDController* hud, Transform* root) {
     hud->_userManagement = canvas->gameObject()->AddComponent<UserManagementController>();
 }
 
+GameObject* BuildWaitScreen(Transform* parent) {
+    GameObject* window = shellui::MakeRect("Wait Screen", parent, Rect(0, 0, 2048, 1536));
+    shellui::MakeImage("Shade", window->transform(), Rect(0, 0, 2048, 1536), kShade);
+    shellui::MakeImage("Box", window->transform(), Rect(624, 518, 800, 500), kPanel);
+    Image* icon = shellui::MakeImage("Spinning Icon", window->transform(), Rect(944, 748, 160, 160), Color::white(),
+                                     "art/HUD/Spinner");
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    shellui::MakeText("Text", window->transform(), Rect(664, 578, 720, 120), "", 56, TextAnchor::MiddleCenter, kInk);
+    return window;
+}
+
 }  // namespace
 
 void BuildHUDScene(Scene&) {
@@ -255,6 +268,10 @@ void BuildHUDScene(Scene&) {
     BuildDialog(hud, root->transform());
     BuildHelpBox(hud, root->transform());
     BuildUserManagement(hud, root->transform());
+}
+
+void RegisterShellTemplates(TemplateRegistry& templates) {
+    templates.Register(MainController::WAIT_SCREEN, BuildWaitScreen);
 }
 
 }  // namespace wbn

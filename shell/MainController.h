@@ -101,16 +101,45 @@ public:
     // The help pages of the current module (level 0 at the home isle and the rest stops).
     std::vector<std::string> GetHelpText() const;
     void OnMapButton();
+    void OnMapConfirmation(int buttonIndex);
     void OnHelpButton();
+    void OnHelpDismiss(int buttonIndex);
+    void HideHelpContent();
     void OnSkipButton();
+    void LogMapButtonEvents();
 
-    // Research-client handlers the shell holds panels for.
+    // Research-client handlers (the scenes connect them to the client's events).
+    void OnTraceHavenLoginStart();
+    void OnTraceHavenLoginEnd();
+    void OnTraceHavenLogoutStart();
+    void OnTraceHavenLogoutEnd();
+    void OnTraceHavenRetryStart();
+    void OnTraceHavenRetryEnd();
+    void OnTraceHavenVerifyStart();
+    void OnTraceHavenVerifyEnd();
     void OnInactivityWarning();
     void PauseForTHAutoLogin();
     void UnpauseForTHAutoLogin();
     void ShowTHAutoLoginError();
     void OnTraceHavenVerifyFailure(const std::string& message);
+    void OnTraceHavenBeforeLogout() {}
+    void OnTraceHavenAfterLogout() {}
+    void OnTraceHavenAbort() {}
+    void OnTraceHavenErrorAppeared() {}
+    void OnTraceHavenErrorDisappeared() {}
+    void OnTraceHavenLoginShow() {}
+    void TraceHavenPause(double /*t*/) {}
+    void TraceHavenResume(double /*t*/) {}
+    void TH_PauseForContent() {}
+    void TH_ResumeFromContent() {}
 
+    // Wait windows: a copy of the "HUD/Wait Screen" template under "Panel - Trace Haven",
+    // its icon spinning on real time until the window goes.
+    static constexpr const char* WAIT_SCREEN = "HUD/Wait Screen";
+    static constexpr const char* WAIT_PANEL = "Panel - Trace Haven";
+    static constexpr float SPIN_DEGREES_PER_SECOND = -0.75f * 360;
+    void ShowWaitWindow(const std::string& text, const std::string& windowName);
+    void HideWaitWindow(const std::string& windowName);
 
     // The caption key of a resource path: its file name, cut before the first "*".
     static std::string CaptionKey(const std::string& resourcePath);
@@ -126,12 +155,19 @@ private:
     void ShowHUDForModule(Module module);
     void CountVisit(Module module);
     void SaveIfPlayerLoaded();
+    platform::Routine SpinWaitWindow(platform::Ref<platform::GameObject> window);
+    bool InCreator() const;
+    bool AtRestStopOrTown() const;
 
     platform::Ref<ModuleControllerBase> _activeModule;
     bool _moduleIsLoading = false;
     Module _lastLoadedModule = Module::Map;
     Module _currentLoadedModule = Module::Map;
     std::string _lastCaptionFilename;
+    platform::Ref<DialogBoxController> _mapDialog;
+    platform::Ref<HelpBoxController> _helpDialog;
+    platform::EventToken _mapDialogToken = 0;
+    platform::EventToken _helpDialogToken = 0;
     platform::EventToken _hudSubscriptions[3] = {0, 0, 0};
 };
 

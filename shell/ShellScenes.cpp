@@ -138,6 +138,8 @@ void RegisterShellScenes(SceneRegistry& registry) {
     registry.Register(SPLASH_SCENE, BuildSplash);
     registry.Register(MainController::MAIN_SCENE, BuildMainScene);
     registry.Register(MainController::HUD_SCENE, BuildHUDScene);
+    // The shell's object templates come with its scenes.
+    RegisterShellTemplates(Engine::Require().templates());
 }
 
 void RegisterPlaceholderModuleScenes(SceneRegistry& registry) {
