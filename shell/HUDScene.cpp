@@ -192,23 +192,25 @@ void DialogButtons(D* dialog, Transform* panel, float width) {
     }
 }
 
-void BuildDialog(HUDController* hud, Transform* root) {
-    Image* panel = DialogPanel("DialogBox", 40, root, Rect(374, 418, 1300, 700));
-    auto* dialog = panel->transform()->parent()->gameObject()->AddComponent<DialogBoxController>();
-    dialog->_messageText = shellui::MakeText("Message", panel->transform(), Rect(130, 240, 1040, 400), "", 58,
-                                             TextAnchor::MiddleCenter, kInk);
+// A question with up to two answers on a panel in the middle of the screen.
+template <typename D>
+D* AnswerDialog(const std::string& name, int order, Transform* root, const Rect& message, float fontSize) {
+    Image* panel = DialogPanel(name, order, root, Rect(374, 418, 1300, 700));
+    auto* dialog = panel->transform()->parent()->gameObject()->AddComponent<D>();
+    dialog->_messageText =
+        shellui::MakeText("Message", panel->transform(), message, "", fontSize, TextAnchor::MiddleCenter, kInk);
     DialogButtons(dialog, panel->transform(), 1300);
-    hud->_dialogBox = dialog;
+    return dialog;
+}
+
+void BuildDialog(HUDController* hud, Transform* root) {
+    hud->_dialogBox = AnswerDialog<DialogBoxController>("DialogBox", 40, root, Rect(130, 240, 1040, 400), 58);
 }
 
 void BuildRestAreaBox(HUDController* hud, Transform* root) {
-    Image* panel = DialogPanel("RestAreaBox", 39, root, Rect(374, 418, 1300, 700));
-    auto* box = panel->transform()->parent()->gameObject()->AddComponent<RestAreaBoxController>();
-    box->_headerText = shellui::MakeText("Header", panel->transform(), Rect(60, 560, 1180, 100), "", 64,
-                                         TextAnchor::MiddleCenter, kInk);
-    box->_messageText = shellui::MakeText("Message", panel->transform(), Rect(70, 230, 1160, 320), "", 52,
-                                          TextAnchor::MiddleCenter, kInk);
-    DialogButtons(box, panel->transform(), 1300);
+    auto* box = AnswerDialog<RestAreaBoxController>("RestAreaBox", 39, root, Rect(130, 230, 1040, 320), 52);
+    box->_headerText = shellui::MakeText("Header", box->_messageText->transform()->parent(), Rect(60, 560, 1180, 100),
+                                         "", 64, TextAnchor::MiddleCenter, kInk);
     hud->_restAreaBox = box;
 }
 
