@@ -1,7 +1,6 @@
 #include "shell/DataManager.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveStore.h"
@@ -11,6 +10,7 @@
 #include "platform/object/Log.h"
 #include "platform/object/Resources.h"
 #include "platform/object/Time.h"
+#include "platform/ui/TextCase.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "shell/MainController.h"
 
@@ -59,11 +59,7 @@ std::string DataManager::GetGameString(const std::string& id) const {
     return _gameStrings ? _gameStrings->GetGameString(id, CurrentLanguage()) : "";
 }
 
-std::string DataManager::GetGameStringUpper(const std::string& id) const {
-    std::string s = GetGameString(id);
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
+std::string DataManager::GetGameStringUpper(const std::string& id) const { return ToUpperCase(GetGameString(id)); }
 
 std::string DataManager::GetCaptionString(const std::string& filename) const {
     return _captionStrings ? _captionStrings->GetCaptionString(filename, CurrentLanguage()) : "";

@@ -132,24 +132,25 @@ void BuildCaptions(HUDController* hud, Transform* root) {
 }
 
 void BuildAchievementPopup(HUDController* hud, Transform* root) {
-    // Above the caption line; a strip that clips the popup, so that it slides up out of it.
+    // Above the caption line, left of the leave arrow; a strip that clips the popup, so that
+    // it slides up out of it.
     Canvas* layer = shellui::MakeCanvas("AchievementPopup", 35, root);
     layer->receivesPointer = false;
     // The popup rests on the strip's floor, so that 180 units down (where it hides) it is
     // wholly below the strip.
-    GameObject* strip = shellui::MakeRect("Popup Strip", layer->transform(), Rect(374, 180, 1300, 220));
+    GameObject* strip = shellui::MakeRect("Popup Strip", layer->transform(), Rect(70, 176, 1670, 224));
     strip->AddComponent<RectMask2D>();
-    Image* panel = shellui::MakeImage("Popup", strip->transform(), Rect(25, 0, 1250, AchievementPopup::DROP), kPanel);
+    Image* panel = shellui::MakeImage("Popup", strip->transform(), Rect(0, 0, 1670, AchievementPopup::DROP), kPanel);
     panel->raycastTarget = false;
-    Image* ribbon = shellui::MakeImage("Ribbon", panel->transform(), Rect(0, AchievementPopup::DROP - 12, 1250, 12), kAccent);
+    Image* ribbon = shellui::MakeImage("Ribbon", panel->transform(), Rect(0, AchievementPopup::DROP - 12, 1670, 12), kAccent);
     ribbon->raycastTarget = false;
-    Image* badge = shellui::MakeImage("Badge", panel->transform(), Rect(20, 15, 140, 140), Color::white(), "art/HUD/Star");
+    Image* badge = shellui::MakeImage("Badge", panel->transform(), Rect(16, 15, 140, 140), Color::white(), "art/HUD/Star");
     badge->preserveAspect = true;
     badge->raycastTarget = false;
     auto* entry = panel->gameObject()->AddComponent<SingleAchievementController>();
     entry->_nameField =
-        shellui::MakeText("Name", panel->transform(), Rect(190, 104, 1040, 60), "", 52, TextAnchor::MiddleLeft, kInk);
-    entry->_descriptionField = shellui::MakeText("Description", panel->transform(), Rect(190, 8, 1040, 94), "", 38,
+        shellui::MakeText("Name", panel->transform(), Rect(176, 110, 1470, 58), "", 46, TextAnchor::MiddleLeft, kInk);
+    entry->_descriptionField = shellui::MakeText("Description", panel->transform(), Rect(176, 2, 1470, 108), "", 34,
                                                  TextAnchor::UpperLeft, kInk);
     hud->_achievementPopup = panel->gameObject()->AddComponent<AchievementPopup>();
 }

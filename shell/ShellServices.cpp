@@ -257,8 +257,7 @@ void MainController::ShowWaitWindow(const std::string& text, const std::string& 
 Routine MainController::SpinWaitWindow(Ref<GameObject> window) {
     co_await NextFrame();
     while (window && window->activeInHierarchy() && !window->IsDestroying()) {
-        // Real time: the spinner turns while dialogs hold game time still. UI draws the turn
-        // once it draws rotated images; until then the icon stands.
+        // Real time: the spinner turns while dialogs hold game time still.
         if (Transform* icon = window->transform()->Find("Spinning Icon"))
             icon->localRotation += SPIN_DEGREES_PER_SECOND * static_cast<float>(Time::unscaledDeltaTime);
         co_await NextFrame();
