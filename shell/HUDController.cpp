@@ -8,6 +8,7 @@
 #include "platform/object/Engine.h"
 #include "platform/object/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "shell/ClosedCaptioningController.h"
 #include "shell/DialogBoxController.h"
 #include "shell/MainController.h"
@@ -174,6 +175,21 @@ void HUDController::MoveCaptioningToTop() {
 
 void HUDController::ReturnCaptioningToBack() {
     if (_closedCaptioning) _closedCaptioning->ReturnToDefaultSortOrder();
+}
+
+void HUDController::ShowActiveWumbelinName(const Wumbelin* wumbelin) {
+    DataManager* dm = DataManager::Instance();
+    UserData* user = dm ? dm->CurrentUserData() : nullptr;
+    if (!wumbelin || !user || user->currentPuzzleMode != PuzzleMode::JOURNEY || !gameObject()->activeInHierarchy() ||
+        !_activeWumbelinName)
+        return;
+    _activeWumbelinName->SetActive(true);
+    if (auto* text = _activeWumbelinName->GetComponentInChildren<Text>(true))
+        text->text = dm->names ? dm->names->GetNameByIndex(wumbelin->name_id()) : std::string();
+}
+
+void HUDController::HideActiveWumbelinName() {
+    if (_activeWumbelinName) _activeWumbelinName->SetActive(false);
 }
 
 bool HUDController::IsShown() const { return _buttonRoot && _buttonRoot->activeSelf(); }
