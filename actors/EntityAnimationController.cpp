@@ -71,19 +71,22 @@ bool EntityAnimationController::AcceptRange(int start, int end, bool looping, Cl
 
 void EntityAnimationController::GoToAndPlay(int startFrameIndex, int endFrameIndex, bool looping,
                                             ClipCallback callback) {
+    GoToAndPlayLoopCallback(startFrameIndex, endFrameIndex, looping, std::move(callback), nullptr, false);
+}
+
+bool EntityAnimationController::FramesOfLabels(const std::string& startName, const std::string& endName, int& start,
+                                               int& end) {
     MovieClip* clip = Clip();
-    if (!clip) return;
-    NormaliseRange(*clip, startFrameIndex, endFrameIndex);
-    if (!AcceptRange(startFrameIndex, endFrameIndex, looping, callback, true)) return;
-    clip->GotoAndPlay(_startFrame);
+    if (!clip) return false;
+    start = clip->FrameOfLabel(startName);
+    end = endName.empty() ? -1 : clip->FrameOfLabel(endName);
+    return true;
 }
 
 void EntityAnimationController::GoToAndPlay(const std::string& startFrameName, const std::string& endFrameName,
                                             bool looping, ClipCallback callback) {
-    MovieClip* clip = Clip();
-    if (!clip) return;
-    const int end = endFrameName.empty() ? -1 : clip->FrameOfLabel(endFrameName);
-    GoToAndPlay(clip->FrameOfLabel(startFrameName), end, looping, std::move(callback));
+    int start = 0, end = 0;
+    if (FramesOfLabels(startFrameName, endFrameName, start, end)) GoToAndPlay(start, end, looping, std::move(callback));
 }
 
 void EntityAnimationController::GoToAndPlayByIndex(int startFrameIndex, int endFrameIndex, bool looping,
@@ -93,22 +96,26 @@ void EntityAnimationController::GoToAndPlayByIndex(int startFrameIndex, int endF
 
 void EntityAnimationController::GoToAndPlayLoopCallback(int startFrameIndex, int endFrameIndex, bool looping,
                                                         ClipCallback callback, ClipCallback loopCallback) {
+    GoToAndPlayLoopCallback(startFrameIndex, endFrameIndex, looping, std::move(callback), std::move(loopCallback),
+                            true);
+}
+
+void EntityAnimationController::GoToAndPlayLoopCallback(int start, int end, bool looping, ClipCallback callback,
+                                                        ClipCallback loopCallback, bool keepLoopCallback) {
     MovieClip* clip = Clip();
     if (!clip) return;
-    NormaliseRange(*clip, startFrameIndex, endFrameIndex);
-    if (!AcceptRange(startFrameIndex, endFrameIndex, looping, callback, true)) return;
-    _animationLoopCallback = std::move(loopCallback);
+    NormaliseRange(*clip, start, end);
+    if (!AcceptRange(start, end, looping, callback, true)) return;
+    if (keepLoopCallback) _animationLoopCallback = std::move(loopCallback);
     clip->GotoAndPlay(_startFrame);
 }
 
 void EntityAnimationController::GoToAndPlayLoopCallback(const std::string& startFrameName,
                                                         const std::string& endFrameName, bool looping,
                                                         ClipCallback callback, ClipCallback loopCallback) {
-    MovieClip* clip = Clip();
-    if (!clip) return;
-    const int end = endFrameName.empty() ? -1 : clip->FrameOfLabel(endFrameName);
-    GoToAndPlayLoopCallback(clip->FrameOfLabel(startFrameName), end, looping, std::move(callback),
-                            std::move(loopCallback));
+    int start = 0, end = 0;
+    if (FramesOfLabels(startFrameName, endFrameName, start, end))
+        GoToAndPlayLoopCallback(start, end, looping, std::move(callback), std::move(loopCallback));
 }
 
 void EntityAnimationController::JumpToFrameAndPlay(int jumpFrameIndex, int startFrameIndex, int endFrameIndex,

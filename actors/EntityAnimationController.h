@@ -115,6 +115,9 @@ private:
     };
     // The range's start and end as the clip can play them.
     void NormaliseRange(platform::MovieClip& clip, int& start, int& end) const;
+    bool FramesOfLabels(const std::string& startName, const std::string& endName, int& start, int& end);
+    void GoToAndPlayLoopCallback(int start, int end, bool looping, ClipCallback callback, ClipCallback loopCallback,
+                                 bool keepLoopCallback);
     bool AcceptRange(int start, int end, bool looping, ClipCallback& callback, bool logRepeat);
     void WatchEndFrame(platform::MovieClip& clip);
     void AdoptReplacedClip(platform::MovieClip& clip);

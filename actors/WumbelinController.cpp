@@ -87,22 +87,27 @@ std::vector<ClipPlayer*> WumbelinController::PartPlayers() const {
 
 // ---- Animations ----
 
-void WumbelinController::PlayAnimation(WumbelinAnimations animation, bool looping) {
-    if (animation == _currentAnimation) return;
-    _currentAnimation = animation;
+// Hands each part its range of the label (body first, with the completion), in part order.
+void WumbelinController::ForEachPartRange(
+    WumbelinAnimations animation,
+    const std::function<void(EntityAnimationController&, int start, int end, ClipCallback done)>& play) {
     const std::string label = WumbelinAnimationLabel(animation);
     bool body = true;
     for (EntityAnimationController* part : PartControllers()) {
         if (part) {
-            const int start = part->GetIndexOfFrameName(label);
-            const int end = part->GetIndexOfFrameName(label + "_end");
-            if (body)
-                part->GoToAndPlay(start, end, looping, [this] { AnimationComplete(); });
-            else
-                part->GoToAndPlay(start, end, looping);
+            ClipCallback done = body ? ClipCallback([this] { AnimationComplete(); }) : nullptr;
+            play(*part, part->GetIndexOfFrameName(label), part->GetIndexOfFrameName(label + "_end"), std::move(done));
         }
         body = false;
     }
+}
+
+void WumbelinController::PlayAnimation(WumbelinAnimations animation, bool looping) {
+    if (animation == _currentAnimation) return;
+    _currentAnimation = animation;
+    ForEachPartRange(animation, [looping](EntityAnimationController& part, int start, int end, ClipCallback done) {
+        part.GoToAndPlay(start, end, looping, std::move(done));
+    });
 }
 
 void WumbelinController::SwapAnimation(WumbelinAnimations animation, bool looping) {
@@ -112,19 +117,11 @@ void WumbelinController::SwapAnimation(WumbelinAnimations animation, bool loopin
         if (EntityAnimationController* body = BodyController(); body && body->Clip())
             offset = body->Clip()->currentFrame() - body->GetIndexOfFrameName(WumbelinAnimationLabel(_currentAnimation));
     _currentAnimation = animation;
-    const std::string label = WumbelinAnimationLabel(animation);
-    bool body = true;
-    for (EntityAnimationController* part : PartControllers()) {
-        if (part) {
-            const int start = part->GetIndexOfFrameName(label);
-            const int end = part->GetIndexOfFrameName(label + "_end");
-            if (body)
-                part->JumpToFrameAndPlay(start + offset, start, end, looping, [this] { AnimationComplete(); });
-            else
-                part->JumpToFrameAndPlay(start + offset, start, end, looping);
-        }
-        body = false;
-    }
+    // The offset is not held to the new range: past its end, the range completes or wraps at once.
+    ForEachPartRange(animation, [looping, offset](EntityAnimationController& part, int start, int end,
+                                                  ClipCallback done) {
+        part.JumpToFrameAndPlay(start + offset, start, end, looping, std::move(done));
+    });
 }
 
 void WumbelinController::ShowSingleFrame(WumbelinAnimations animation) {

@@ -22,6 +22,7 @@
 //   as a drop on nothing, after leaving its target, so listeners send it back.
 // - Walking: one walk at a time; it ends with wumbelinWalking(false), then
 //   wumbelinTweenComplete, then FRONT34 once. StopTweening ends it silently.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +149,9 @@ private:
     EntityAnimationController* PartController(const platform::Ref<platform::ClipPlayer>& part,
                                               platform::Ref<EntityAnimationController>& cache);
     std::vector<EntityAnimationController*> PartControllers();
+    void ForEachPartRange(
+        WumbelinAnimations animation,
+        const std::function<void(EntityAnimationController&, int start, int end, std::function<void()> done)>& play);
     void RestartIdleClock();
     void PlayIdle();
     void EndDrag(bool pointerLost);
