@@ -87,11 +87,17 @@ std::vector<ClipPlayer*> WumbelinController::PartPlayers() const {
 
 // ---- Animations ----
 
+std::string WumbelinController::Label(WumbelinAnimations animation) const {
+    const int i = static_cast<int>(animation);
+    return i >= 0 && i < static_cast<int>(_wumbelinAnimations.size()) ? _wumbelinAnimations[static_cast<size_t>(i)]
+                                                                       : std::string();
+}
+
 // Hands each part its range of the label (body first, with the completion), in part order.
 void WumbelinController::ForEachPartRange(
     WumbelinAnimations animation,
     const std::function<void(EntityAnimationController&, int start, int end, ClipCallback done)>& play) {
-    const std::string label = WumbelinAnimationLabel(animation);
+    const std::string label = Label(animation);
     bool body = true;
     for (EntityAnimationController* part : PartControllers()) {
         if (part) {
@@ -115,7 +121,7 @@ void WumbelinController::SwapAnimation(WumbelinAnimations animation, bool loopin
     int offset = 0;
     if (_currentAnimation != WumbelinAnimations::NONE)
         if (EntityAnimationController* body = BodyController(); body && body->Clip())
-            offset = body->Clip()->currentFrame() - body->GetIndexOfFrameName(WumbelinAnimationLabel(_currentAnimation));
+            offset = body->Clip()->currentFrame() - body->GetIndexOfFrameName(Label(_currentAnimation));
     _currentAnimation = animation;
     // The offset is not held to the new range: past its end, the range completes or wraps at once.
     ForEachPartRange(animation, [looping, offset](EntityAnimationController& part, int start, int end,
@@ -125,7 +131,7 @@ void WumbelinController::SwapAnimation(WumbelinAnimations animation, bool loopin
 }
 
 void WumbelinController::ShowSingleFrame(WumbelinAnimations animation) {
-    const std::string label = WumbelinAnimationLabel(animation);
+    const std::string label = Label(animation);
     for (EntityAnimationController* part : PartControllers())
         if (part) part->GoToAndStop(label);
 }

@@ -75,7 +75,7 @@ public:
     platform::Ref<platform::ClipPlayer> _eyes;
     platform::Ref<platform::ClipPlayer> _hair;
 
-    std::vector<std::string> _wumbelinAnimations;
+    std::vector<std::string> _wumbelinAnimations;  // labels by animation value (the label table)
     std::vector<WumbelinAnimations> _idleAnimations{WumbelinAnimations::IDLE_BLINK, WumbelinAnimations::IDLE_BOP,
                                                     WumbelinAnimations::IDLE_TURN};
     std::vector<float> _idleProbability{0.5f, 0.25f, 0.25f};
@@ -149,6 +149,8 @@ private:
     EntityAnimationController* PartController(const platform::Ref<platform::ClipPlayer>& part,
                                               platform::Ref<EntityAnimationController>& cache);
     std::vector<EntityAnimationController*> PartControllers();
+    // The label of an animation by _wumbelinAnimations; "" for NONE and SYNCED.
+    std::string Label(WumbelinAnimations animation) const;
     void ForEachPartRange(
         WumbelinAnimations animation,
         const std::function<void(EntityAnimationController&, int start, int end, std::function<void()> done)>& play);
