@@ -1,6 +1,7 @@
 #include "shell/ShellScenes.h"
 
 #include "shell/DataManager.h"
+#include "core/content/GameStringKeys.h"
 #include "core/content/MapPaths.h"
 #include "core/content/ModuleLookup.h"
 #include "platform/audio/AudioSource.h"
@@ -12,6 +13,7 @@
 #include "shell/ClosedCaptioningController.h"
 #include "shell/DialogBoxController.h"
 #include "shell/HUDController.h"
+#include "shell/GameStringText.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MainController.h"
 #include "shell/MessagePanel.h"
@@ -30,6 +32,8 @@ namespace {
 
 const Color kPanel(0.98f, 0.95f, 0.85f, 1);
 const Color kShade(0, 0, 0, 0.5f);
+// The one outline and text colour of the game's pictures.
+const Color kInk(0x2b / 255.0f, 0x23 / 255.0f, 0x40 / 255.0f, 1);
 
 void BuildSplash(Scene&) {
     GameObject* root = GameObject::Create("Splash");
@@ -72,14 +76,20 @@ void BuildMainScene(Scene&) {
     if (auto lists = Resources::Load<TextAsset>("Main/AmbientSounds"))
         ambient->_moduleSounds = AmbientSoundController::ListsFromJson(lists->Json());
 
-    // The loading screen: three ordinary pictures and the rare one.
+    // The loading screen: three ordinary pictures and the rare one, each with its caption on the
+    // banner that the picture leaves for it.
     Canvas* loading = shellui::MakeCanvas("LoadingScreen", 50, shellObj->transform());
     auto* ls = loading->gameObject()->AddComponent<LoadingScreen>();
-    const Color tints[4] = {Color(0.55f, 0.8f, 0.55f), Color(0.55f, 0.7f, 0.9f), Color(0.9f, 0.75f, 0.5f),
-                            Color(0.85f, 0.55f, 0.85f)};
-    for (int i = 0; i < 4; ++i) {
+    const Color fallback[4] = {Color(0.55f, 0.8f, 0.55f), Color(0.55f, 0.7f, 0.9f), Color(0.9f, 0.75f, 0.5f),
+                               Color(0.85f, 0.55f, 0.85f)};
+    for (int i = 0; i < GameStringKeys::LOADING_PICTURE_COUNT; ++i) {
         Image* img = shellui::MakeImage("Loading " + std::to_string(i), loading->transform(), Rect(0, 0, 2048, 1536),
-                                   tints[i], "art/Loading/Loading" + std::to_string(i));
+                                        Color::white(), "art/Loading/Loading" + std::to_string(i));
+        if (!img->sprite) img->color = fallback[i];
+        Text* caption = shellui::MakeText("Caption", img->transform(), Rect(394, 150, 1260, 140), "", 88,
+                                          TextAnchor::MiddleCenter, kInk);
+        caption->wrap = false;  // one line on the banner
+        caption->gameObject()->AddComponent<GameStringText>()->key = GameStringKeys::LoadingCaptionKey(i);
         ls->_images.push_back(img);
     }
     ls->_loadingText = shellui::MakeText("Loading Text", loading->transform(), Rect(0, 100, 2048, 120), "Loading...", 64);
