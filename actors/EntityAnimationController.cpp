@@ -183,9 +183,10 @@ void EntityAnimationController::WatchEndFrame(MovieClip& clip) {
     endWatch_ = clip.AddFrameScript(_endFrame, [this, life] {
         if (life.expired()) return;
         endEntered_ = true;
-        // A once range holds its end frame until the step completes it.
+        // A once range holds its end frame until the step completes it (unless a frame script
+        // has just moved the clip elsewhere).
         if (!_loop)
-            if (MovieClip* c = _clip.get()) c->Stop();
+            if (MovieClip* c = _clip.get(); c && c->currentFrame() == _endFrame) c->Stop();
     });
 }
 
