@@ -182,8 +182,14 @@ TEST(FrameData, TheCommittedAssetHoldsEveryRecordingThePuzzlesPlay) {
                 auto a = set->GetAnimation(name);
                 ASSERT_NE(a, nullptr) << key << " " << name;
                 ASSERT_FALSE(a->Frames().empty()) << key << " " << name;
-                for (std::size_t i = 0; i < a->Frames().size(); ++i)
-                    EXPECT_EQ(a->Frames()[i].Frame(), static_cast<int>(i) + 1) << key << " " << name;
+                for (std::size_t i = 0; i < a->Frames().size(); ++i) {
+                    const auto& f = a->Frames()[i];
+                    EXPECT_EQ(f.Frame(), static_cast<int>(i) + 1) << key << " " << name;
+                    if (!f.Audio().empty()) {
+                        EXPECT_TRUE(platform::Resources::FindFile(f.Audio(), {".ogg", ".wav"}).has_value())
+                            << key << " " << name << " plays a sound that is not there: " << f.Audio();
+                    }
+                }
             }
         }
     }
