@@ -1,13 +1,12 @@
 #include "shell/HUDController.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "shell/DataManager.h"
 #include "core/content/GameStringKeys.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextCase.h"
 #include "shell/ClosedCaptioningController.h"
 #include "shell/DialogBoxController.h"
 #include "shell/MainController.h"
@@ -20,11 +19,6 @@ namespace {
 void SetPressable(GameObject* button, bool on) {
     if (!button) return;
     if (auto* b = button->GetComponentInChildren<Button>(true)) b->SetInteractable(on);
-}
-
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
 }
 }  // namespace
 
@@ -136,7 +130,7 @@ HelpBoxController* HUDController::ShowHelp(const std::string& header, const std:
     h->SetHeader(header);
     std::string level;
     if (showLevel && dm) {
-        level = Upper(dm->GetGameString(GameStringKeys::LevelKey(dm->CurrentPuzzleLevel())));
+        level = ToUpperCase(dm->GetGameString(GameStringKeys::LevelKey(dm->CurrentPuzzleLevel())));
     }
     h->SetLevel(level);
     h->previousTimescale = Time::timeScale;
@@ -174,6 +168,21 @@ void HUDController::MoveCaptioningToTop() {
 
 void HUDController::ReturnCaptioningToBack() {
     if (_closedCaptioning) _closedCaptioning->ReturnToDefaultSortOrder();
+}
+
+void HUDController::ShowActiveWumbelinName(const Wumbelin* wumbelin) {
+    DataManager* dm = DataManager::Instance();
+    UserData* user = dm ? dm->CurrentUserData() : nullptr;
+    if (!wumbelin || !user || user->currentPuzzleMode != PuzzleMode::JOURNEY || !gameObject()->activeInHierarchy() ||
+        !_activeWumbelinName)
+        return;
+    _activeWumbelinName->SetActive(true);
+    if (auto* text = _activeWumbelinName->GetComponentInChildren<Text>(true))
+        text->text = dm->names ? dm->names->GetNameByIndex(wumbelin->name_id()) : std::string();
+}
+
+void HUDController::HideActiveWumbelinName() {
+    if (_activeWumbelinName) _activeWumbelinName->SetActive(false);
 }
 
 bool HUDController::IsShown() const { return _buttonRoot && _buttonRoot->activeSelf(); }

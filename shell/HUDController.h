@@ -12,6 +12,7 @@ namespace wbn {
 
 class ClosedCaptioningController;
 class DialogBoxController;
+class Wumbelin;
 class HelpBoxController;
 
 enum class HUD_TYPE : int { DEFAULT = 0, MAP_ONLY = 1, HORIZONTAL = 2, HELP_ONLY = 3, NO_BUTTONS = 4 };
@@ -46,6 +47,7 @@ public:
     platform::Ref<ClosedCaptioningController> _closedCaptioning;
     platform::Ref<platform::GameObject> _captionLine;
     platform::Ref<platform::GameObject> _userManagement;
+    platform::Ref<platform::GameObject> _activeWumbelinName;  // the name tag, with a text among its children
 
     static HUDController* Instance() { return _instance; }
 
@@ -73,6 +75,10 @@ public:
     void HideHelp();
     bool IsHelpVisible() const;
     void HideUserManagement();
+
+    // The name tag of the creature being dragged: shown in journey mode while the HUD is active.
+    void ShowActiveWumbelinName(const Wumbelin* wumbelin);
+    void HideActiveWumbelinName();
 
     void ShowClosedCaptioningWithString(const std::string& text);
     void HideClosedCaptioning();
