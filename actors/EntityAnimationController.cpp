@@ -19,13 +19,32 @@ MovieClip* EntityAnimationController::Clip() {
     if (IsDestroying()) return nullptr;
     auto* player = GetComponent<ClipPlayer>();
     if (player && player->clip()) {
+        const bool replaced = clipSeen_;
         _clip = player->clip();
+        clipSeen_ = true;
+        if (replaced) AdoptReplacedClip(*player->clip());
         return _clip.get();
     }
     Log::Error("The object " + gameObject()->name +
                " has no clip to play: its EntityAnimationController is removed");
     Destroy(this);
     return nullptr;
+}
+
+// The player shows another clip now (a creature part given other feet): what this controller
+// had registered on the old clip moves over to the new one.
+void EntityAnimationController::AdoptReplacedClip(MovieClip& clip) {
+    if (listening_) ListenForSpokenText(clip);
+    if (_endFrame != -1) WatchEndFrame(clip);
+    frameScripts_.clear();
+    for (auto& [frame, action] : frameCommandDictionary) frameScripts_[frame] = AddScript(clip, frame, action);
+}
+
+FrameScriptId EntityAnimationController::AddScript(MovieClip& clip, int frame, ClipFrameCallback action) {
+    std::weak_ptr<char> life = LifeToken();
+    return clip.AddFrameScript(frame, [life, action = std::move(action)] {
+        if (!life.expired() && action) action();
+    });
 }
 
 // ---- Ranges ----
@@ -171,6 +190,7 @@ void EntityAnimationController::ForgetEndFrame() {
 }
 
 void EntityAnimationController::Update() {
+    if (!_clip && clipSeen_) Clip();  // adopts a clip that replaced the one we knew
     if (_endFrame == -1) return;
     MovieClip* clip = Clip();
     if (!clip) return;
@@ -202,10 +222,7 @@ void EntityAnimationController::AddFrameCommand(ClipFrameCallback onFrameAction,
     MovieClip* clip = Clip();
     if (!clip) return;
     frameCommandDictionary[frameNumber] = onFrameAction;
-    std::weak_ptr<char> life = LifeToken();
-    frameScripts_[frameNumber] = clip->AddFrameScript(frameNumber, [life, action = std::move(onFrameAction)] {
-        if (!life.expired() && action) action();
-    });
+    frameScripts_[frameNumber] = AddScript(*clip, frameNumber, std::move(onFrameAction));
 }
 
 void EntityAnimationController::RemoveFrameCommand(int frameNumber) {
@@ -263,9 +280,14 @@ void EntityAnimationController::InitMovieClip() {
     // A range asked for before the start step (a creature animated in the frame it was made)
     // plays on: stopping it here would leave it waiting for an end it never reaches.
     if (_endFrame == -1) clip->StopAll();
+    ListenForSpokenText(*clip);
+    listening_ = true;
+}
+
+void EntityAnimationController::ListenForSpokenText(MovieClip& clip) {
     CleanupMovieClip();
-    spokenClip_ = clip;
-    spokenToken_ = clip->AddEventListener(kSpokenText, [this](const ClipEvent& e) { OnSpokenText(e); });
+    spokenClip_ = &clip;
+    spokenToken_ = clip.AddEventListener(kSpokenText, [this](const ClipEvent& e) { OnSpokenText(e); });
 }
 
 void EntityAnimationController::CleanupMovieClip() {
@@ -277,6 +299,7 @@ void EntityAnimationController::CleanupMovieClip() {
 
 void EntityAnimationController::OnDestroy() {
     CleanupMovieClip();
+    listening_ = false;
     ForgetEndFrame();
     for (auto& [frame, id] : frameScripts_)
         if (MovieClip* clip = _clip.get()) clip->RemoveFrameScript(id);

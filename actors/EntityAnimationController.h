@@ -20,6 +20,8 @@
 // - Asking for the range already watched (same start and end) is ignored with a
 //   log line: its callbacks and the clip's position stay.
 // - A completion callback is called once; a newer range replaces it uncalled.
+// - When the clip player is given another clip, the watched range, the frame
+//   commands and the spoken-line listener move over to the new clip.
 //
 // Our clip player draws no meshes, so the skewing of a sprite's mesh has no
 // counterpart here.
@@ -115,6 +117,9 @@ private:
     void NormaliseRange(platform::MovieClip& clip, int& start, int& end) const;
     bool AcceptRange(int start, int end, bool looping, ClipCallback& callback, bool logRepeat);
     void WatchEndFrame(platform::MovieClip& clip);
+    void AdoptReplacedClip(platform::MovieClip& clip);
+    void ListenForSpokenText(platform::MovieClip& clip);
+    platform::FrameScriptId AddScript(platform::MovieClip& clip, int frame, ClipFrameCallback action);
     void ForgetEndFrame();
     void EndSpokenTextIfPlaying();
 
@@ -123,6 +128,8 @@ private:
     platform::Ref<platform::MovieClip> endWatchClip_;
     platform::FrameScriptId endWatch_ = 0;
     bool endEntered_ = false;
+    bool clipSeen_ = false;   // a clip was known: finding none now means it was replaced
+    bool listening_ = false;  // listens to "spokenText" (from the start step to the destroy step)
     platform::EventToken spokenToken_ = 0;
     platform::Ref<platform::MovieClip> spokenClip_;
 };

@@ -26,12 +26,11 @@ std::shared_ptr<WumbelinSymbolTable> WumbelinSymbolTable::LoadAsset(const std::s
     for (auto& [name, v] : j.items()) {
         if (name == "about") continue;
         if (!v.is_object() || !v.value("clip", nlohmann::json()).is_string() ||
-            !v.value("pictures", nlohmann::json()).is_string() || !v.value("lift", nlohmann::json(0)).is_number()) {
+            !v.value("pictures", nlohmann::json()).is_string()) {
             Log::Warning("The symbol table " + resourcePath + " has a broken entry \"" + name + "\"; it is skipped");
             continue;
         }
-        table->symbols[name] = {v["clip"].get<std::string>(), v["pictures"].get<std::string>(),
-                                v.value("lift", 0.0f)};
+        table->symbols[name] = {v["clip"].get<std::string>(), v["pictures"].get<std::string>()};
     }
     return table;
 }
@@ -43,8 +42,19 @@ bool WumbelinSymbolTable::Apply(ClipPlayer& player, const std::string& symbolNam
         Log::Warning("No creature symbol \"" + symbolName + "\" in " + kPath);
         return false;
     }
-    if (player.clipPath() != symbol->clip || !player.clip()) player.SetClip(symbol->clip);
-    if (MovieClip* clip = player.clip()) clip->SetSymbolFamily({symbol->pictures, {0, symbol->lift}});
+    if (player.clipPath() != symbol->clip || !player.clip()) {
+        const MovieClip* old = player.clip();
+        const int frame = old ? old->currentFrame() : 1;
+        const bool playing = old ? old->isPlaying() : true;
+        player.SetClip(symbol->clip);
+        if (MovieClip* clip = player.clip(); clip && old) {
+            if (playing)
+                clip->GotoAndPlay(frame);
+            else
+                clip->GotoAndStop(frame);
+        }
+    }
+    if (MovieClip* clip = player.clip()) clip->SetSymbolFamily(symbol->pictures);
     return true;
 }
 

@@ -5,13 +5,13 @@
 //
 // The asset "clips/Wumbelin/Symbols" (made, with the part clips, by
 // scripts/make-wumbelin-clips) maps each name to
-//   { "clip": "clips/Wumbelin/nose",          the part clip: one frame layout for all
-//     "pictures": "art/Wumbelin/nose/2_",      prefix of the pose names the clip uses
-//     "lift": 18 }                             how far the feet raise this part, in units
-// The part clips name their symbols by pose ("front", "34front_closed",
-// "profile_b"), so "front" of this symbol shows art/Wumbelin/nose/2_front. The
-// lift comes from the feet a symbol is drawn for: a propeller hovers, a spring
-// stands tall, so no picture is drawn per foot trait.
+//   { "clip": "clips/Wumbelin/feet3/nose",    the part clip of that kind of feet
+//     "pictures": "art/Wumbelin/nose/2_" }    prefix of the pose names the clip uses
+// Every symbol is drawn for one kind of feet: the clips of a foot trait carry
+// its gait and raise the parts above the feet by its lift, and all thirty part
+// clips share one frame layout. The clips name their pictures by pose ("front",
+// "34front_closed", "profile_b"), so "front" of this symbol shows
+// art/Wumbelin/nose/2_front: no picture is drawn per foot trait.
 #include <map>
 #include <memory>
 #include <string>
@@ -31,7 +31,6 @@ public:
     struct Symbol {
         std::string clip;
         std::string pictures;
-        float lift = 0;
     };
     std::map<std::string, Symbol> symbols;
 
@@ -39,8 +38,9 @@ public:
     const Symbol* Find(const std::string& name) const;
 
     // Shows the symbol on the player: its part clip (loaded only when the player shows
-    // another clip, so the timeline stays) and its picture family. False, with a warning,
-    // when the table or the symbol is missing; the player is then left as it was.
+    // another, which then takes over the frame and the playing of the one it replaces) and
+    // its picture family. False, with a warning, when the table or the symbol is missing; the
+    // player is then left as it was.
     static bool Apply(platform::ClipPlayer& player, const std::string& symbolName);
 
     static std::shared_ptr<WumbelinSymbolTable> LoadAsset(const std::string& resourcePath);

@@ -16,6 +16,7 @@ namespace {
 constexpr Vector2 kHitSize{160, 190};
 constexpr Vector2 kHitOffset{0, 95};
 
+// The parts start with the clips of the first kind of feet; a record swaps them (InitWithData).
 ClipPlayer* MakePart(GameObject* root, const char* name, const char* clip) {
     GameObject* part = GameObject::Create(name, root->transform());
     auto* player = part->AddComponent<ClipPlayer>(clip);
@@ -30,12 +31,12 @@ GameObject* BuildWumbelin(Transform* parent) {
     area->size = kHitSize;
     area->offset = kHitOffset;
     auto* wc = root->AddComponent<WumbelinController>();
-    wc->_feet = MakePart(root, "feet", "clips/Wumbelin/feet");
-    wc->_body = MakePart(root, "body", "clips/Wumbelin/body");
-    wc->_eyes = MakePart(root, "eyes", "clips/Wumbelin/eyes");
-    wc->_noseBehind = MakePart(root, "nose_behind", "clips/Wumbelin/nose_behind");
-    wc->_nose = MakePart(root, "nose", "clips/Wumbelin/nose");
-    wc->_hair = MakePart(root, "hair", "clips/Wumbelin/hair");
+    wc->_feet = MakePart(root, "feet", "clips/Wumbelin/feet0/feet");
+    wc->_body = MakePart(root, "body", "clips/Wumbelin/feet0/body");
+    wc->_eyes = MakePart(root, "eyes", "clips/Wumbelin/feet0/eyes");
+    wc->_noseBehind = MakePart(root, "nose_behind", "clips/Wumbelin/feet0/nose_behind");
+    wc->_nose = MakePart(root, "nose", "clips/Wumbelin/feet0/nose");
+    wc->_hair = MakePart(root, "hair", "clips/Wumbelin/feet0/hair");
     return root;
 }
 

@@ -327,9 +327,7 @@ const std::string* MovieClip::FindSwap(const std::string& symbol) const {
     return nullptr;
 }
 
-void MovieClip::SetSymbolFamily(ClipSymbolFamily family) { family_ = std::move(family); }
-
-const ClipSymbolFamily* MovieClip::FindFamily() const {
+const std::string* MovieClip::FindFamily() const {
     for (const MovieClip* c = this; c; c = c->parent_)
         if (c->family_) return &*c->family_;
     return nullptr;
@@ -337,7 +335,7 @@ const ClipSymbolFamily* MovieClip::FindFamily() const {
 
 std::string MovieClip::SymbolPicture(const std::string& symbol) const {
     if (const std::string* s = FindSwap(symbol)) return *s;
-    if (const ClipSymbolFamily* f = FindFamily()) return f->prefix + symbol;
+    if (const std::string* f = FindFamily()) return *f + symbol;
     auto it = def_->symbolPictures.find(symbol);
     return it != def_->symbolPictures.end() ? it->second : symbol;
 }
@@ -352,7 +350,7 @@ std::vector<ShownSymbol> MovieClip::ShownSymbols() const {
 
 void MovieClip::CollectShown(std::vector<ShownSymbol>& out, const ClipMatrix& outer, float outerAlpha) const {
     if (removed_ || !visible_) return;
-    const ClipSymbolFamily* family = nullptr;
+    const std::string* family = nullptr;
     bool familyLooked = false;
     for (const ClipLayerFrame& lf : def_->PlacementsAt(frame_)) {
         const ClipMatrix m = outer * ClipMatrix::FromPlacement(lf.placement);
@@ -368,16 +366,8 @@ void MovieClip::CollectShown(std::vector<ShownSymbol>& out, const ClipMatrix& ou
             family = FindFamily();
             familyLooked = true;
         }
-        if (swapped) {
-            s.picture = *swapped;
-            s.matrix = m;
-        } else if (family) {
-            s.picture = family->prefix + s.symbol;
-            s.matrix = m * ClipMatrix::FromTransform(family->offset, 0, {1, 1});
-        } else {
-            s.picture = def_->DefaultPicture(lf.symbol);
-            s.matrix = m;
-        }
+        s.picture = swapped ? *swapped : family ? *family + s.symbol : def_->DefaultPicture(lf.symbol);
+        s.matrix = m;
         s.alpha = alpha;
         s.clip = this;
         s.layer = lf.layer;

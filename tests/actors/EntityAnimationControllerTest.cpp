@@ -230,6 +230,22 @@ TEST_F(ClipControllerTest, AFrameHoldsOneCommandAndARemovedCommandNeverRuns) {
     EXPECT_TRUE(prop->FrameCommandDictionary().empty());
 }
 
+TEST_F(ClipControllerTest, ARangeAndItsCommandsMoveOverWhenThePlayerGetsAnotherClip) {
+    int command = 0;
+    prop->AddFrameCommand([&] { ++command; }, 8);
+    prop->GoToAndPlay("b", "b_end", false, [this] { ++done; });
+    std::string error;
+    auto other = ClipAsset::Parse(kProp, "test/other", error);
+    auto* player = prop->GetComponent<ClipPlayer>();
+    player->SetClip(other);
+    player->clip()->GotoAndPlay(6);
+    RunFrames(8);
+    EXPECT_EQ(prop->Clip(), player->clip());
+    EXPECT_EQ(command, 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(player->clip()->currentFrame(), 10);
+}
+
 TEST_F(ClipControllerTest, AnObjectWithoutAClipLosesItsControllerWithAnError) {
     auto* bare = GameObject::Create("bare")->AddComponent<EntityAnimationController>();
     Ref<EntityAnimationController> ref(bare);

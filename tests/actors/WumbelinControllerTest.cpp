@@ -70,20 +70,37 @@ TEST_F(CreatureTest, EachPartShowsThePictureOfItsTraitDrawnForTheView) {
     }
 }
 
-TEST_F(CreatureTest, TheFeetLiftEveryPartAboveThemAlike) {
-    std::map<int, float> bodyHeight;
+TEST_F(CreatureTest, TheFeetLiftEveryPartAboveThemByTheirPicturesLift) {
+    // The lifts the pictures leave room for (assets/art/Wumbelin/README.md): the propeller
+    // hovers, the spring stands tall, shoes and skates a little.
+    const float lift[5] = {0, 30, 26, 10, 16};
     for (int feet = 0; feet < 5; ++feet) {
         WumbelinController* wc = MakeCreature(1, 2, 3, feet);
         RunFrames(1);
-        const float body = Shown(wc->_body).matrix.position().y;
-        for (auto* part : {&wc->_eyes, &wc->_hair, &wc->_nose, &wc->_noseBehind})
-            EXPECT_FLOAT_EQ(Shown(*part).matrix.position().y, body) << "feet " << feet;
-        bodyHeight[feet] = body;
+        EXPECT_FLOAT_EQ(Shown(wc->_feet).matrix.position().y, 116) << "feet " << feet;  // the feet stay
+        for (auto* part : {&wc->_body, &wc->_eyes, &wc->_hair, &wc->_nose, &wc->_noseBehind})
+            EXPECT_FLOAT_EQ(Shown(*part).matrix.position().y, 116 + lift[feet]) << "feet " << feet;
         Destroy(wc->gameObject());
     }
-    EXPECT_GT(bodyHeight[1], bodyHeight[0]);  // the propeller hovers
-    EXPECT_GT(bodyHeight[2], bodyHeight[0]);  // the spring stands tall
-    EXPECT_EQ(bodyHeight[3], bodyHeight[0]);  // shoes stand like wheels
+}
+
+TEST_F(CreatureTest, TheSquashedSpringLowersThePartsAboveIt) {
+    WumbelinController* wc = MakeCreature(0, 0, 0, 2);
+    RunFrames(1);
+    wc->PlayAnimation(A::WALK_PROFILE, true);
+    int squashed = 0;
+    for (int i = 0; i < 12; ++i) {
+        RunFrames(1);
+        const ShownSymbol feet = Shown(wc->_feet), body = Shown(wc->_body);
+        const bool b = feet.picture.size() > 2 && feet.picture.compare(feet.picture.size() - 2, 2, "_b") == 0;
+        squashed += b;
+        // The body stands on the coil: 26 up on a full coil, 12 on a squashed one (plus the bob).
+        EXPECT_NEAR(body.matrix.position().y - feet.matrix.position().y, b ? 12 : 26, 16.5) << i;
+        if (b) {
+            EXPECT_LT(body.matrix.position().y - feet.matrix.position().y, 26) << i;
+        }
+    }
+    EXPECT_GT(squashed, 0);
 }
 
 TEST_F(CreatureTest, ChangingOneTraitChangesOnlyThatPart) {

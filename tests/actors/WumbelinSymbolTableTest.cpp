@@ -42,18 +42,29 @@ TEST_F(SymbolTableTest, BrokenEntriesAreSkippedWithAWarningAndTheRestServes) {
     Resources::SetRoot("");
     ASSERT_TRUE(table);
     EXPECT_EQ(table->symbols.size(), 1u);
-    EXPECT_EQ(table->Find("wbn_feet_0_nose_1")->lift, 4);
+    EXPECT_EQ(table->Find("wbn_feet_0_nose_1")->pictures, "art/Wumbelin/nose/1_");
     for (const char* broken : {"wbn_feet_0_nose_2", "wbn_feet_0_nose_3", "wbn_feet_0_nose_4"})
         EXPECT_TRUE(logs().Contains(LogType::Warning, std::string("broken entry \"") + broken)) << broken;
 }
 
-TEST_F(SymbolTableTest, ASymbolTheTableLacksLeavesThePlayerAsItWas) {
-    auto* player = GameObject::Create("part")->AddComponent<ClipPlayer>("clips/Wumbelin/nose");
+TEST_F(SymbolTableTest, ASymbolOfOtherFeetTakesOverTheTimelineOfTheClipItReplaces) {
+    auto* player = GameObject::Create("part")->AddComponent<ClipPlayer>("clips/Wumbelin/feet0/nose");
+    player->clip()->GotoAndStop(57);
     ASSERT_TRUE(WumbelinSymbolTable::Apply(*player, "wbn_feet_1_nose_4"));
-    EXPECT_FALSE(WumbelinSymbolTable::Apply(*player, "wbn_feet_9_nose_4"));
-    EXPECT_TRUE(logs().Contains(LogType::Warning, "No creature symbol \"wbn_feet_9_nose_4\""));
+    EXPECT_EQ(player->clipPath(), "clips/Wumbelin/feet1/nose");
+    EXPECT_EQ(player->clip()->currentFrame(), 57);
+    EXPECT_FALSE(player->clip()->isPlaying());
     ASSERT_TRUE(player->clip()->symbolFamily());
-    EXPECT_EQ(player->clip()->symbolFamily()->prefix, "art/Wumbelin/nose/4_");
+    EXPECT_EQ(*player->clip()->symbolFamily(), "art/Wumbelin/nose/4_");
+}
+
+TEST_F(SymbolTableTest, ASymbolTheTableLacksLeavesThePlayerAsItWas) {
+    auto* player = GameObject::Create("part")->AddComponent<ClipPlayer>("clips/Wumbelin/feet0/nose");
+    ASSERT_TRUE(WumbelinSymbolTable::Apply(*player, "wbn_feet_0_nose_4"));
+    EXPECT_FALSE(WumbelinSymbolTable::Apply(*player, "wbn_feet_9_nose_1"));
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "No creature symbol \"wbn_feet_9_nose_1\""));
+    EXPECT_EQ(player->clipPath(), "clips/Wumbelin/feet0/nose");
+    EXPECT_EQ(*player->clip()->symbolFamily(), "art/Wumbelin/nose/4_");
 }
 
 }  // namespace

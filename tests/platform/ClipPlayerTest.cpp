@@ -337,28 +337,25 @@ TEST_F(ClipPlayerTest, SwappedSymbolsShowOtherPicturesOnTheSameLayout) {
     EXPECT_EQ(root->ShownSymbols()[0].picture, "art/pizza_base");
 }
 
-TEST_F(ClipPlayerTest, ASymbolFamilyNamesThePicturesAndMovesThemWithinTheirPlacement) {
+TEST_F(ClipPlayerTest, ASymbolFamilyNamesThePicturesOfTheSameLayout) {
     auto* root = MakePlayer("clips/nested")->clip();
     RunFrames(1);
     MovieClip* container = root->GetChildByName("pizzaContainer");
-    root->SetSymbolFamily({"art/Wumbelin/nose/2_", {0, 10}});
+    root->SetSymbolFamily("art/Wumbelin/nose/2_");
     auto shown = root->ShownSymbols();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].picture, "art/Wumbelin/nose/2_base");
-    EXPECT_EQ(shown[0].matrix.position(), Vector2(0, 10));
-    // The child clip under a scale of 2 at x 100: the offset is scaled with the placement.
-    EXPECT_EQ(shown[1].picture, "art/Wumbelin/nose/2_cheese");
-    EXPECT_EQ(shown[1].matrix.position(), Vector2(102, 20));
+    EXPECT_EQ(shown[1].picture, "art/Wumbelin/nose/2_cheese");  // in the child clips too
+    EXPECT_EQ(shown[1].matrix.position(), Vector2(102, 0));     // placed as before
     EXPECT_EQ(root->SymbolPicture("mushroom"), "art/Wumbelin/nose/2_mushroom");
 
-    // A nearer family wins, and a one-by-one swap wins over any family, unmoved.
-    container->SetSymbolFamily({"art/near_", {0, 0}});
+    // A nearer family wins, and a one-by-one swap wins over any family.
+    container->SetSymbolFamily("art/near_");
     root->SwapSymbol("mushroom", "art/mushroom_swapped");
     shown = root->ShownSymbols();
+    EXPECT_EQ(shown[0].picture, "art/Wumbelin/nose/2_base");
     EXPECT_EQ(shown[1].picture, "art/near_cheese");
-    EXPECT_EQ(shown[1].matrix.position(), Vector2(102, 0));
     EXPECT_EQ(shown[2].picture, "art/mushroom_swapped");
-    EXPECT_EQ(shown[2].matrix.position(), Vector2(100, 0));
 
     root->ClearSymbolFamily();
     container->ClearSymbolFamily();
