@@ -12,6 +12,7 @@
 #include "platform/object/Time.h"
 #include "platform/tweens/Tween.h"
 #include "support/TestSupport.h"
+#include "tests/actors/ActorsFixture.h"
 
 namespace wbn {
 namespace {
@@ -400,6 +401,47 @@ TEST_F(DestinationGroupTest, RecordsOfTheOccupants) {
     g->SetAllLastSlots(5);
     EXPECT_FALSE(a->draggable);
     EXPECT_EQ(b->lastSlot, 5);
+}
+
+// The same group rules with on-screen Wumbelins, which really walk.
+class CreatureSlotsTest : public testing::ActorsTest {};
+
+TEST_F(CreatureSlotsTest, APartyWalksIntoItsSlotsSingleFileAndOnIntoAnotherGroup) {
+    auto group = [](const std::string& name, float y) {
+        auto* g = GameObject::Create(name)->AddComponent<DestinationGroup>();
+        for (int i = 0; i < 3; ++i) {
+            auto* marker = GameObject::Create(name + std::to_string(i));
+            marker->transform()->SetPosition({-300.0f + 300 * i, y, 0});
+            g->_slots.push_back({marker, "", 0});
+        }
+        return g;
+    };
+    auto* camp = group("camp", -200);
+    auto* boat = group("boat", 200);
+    std::vector<WumbelinController*> party;
+    for (int i = 0; i < 3; ++i) {
+        party.push_back(MakeCreature(i, i, i, i, {-900, -200, 0}));
+        camp->AddToNextAvailable(party.back());
+    }
+    RunFrames(1);
+    int moved = 0;
+    bool done = false;
+    camp->AllWumbelinMoveIntoPositionSingleFile(0.3f, -1, [&] { done = true; }, [&] { ++moved; });
+    ASSERT_TRUE(RunUntil([&] { return done; }, 60));
+    EXPECT_EQ(moved, 3);
+    ASSERT_TRUE(RunUntil([&] { return !party[2]->Walking(); }, 200));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(party[i]->LastSlot(), i);
+        EXPECT_NEAR(party[i]->transform()->position().x, -300 + 300 * i, 0.01);
+        EXPECT_EQ(party[i]->_body->sortingOrder, i);  // BACK_TO_FRONT: later slots in front
+    }
+    boat->TransferInEntireGroup(camp, true);
+    EXPECT_EQ(boat->GetControllerAtIndex(0), party[2]);
+    boat->AllWumbelinsMoveIntoPosition();
+    ASSERT_TRUE(RunUntil([&] { return !party[0]->Walking() && !party[1]->Walking() && !party[2]->Walking(); }, 200));
+    EXPECT_EQ(party[2]->LastSlot(), 0);
+    EXPECT_EQ(party[0]->LastSlot(), 2);
+    EXPECT_NEAR(party[0]->transform()->position().y, 200, 0.01);
 }
 
 }  // namespace
