@@ -12,7 +12,7 @@
 #include "platform/object/Time.h"
 #include "shell/ModuleControllerBase.h"
 #include "tests/actors/ActorsFixture.h"
-#include "tests/actors/ActorsTestSupport.h"
+#include "tests/platform/InputTestHelpers.h"
 
 namespace wbn {
 namespace {
@@ -132,9 +132,9 @@ protected:
         return egg;
     }
     void Tap() {
-        testing::InjectPress({0, 0});
+        testing::PressAt({0, 0});
         RunFrames(1);
-        testing::InjectRelease({0, 0});
+        testing::ReleaseAt({0, 0});
         RunFrames(1);
     }
     std::vector<std::string> events;

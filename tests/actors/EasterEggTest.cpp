@@ -8,7 +8,7 @@
 #include "platform/input/Physics2D.h"
 #include "platform/object/Time.h"
 #include "support/TestSupport.h"
-#include "tests/actors/ActorsTestSupport.h"
+#include "tests/platform/InputTestHelpers.h"
 
 namespace wbn {
 namespace {
@@ -18,9 +18,9 @@ using namespace platform;
 class EasterEggTest : public testing::EngineTest {
 protected:
     void Tap(Vector2 at) {
-        testing::InjectPress(at);
+        testing::PressAt(at);
         RunFrames(1);
-        testing::InjectRelease(at);
+        testing::ReleaseAt(at);
         RunFrames(1);
     }
     // The shown element's name, "none" when none shows.
@@ -32,7 +32,7 @@ protected:
     }
     void BuildGroup(int elements) {
         LoadScene("Camp", [&](Scene&) {
-            testing::MakeCamera();
+            GameObject::Create("Camera")->AddComponent<Camera>();
             auto* go = GameObject::Create("Shells");
             go->transform()->localPosition = {200, 100, 0};
             go->AddComponent<BoxCollider2D>()->size = {100, 100};
