@@ -10,6 +10,7 @@
 #include "platform/object/Log.h"
 #include "platform/object/Resources.h"
 #include "platform/object/Time.h"
+#include "platform/ui/TextCase.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "shell/MainController.h"
 
@@ -18,17 +19,17 @@ namespace wbn {
 using namespace platform;
 
 void DataManager::Awake() {
-    _instance = this;
+    SingleInstance::Awake();
     DontDestroyOnLoad(gameObject());
     _currentUserName = DEFAULT_USER_NAME;
-    SavedGameContext::SetNamesSource([] { return _instance ? _instance->names.get() : nullptr; });
-    SavedGameContext::SetCurrentUserDataSource([] { return _instance ? _instance->CurrentUserData() : nullptr; });
-    SavedGameContext::SetMaxWumbelinsSource([] { return _instance ? _instance->MAX_WUMBELINS : 0; });
+    SavedGameContext::SetNamesSource([] { return Instance() ? Instance()->names.get() : nullptr; });
+    SavedGameContext::SetCurrentUserDataSource([] { return Instance() ? Instance()->CurrentUserData() : nullptr; });
+    SavedGameContext::SetMaxWumbelinsSource([] { return Instance() ? Instance()->MAX_WUMBELINS : 0; });
 }
 
 void DataManager::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
+    if (!IsTheInstance()) return;
+    SingleInstance::OnDestroy();
     SavedGameContext::SetNamesSource(nullptr);
     SavedGameContext::SetCurrentUserDataSource(nullptr);
     SavedGameContext::SetMaxWumbelinsSource(nullptr);
@@ -57,6 +58,8 @@ Language DataManager::CurrentLanguage() const {
 std::string DataManager::GetGameString(const std::string& id) const {
     return _gameStrings ? _gameStrings->GetGameString(id, CurrentLanguage()) : "";
 }
+
+std::string DataManager::GetGameStringUpper(const std::string& id) const { return ToUpperCase(GetGameString(id)); }
 
 std::string DataManager::GetCaptionString(const std::string& filename) const {
     return _captionStrings ? _captionStrings->GetCaptionString(filename, CurrentLanguage()) : "";
@@ -169,7 +172,8 @@ PuzzleMode DataManager::CurrentPuzzleMode() const {
 void DataManager::CurrentPuzzleMode(PuzzleMode mode) {
     if (!_currentUserData) return;
     _currentUserData->currentPuzzleMode = mode;
-    if (mode == PuzzleMode::PRACTICE) _currentUserData->currentParty = TravelParty();
+    // No party travels in practice mode; one still on the road goes home rather than vanishing.
+    if (mode == PuzzleMode::PRACTICE) ReturnTravellingParty();
     SaveCurrentUserData();
 }
 

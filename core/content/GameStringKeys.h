@@ -38,6 +38,7 @@ WBN_GAME_STRING_KEYS(WBN_GAME_STRING_KEY_CONSTANT)
 inline constexpr int LEVEL_COUNT = 4;
 inline constexpr int PATH_COUNT = 4;
 inline constexpr int BUILDING_COUNT = 16;
+inline constexpr int LOADING_PICTURE_COUNT = 4;
 
 // "Level_0" .. "Level_3": a level's name (players see 1 to 4).
 inline std::string LevelKey(int level) { return "Level_" + std::to_string(level); }
@@ -53,6 +54,9 @@ inline std::string PlaqueTextKey(int path, int level) {
 }
 // The town plaque's header of building 1 .. 16: "Plaque_Intro_1".
 inline std::string PlaqueIntroKey(int building) { return "Plaque_Intro_" + std::to_string(building); }
+
+// The caption of loading picture 0 .. 3 (3 the rare one): "Loading_Caption_0".
+inline std::string LoadingCaptionKey(int picture) { return "Loading_Caption_" + std::to_string(picture); }
 
 // Every key above, each built key over its whole range.
 std::vector<std::string> AllGameStringKeys();

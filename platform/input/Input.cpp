@@ -248,6 +248,10 @@ const char* KeyCodeName(KeyCode key) {
 // ---- The per-engine state's frame work ----
 
 void PlatformState::Install(Engine& e, const std::shared_ptr<PlatformState>& self) {
+    if (int w = 0, h = 0; e.backend().ScreenSize(w, h)) {
+        screenWidth = std::max(1, w);
+        screenHeight = std::max(1, h);
+    }
     e.AddSystem(FramePhase::Input, [self] { self->RunInput(); }, Input::kSystemOrder);
     e.AddSystem(FramePhase::FixedStep, [self] { self->RunTriggers(); }, 1000);
 }

@@ -261,6 +261,22 @@ void ScenarioRunner::Fail(const ScenarioStep& s, const std::string& why) {
 
 namespace {
 enum class StepState { Busy, DoneNextFrame, DoneNow };
+
+// Headless runs: the steps' input goes straight into Input.
+class DirectInput : public ScenarioInput {
+public:
+    void PointerMove(Vector2 screen) override { Input::InjectPointerMove(screen); }
+    void PointerDown(Vector2 screen) override { Input::InjectPointerDown(screen); }
+    void PointerUp(Vector2 screen) override { Input::InjectPointerUp(screen); }
+    void KeyDown(KeyCode key) override { Input::InjectKeyDown(key); }
+    void KeyUp(KeyCode key) override { Input::InjectKeyUp(key); }
+    void Text(const std::string& utf8) override { Input::InjectText(utf8); }
+};
+}  // namespace
+
+ScenarioInput& ScenarioRunner::Sink() {
+    static DirectInput direct;
+    return input ? *input : direct;
 }
 
 void ScenarioRunner::Tick() {
@@ -302,26 +318,26 @@ void ScenarioRunner::Tick() {
 bool ScenarioRunner::StartStep(const ScenarioStep& s) {
     switch (s.kind) {
         case Kind::Press:
-            Input::InjectPointerMove(ToScreen(s.a));
-            Input::InjectPointerDown(ToScreen(s.a));
+            Sink().PointerMove(ToScreen(s.a));
+            Sink().PointerDown(ToScreen(s.a));
             return false;
         case Kind::Release:
-            Input::InjectPointerMove(ToScreen(s.a));
-            Input::InjectPointerUp(ToScreen(s.a));
+            Sink().PointerMove(ToScreen(s.a));
+            Sink().PointerUp(ToScreen(s.a));
             return false;
         case Kind::Click:
         case Kind::Drag: {
-            Input::InjectPointerMove(ToScreen(s.a));
-            Input::InjectPointerDown(ToScreen(s.a));
+            Sink().PointerMove(ToScreen(s.a));
+            Sink().PointerDown(ToScreen(s.a));
             const double rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 30;
             dragFrames_ = s.kind == Kind::Drag ? std::max<long long>(1, std::llround(s.seconds * rate)) : 0;
             return false;
         }
         case Kind::Key:
-            for (KeyCode k : s.keys) Input::InjectKeyDown(k);
+            for (KeyCode k : s.keys) Sink().KeyDown(k);
             return false;
         case Kind::Text:
-            Input::InjectText(s.text);
+            Sink().Text(s.text);
             return false;
         case Kind::Wait:
             stepStartTime_ = Time::unscaledTime;
@@ -356,18 +372,18 @@ bool ScenarioRunner::StartStep(const ScenarioStep& s) {
 bool ScenarioRunner::ContinueStep(const ScenarioStep& s) {
     switch (s.kind) {
         case Kind::Click:
-            Input::InjectPointerUp(ToScreen(s.a));
+            Sink().PointerUp(ToScreen(s.a));
             return true;
         case Kind::Drag:
             if (stepFrames_ <= dragFrames_) {
                 const float t = static_cast<float>(stepFrames_) / static_cast<float>(dragFrames_);
-                Input::InjectPointerMove(ToScreen(Vector2::Lerp(s.a, s.b, t)));
+                Sink().PointerMove(ToScreen(Vector2::Lerp(s.a, s.b, t)));
                 return false;
             }
-            Input::InjectPointerUp(ToScreen(s.b));
+            Sink().PointerUp(ToScreen(s.b));
             return true;
         case Kind::Key:
-            for (auto it = s.keys.rbegin(); it != s.keys.rend(); ++it) Input::InjectKeyUp(*it);
+            for (auto it = s.keys.rbegin(); it != s.keys.rend(); ++it) Sink().KeyUp(*it);
             return true;
         case Kind::Wait:
             return Time::unscaledTime + 1e-9 >= stepStartTime_ + s.seconds;

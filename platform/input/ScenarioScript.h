@@ -1,6 +1,6 @@
 #pragma once
 // Scenario scripts: a text file of steps that plays a scene through injected
-// input and checks the log (docs/scenario-scripts.md describes the format).
+// input and checks the log (the README's "Scenario scripts" describes the format).
 //
 //   press X Y | release X Y | click X Y | drag X1 Y1 X2 Y2 SECONDS
 //   key NAME | text "..." | wait SECONDS | frames N | screenshot FILE
@@ -8,8 +8,9 @@
 //
 // Coordinates are world units of the 2048 x 1536 frame, turned into screen
 // positions through the main camera when the step runs. The runner hooks into
-// the engine's input phase just before the input step, so it drives a window
-// run exactly as it drives a headless one.
+// the engine's input phase just before the input step. Headless, its input goes
+// straight into Input; in a window it goes through a ScenarioInput that the
+// window gives, which turns it into the events a real mouse and keyboard make.
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,19 @@ struct ScenarioStep {
     long long count = 0;   // frames
     std::string text;      // text, screenshot file, expected log text
     std::vector<KeyCode> keys;  // key: modifiers first, the key last ("Shift+Tab")
+};
+
+// Where a script's input goes. Positions are screen pixels (origin lower-left), as Input takes
+// them. Each call must reach Input before the frame's input step, as a direct injection does.
+class ScenarioInput {
+public:
+    virtual ~ScenarioInput() = default;
+    virtual void PointerMove(Vector2 screen) = 0;
+    virtual void PointerDown(Vector2 screen) = 0;
+    virtual void PointerUp(Vector2 screen) = 0;
+    virtual void KeyDown(KeyCode key) = 0;
+    virtual void KeyUp(KeyCode key) = 0;
+    virtual void Text(const std::string& utf8) = 0;
 };
 
 struct ScenarioParseResult {
@@ -60,6 +74,8 @@ public:
     bool quitWhenDone = true;
     // Exit code of a failed step.
     int failureExitCode = 1;
+    // Where the steps' input goes; none: straight into Input. Must outlive the run.
+    ScenarioInput* input = nullptr;
 
     // Hooks into the engine's frames; the runner must outlive the run (or be detached first).
     void Attach(Engine& engine);
@@ -77,6 +93,7 @@ private:
     bool ContinueStep(const ScenarioStep& s);
     void Fail(const ScenarioStep& s, const std::string& why);
     Vector2 ToScreen(Vector2 world) const;
+    ScenarioInput& Sink();
 
     std::vector<ScenarioStep> steps_;
     std::string error_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -202,6 +204,20 @@ TEST_F(ShippedContentTest, EveryKeyTheCodeAsksForHasBothLanguages) {
     std::set<std::string> ids;
     for (const auto& row : strings->gameStrings) EXPECT_TRUE(ids.insert(row.id).second) << "duplicate " << row.id;
     EXPECT_EQ(logs.CountOfType(LogType::Error), 0) << logs.Dump();
+}
+
+// The picture reader draws no SVG text, and words on a picture must be translated: they are the
+// game's own text laid over it.
+TEST_F(ShippedContentTest, NoPictureHoldsWords) {
+    const auto pictures = Resources::ListFolder("art", {".svg"});
+    EXPECT_FALSE(pictures.empty());
+    for (const auto& path : pictures) {
+        const auto file = Resources::FindFile(path, {".svg"});
+        ASSERT_TRUE(file) << path;
+        std::ifstream in(*file);
+        const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(svg.find("<text"), std::string::npos) << path << " holds words";
+    }
 }
 
 TEST_F(ShippedContentTest, EveryNarratedSoundHasACaption) {

@@ -18,9 +18,11 @@ using platform::LogType;
 
 class SaveStoreTest : public testing::EngineTest {};
 
-TEST_F(SaveStoreTest, EmptyStoreGetsTheStampAndAnEmptyPlayerList) {
+TEST_F(SaveStoreTest, EmptyStoreGetsTheStampAndAnEmptyPlayerListWithoutAWarning) {
     SaveStore::CheckSaveVersion(store());
-    EXPECT_TRUE(logs().Contains(LogType::Warning, "Deleting save data"));
+    // A fresh device has nothing to delete: nothing alarming in the log.
+    EXPECT_FALSE(logs().Contains("Deleting save data"));
+    EXPECT_EQ(logs().CountOfType(LogType::Warning), 0) << logs().Dump();
     EXPECT_FLOAT_EQ(store().GetFloat("saveVersion"), 0.4938f);
     UserNames names = SaveStore::LoadUserNames(store());
     EXPECT_TRUE(names.Names().empty());
@@ -42,6 +44,8 @@ TEST_F(SaveStoreTest, StampDecidesWhetherTheStoreIsWiped) {
         kv.SetString("TH_LastUsername", "researcher");  // the research client's keys go too
         kv.SetString("LSL_HighFrequencyUpdates", "1");
         SaveStore::CheckSaveVersion(kv);
+        EXPECT_EQ(logs().Contains(LogType::Warning, "Deleting save data"), c.wiped);
+        logs().Clear();
         for (const char* key : {"usernames", "user_Ann", "TH_LastUsername", "LSL_HighFrequencyUpdates"})
             EXPECT_EQ(kv.HasKey(key), !c.wiped) << key << " with stamp " << c.stamp.value_or(-1);
         EXPECT_EQ(kv.flushCount, c.wiped ? 1 : 0);  // only the wipe flushes; the stamp waits

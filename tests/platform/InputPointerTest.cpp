@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Sorting, InputStackTest,
                          ::testing::Values(StackCase{"layer", "Wumbelin", 50, -5, "Foreground", 0, 0},
                                            StackCase{"order", "Midground", 1, -5, "Midground", 2, 0},
                                            StackCase{"z", "Midground", 3, 0, "Midground", 3, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         wbn::testing::CaseName());
 
 TEST_F(InputPointerTest, HiddenOrDisabledAreasTakeNothingAndTheAreaBelowGetsThePress) {
     auto* hidden = MakeArea("hidden", {0, 0, 0}, {100, 100}, log, "Foreground");

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::string& dir) -> std::shared_ptr<KeyValueStore> {
                                     return SqliteKeyValueStore::Open(dir + "/settings.db");
                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    wbn::testing::CaseName());
 
 // ---- What reaches the file ----
 
@@ -309,6 +309,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     nullptr, nullptr);
                        sqlite3_close(db);
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    wbn::testing::CaseName());
 
 }  // namespace
