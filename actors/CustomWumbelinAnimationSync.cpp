@@ -6,9 +6,9 @@
 #include "actors/EntityAnimationController.h"
 #include "actors/WumbelinController.h"
 #include "core/util/MathfEx.h"
-#include "platform/clips/ClipSoundManager.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
+#include "shell/MainController.h"
 #include "shell/ModuleControllerBase.h"
 
 namespace wbn {
@@ -252,8 +252,7 @@ void CustomWumbelinAnimationSync::UpdateSubframesForWumbelinBody(int subframeNum
 
 void CustomWumbelinAnimationSync::PlayFrameAudio(const std::string& audioPath) {
     if (audioPath.empty()) return;
-    // A one-shot of the clip sound manager, muted with the player's sound effects.
-    ClipSoundManager::Instance().PlaySound(audioPath);
+    if (auto* shell = MainController::Instance()) shell->PlaySWFAudio(audioPath);
 }
 
 }  // namespace wbn
