@@ -1,8 +1,9 @@
 """The ambient sounds of the camps, the pond and the town ("audio/ambient/" + name).
 
 The game plays one of a module's ambient sounds every 3 to 4 seconds, so each is a few seconds long and
-starts and ends quietly. Each is also a seamless loop: whatever rings on past its end is folded back onto
-its start, and its bed breathes from a low level at both ends to full in the middle, so end meets start.
+starts and ends quietly. Each is also a seamless loop: its bed of noise runs on from its end into its start
+and breathes from a low level at both ends to full in the middle, and whatever rings on past its end is
+folded back onto its start.
 Quiet: peaks at -15 dBFS or lower, under the narration and the music.
 """
 from . import core
@@ -11,14 +12,16 @@ from .synth import layers
 
 
 def bed(k, seconds, color, floor, *filters):
-    """A noise bed that breathes: `floor` at both ends, full in the middle."""
-    return core.envelope(k.raw(seconds, color, *filters), core.swell(floor))
+    """A noise bed that breathes: `floor` at both ends, full in the middle, and runs on from its end
+    into its start."""
+    noise = core.crossfade_loop(k.raw(seconds + 0.5, color, *filters), seconds, 0.5)
+    return core.envelope(noise, core.swell(floor))
 
 
 def waves(k):
     # one wave washing in and drawing back, over the murmur of the sea
     return layers((0, 0, bed(k, 4.0, "brownnoise", 0.3, "lowpass", "700")),
-                  (0, -4, core.envelope(k.raw(4.0, "pinknoise", "bandpass", "1200", "0.7q"), core.swell(0.05))))
+                  (0, -4, bed(k, 4.0, "pinknoise", 0.05, "bandpass", "1200", "0.7q")))
 
 
 def gull_call(k, high):
@@ -70,8 +73,8 @@ def pond(k):
 
 def cricket(k, freq):
     # three quick pulses of a high, thin tone
-    return k.raw(0.12, "sine", f"{freq}", "synth", "0.12", "square", "amod", "28", "fade", "q", "0.005", "0.12",
-                 "0.03")
+    return k.raw(0.12, "sine", f"{freq}", "synth", "0.12", "sine", "amod", "28", "lowpass", "6000", "fade", "q",
+                 "0.005", "0.12", "0.03")
 
 
 def crickets(k):

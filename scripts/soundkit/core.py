@@ -109,6 +109,19 @@ def wrap_loop(samples, seconds):
     return body
 
 
+def crossfade_loop(samples, seconds, overlap):
+    """A loop of `seconds` cut from a longer sound: its first `overlap` seconds fade in while what
+    followed the cut fades out over them, so the end runs on into the start (for beds of noise)."""
+    n, m = int(round(seconds * RATE)), int(round(overlap * RATE))
+    if len(samples) < n + m:
+        raise ValueError("a crossfaded loop needs the overlap after its end")
+    out = samples[:n]
+    for i in range(m):
+        g = math.sin(0.5 * math.pi * i / m) ** 2
+        out[i] = samples[i] * g + samples[n + i] * (1.0 - g)
+    return out
+
+
 def envelope(samples, shape):
     """Multiplies samples by shape(t) with t the fraction 0..1 of the sound."""
     n = max(1, len(samples) - 1)

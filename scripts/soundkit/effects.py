@@ -124,7 +124,7 @@ def steps(k, kind):
                                    "fade", "h", "0.05", "0.5", "0.2")),
                       (0.05, -8, ratchet(k)))
     else:  # motorcycle: a small putt-putt engine
-        return k.raw(0.55, "sawtooth", "90", "lowpass", "700", "synth", "0.55", "square", "amod", "22", "fade", "h",
+        return k.raw(0.55, "sawtooth", "90", "lowpass", "700", "synth", "0.55", "sine", "amod", "22", "fade", "h",
                      "0.05", "0.55", "0.2")
     return layers((0, 0, one()), (0.22, -2, one()))
 
