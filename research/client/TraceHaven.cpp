@@ -93,6 +93,9 @@ void TraceHaven::ReadConfiguration() {
         } else {
             m_loginStub = asset->text;
         }
+    } else if (m_servers.empty()) {
+        LogError("No research server is configured: the research settings list none");
+        m_inactive = true;
     } else if (m_activeServer < 0 || m_activeServer >= static_cast<int>(m_servers.size())) {
         LogErrorF("Invalid server: entry {0} of {1}", m_activeServer, m_servers.size());
         m_inactive = true;
