@@ -61,15 +61,8 @@ void ModuleControllerBase::TimeoutDuration(int seconds) {
 SecondaryAudioSource* ModuleControllerBase::PlaySecondaryAudioResource(const std::string& resourceName,
                                                                        std::function<void()> callback,
                                                                        const std::string& alternateBundle) {
-    // A completion that comes after the module has gone (a module change) must not reach it.
-    std::function<void()> guarded;
-    if (callback) {
-        Ref<ModuleControllerBase> self(this);
-        guarded = [self, cb = std::move(callback)] {
-            if (self) cb();
-        };
-    }
-    return SecondaryAudioController::PlayResource(resourceName, std::move(guarded), alternateBundle);
+    // The module owns the completion: it is dropped once the module has gone (a module change).
+    return SecondaryAudioController::PlayResource(resourceName, std::move(callback), alternateBundle, this);
 }
 
 }  // namespace wbn

@@ -1,6 +1,7 @@
 #pragma once
-// Base of a scene component of which one instance is reached from everywhere.
-// The newest component to wake wins; a second one is reported, not refused.
+// Base of a scene component of which one instance is reached from everywhere,
+// on the shared single-instance registration. The newest component to wake wins;
+// a second one is reported, not refused; destroying either clears the registration.
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -9,36 +10,36 @@
 
 #include "platform/object/Log.h"
 #include "platform/object/Object.h"
+#include "shell/SingleInstance.h"
 
 namespace wbn {
 
 template <typename T>
-class SingletonBehavior : public platform::Component {
+class SingletonBehavior : public SingleInstance<T> {
 public:
-    // The registered instance, or none.
-    static T* Instance() { return _instance.get(); }
+    using SingleInstance<T>::Instance;
     // An instance is registered and has not been destroyed.
-    static bool Exists() { return _instance.get() != nullptr; }
+    static bool Exists() { return Instance() != nullptr; }
 
     // The registered instance; when there is none, a new object named after T holding a new T.
     static T* Create() {
         if (Exists()) return Instance();
         platform::GameObject* object = platform::GameObject::Create(TypeName());
         T* component = object->AddComponent<T>();
-        _instance = component;
+        SingleInstance<T>::SetInstance(component);
         return component;
     }
 
     void Awake() override {
-        if (_instance.get()) platform::Log::Error("Creating another singleton!");
-        _instance = GetComponent<T>();
+        if (Exists()) platform::Log::Error("Creating another singleton!");
+        SingleInstance<T>::SetInstance(this->template GetComponent<T>());
     }
 
     // A hook for derived components; the base never calls it.
     virtual void Init() {}
 
     // Clears the registration, whichever component holds it.
-    void OnDestroy() override { _instance.reset(); }
+    void OnDestroy() override { SingleInstance<T>::SetInstance(nullptr); }
 
 private:
     static std::string TypeName() {
@@ -50,8 +51,6 @@ private:
         const auto colon = name.rfind("::");
         return colon == std::string::npos ? name : name.substr(colon + 2);
     }
-
-    static inline platform::Ref<T> _instance;
 };
 
 }  // namespace wbn

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/object/BoundedJson.h"
 #include "platform/store/Files.h"
 #include "platform/object/Log.h"
 
@@ -168,7 +169,7 @@ std::optional<double> AudioClip::TableLength(const std::string& resourcePath) {
     if (table.file != *file || table.stamp != stamp) {
         table = LengthTable{*file, stamp, {}};
         auto text = Files::ReadAllText(*file);
-        nlohmann::json j = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+        nlohmann::json j = TryParseBoundedJson(text ? *text : std::string());
         if (j.is_discarded() || !j.is_object() || !j.contains("lengths") || !j["lengths"].is_object()) {
             Log::Error("Sound length table " + *file + " is not an object with \"lengths\"; it is not used");
         } else {

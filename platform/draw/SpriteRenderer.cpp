@@ -138,12 +138,8 @@ void SpriteRenderer::Draw(DrawList& list) const {
 bool SpriteRenderer::WorldBounds(Rect& out) const {
     const Vector3 scale = transform()->lossyScale();
     const Vector2 local = LocalSize();
-    const float w = local.x * std::fabs(scale.x), h = local.y * std::fabs(scale.y);
-    const Vector2 c = transform()->position().xy();
-    const float rad = transform()->rotation() * Mathf::Deg2Rad;
-    const float cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
-    const float bw = w * cs + h * sn, bh = w * sn + h * cs;
-    out = {c.x - bw / 2, c.y - bh / 2, bw, bh};
+    const Vector2 world{local.x * std::fabs(scale.x), local.y * std::fabs(scale.y)};
+    out = RotatedBounds(transform()->position().xy(), world, transform()->rotation());
     return true;
 }
 

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                  2, 44100},
         FileCase{"OggVorbis", "swf/DovavOzav/audio/AR1BAD3.ogg", audio::OggVorbis(2, 44100, 110250), 2.5, 2, 44100},
         FileCase{"OggOpus", "swf/DovavOzav/audio/AR1BAD3.ogg", audio::OggOpus(1, 96000), 2.0, 1, 48000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    wbn::testing::CaseName());
 
 TEST_F(AudioTest, ACutOffWavCountsTheSoundThatIsThere) {
     std::string wav = audio::Wav(1, 1000, 1000);

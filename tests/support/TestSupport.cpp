@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -12,6 +13,13 @@
 #include "platform/clips/ClipSoundManager.h"
 
 namespace wbn::testing {
+
+std::string TestNameOf(std::string_view text) {
+    std::string name(text);
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
 
 using namespace platform;
 

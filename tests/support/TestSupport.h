@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/object/Engine.h"
@@ -40,6 +41,18 @@ public:
 private:
     std::vector<LogLine> lines_;
     platform::EventToken token_ = 0;
+};
+
+// A test name made of the text: every character a test name cannot hold becomes "_".
+std::string TestNameOf(std::string_view text);
+
+// The name generator of a parameterised suite whose cases carry a `name`: the case's own name,
+// stable between builds (the printed value of a case is its raw bytes, pointers included).
+struct CaseName {
+    template <typename Info>
+    std::string operator()(const Info& info) const {
+        return TestNameOf(info.param.name);
+    }
 };
 
 // Sets (or clears, for none) an environment variable for the life of the object.
