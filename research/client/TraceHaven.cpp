@@ -19,7 +19,10 @@ using namespace Internal;
 
 TraceHaven::TraceHaven() : ErrorMessages(MakeErrorMessages("")) {}
 
-TraceHaven::~TraceHaven() = default;
+TraceHaven::~TraceHaven() {
+    // The requests go before the HTTP client they may still be waiting on.
+    ClearRequestQueue();
+}
 
 void TraceHaven::Awake() {
     SetInstance(this);

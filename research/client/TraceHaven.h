@@ -177,6 +177,7 @@ public:
     // Restarts the inactivity clock; every server request does so when it is sent.
     void ResetInteractionTimer();
     platform::HttpClient& Http();
+    platform::HttpClient* HttpIfAny() { return m_http.get(); }
     void OnServerAnswer(Internal::ApiRequest& request, const platform::HttpRequest& http);
     void OnStubAnswer(Internal::ApiRequest& request, const std::string& text);
     // A request that could not be sent at all: a recoverable connectivity error.

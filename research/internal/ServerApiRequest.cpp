@@ -60,6 +60,8 @@ platform::Routine ServerApiRequest::AnswerRoutine(std::shared_ptr<platform::Http
 void ServerApiRequest::Cancel() {
     if (answerRoutine_.IsRunning() && platform::Engine::Current()) client_.StopCoroutine(answerRoutine_);
     answerRoutine_ = {};
+    // The service's answer is no longer wanted: its transfer stops too.
+    if (transfer_ && client_.HttpIfAny()) client_.HttpIfAny()->Cancel(transfer_);
     transfer_.reset();
 }
 

@@ -3,6 +3,8 @@
 // of its own.
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <chrono>
 #include <thread>
 
@@ -170,6 +172,26 @@ TEST_F(WireFormatTest, TheSessionKeyAndTheVersionAreEscapedInTheQueryAndTheForm)
     client->Logout();
     ASSERT_TRUE(WaitForRequests(1));
     EXPECT_EQ(service.Requests()[0].body, "api_key=KEY%2F9%2B%3D%26x&embedded=False&data=&_method=DELETE");
+}
+
+TEST_F(WireFormatTest, NoHeadersGoOutBeyondThoseHttpAndTheFormNeed) {
+    Start();
+    LogIn();
+    client->GetGameData();
+    ASSERT_TRUE(Settle());
+    client->SetGameData("{}");
+    ASSERT_TRUE(Settle());
+    const auto requests = service.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const std::vector<std::vector<std::string>> allowed = {{"Host"}, {"Host", "Content-Length", "Content-Type"}};
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        for (auto& [name, value] : requests[i].headers) {
+            bool ok = false;
+            for (auto& a : allowed[i]) ok = ok || strcasecmp(a.c_str(), name.c_str()) == 0;
+            EXPECT_TRUE(ok) << requests[i].method << " sent " << name << ": " << value;
+        }
+    }
+    EXPECT_TRUE(requests[1].HasHeader("Content-Type"));
 }
 
 TEST_F(WireFormatTest, TheRequestRecordsAreWrittenByteForByte) {
