@@ -4,14 +4,12 @@
 // component of type T in the loaded scenes; else a new object, kept across
 // scene loads, named after T's full type name + " (Singleton)", carrying a
 // new T. Without an engine there is none.
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <string>
 #include <typeinfo>
 
 #include "platform/object/Engine.h"
 #include "platform/object/Object.h"
+#include "platform/object/TypeName.h"
 #include "research/client/Base.h"
 
 namespace wbn::TraceHavenSDK {
@@ -30,7 +28,7 @@ public:
                 return found;
             }
         }
-        platform::GameObject* object = platform::GameObject::Create(TypeName() + " (Singleton)");
+        platform::GameObject* object = platform::GameObject::Create(platform::TypeName(typeid(T)) + " (Singleton)");
         platform::DontDestroyOnLoad(object);
         T* made = object->AddComponent<T>();
         m_instance = made;
@@ -45,14 +43,6 @@ protected:
     static void SetInstance(T* instance) { m_instance = instance; }
 
 private:
-    static std::string TypeName() {
-        int status = 0;
-        char* demangled = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
-        std::string name = (status == 0 && demangled) ? demangled : typeid(T).name();
-        std::free(demangled);
-        return name;
-    }
-
     static inline platform::Ref<T> m_instance;
 };
 

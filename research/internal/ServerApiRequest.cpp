@@ -8,37 +8,33 @@ namespace wbn::TraceHavenSDK::Internal {
 
 ServerApiRequest::~ServerApiRequest() { Cancel(); }
 
+namespace {
+
+// Who is asking: the session while logged in, else the game, its version and platform.
+platform::FormFields SessionFields(TraceHaven& client) {
+    if (client.LoggedIn()) return {{"api_key", client.ApiKey()}, {"embedded", "False"}};
+    const Server& server = client.Server();
+    return {{"game", std::to_string(server.GameId)},
+            {"version", server.GameVersion},
+            {"platform", std::to_string(TraceHaven::PlatformId)}};
+}
+
+}  // namespace
+
 void ServerApiRequest::Process() {
     client_.ResetInteractionTimer();
-    const Server& server = client_.Server();
-    std::string address = Utils::URL::Combine(server.Url, Endpoint);
-    const std::string& body = Data;
-    const bool loggedIn = client_.LoggedIn();
-
+    std::string address = Utils::URL::Combine(client_.Server().Url, Endpoint);
+    const platform::FormFields session = SessionFields(client_);
     if (Method == HTTPMethods::Get) {
-        // Every value is escaped, the session key too, so that no key can change the query.
-        platform::FormFields query = {{"data", body}};
-        if (loggedIn) {
-            query.emplace_back("api_key", client_.ApiKey());
-            query.emplace_back("embedded", "False");
-        } else {
-            query.emplace_back("game", std::to_string(server.GameId));
-            query.emplace_back("version", server.GameVersion);
-            query.emplace_back("platform", std::to_string(TraceHaven::PlatformId));
-        }
+        // Every value is escaped, the session key too, so that no value can change the query.
+        platform::FormFields query = {{"data", Data}};
+        query.insert(query.end(), session.begin(), session.end());
         address += "?" + platform::HttpClient::EncodeForm(query);
-    }
-    m_webRequest.Reset(address);
-    if (Method != HTTPMethods::Get) {
-        if (loggedIn) {
-            m_webRequest.AddField("api_key", client_.ApiKey());
-            m_webRequest.AddField("embedded", "False");
-        } else {
-            m_webRequest.AddField("game", std::to_string(server.GameId));
-            m_webRequest.AddField("version", server.GameVersion);
-            m_webRequest.AddField("platform", std::to_string(TraceHaven::PlatformId));
-        }
-        m_webRequest.AddField("data", body);
+        m_webRequest.Reset(address);
+    } else {
+        m_webRequest.Reset(address);
+        for (auto& [name, value] : session) m_webRequest.AddField(name, value);
+        m_webRequest.AddField("data", Data);
     }
 
     std::shared_ptr<platform::HttpRequest> http = m_webRequest.Send(client_.Http());

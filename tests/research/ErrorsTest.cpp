@@ -93,7 +93,7 @@ TEST_F(ErrorsTest, ALoginEndsOnceForEveryKindOfAnswerOrBrokenConnection) {
     };
     RawListener reset(RawListener::Mode::Reset);
     RawListener silent(RawListener::Mode::Silent);
-    const std::string refusedUrl = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/api";
+    const std::string refusedUrl = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/api";
     const std::vector<Case> cases = {
         {"invalid login", {}, Answer::Envelope(4), Ends::Recoverable, "Invalid login."},
         {"not registered", {}, Answer::Envelope(5), Ends::Recoverable, "Your account is not registered for this game."},
@@ -147,7 +147,7 @@ TEST_F(ErrorsTest, ALoginEndsOnceForEveryKindOfAnswerOrBrokenConnection) {
 }
 
 TEST_F(ErrorsTest, ATransportErrorIsLoggedWithTheTransportsText) {
-    Start([](TraceHaven& c) { c.m_servers[0].Url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/api"; });
+    Start([](TraceHaven& c) { c.m_servers[0].Url = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/api"; });
     client->PreLogin("ana", kPassword);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(logs().Contains(platform::LogType::Error, "[Trace Haven] WWW Error: "));

@@ -98,7 +98,4 @@ private:
     std::vector<int> held_;
 };
 
-// A loopback port that nothing listens on.
-int ClosedPort();
-
 }  // namespace wbn::testing
