@@ -238,9 +238,13 @@ Routine PuzzleController::ExitCue() {
         co_await Seconds(EXIT_CUE_SILENT_WAIT);
         co_return;
     }
+    // Named functions, not lambdas made inside the awaited expressions: the compiler destroys
+    // such temporaries of a coroutine twice.
     auto ended = std::make_shared<bool>(false);
-    PlaySecondaryAudioResource(EXIT_CUE, [ended] { *ended = true; });
-    co_await Until([ended] { return *ended; });
+    std::function<void()> onEnd = [ended] { *ended = true; };
+    std::function<bool()> heard = [ended] { return *ended; };
+    PlaySecondaryAudioResource(EXIT_CUE, std::move(onEnd));
+    co_await Until(std::move(heard));
 }
 
 void PuzzleController::ExitPuzzle() {
