@@ -16,6 +16,7 @@
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
+#include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "shell/MainController.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
@@ -171,6 +172,8 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::ShellOptions::developerStart = options.start;
     wbn::RegisterShellScenes(engine.scenes());
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());
+    // The modules' own scenes replace their stand-ins.
+    wbn::RegisterZodidivoZavidiScenes(engine.scenes());
     wbn::RegisterWumbelinTemplates(engine.templates());
     // A developer's start into one module skips the splash.
     SceneManager::LoadScene(options.start.module ? wbn::MainController::MAIN_SCENE : wbn::SPLASH_SCENE);

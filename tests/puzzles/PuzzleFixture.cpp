@@ -7,6 +7,7 @@
 #include "core/save/UserData.h"
 #include "core/save/UserNames.h"
 #include "platform/store/KeyValueStore.h"
+#include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "shell/ModuleControllerBase.h"
 
 namespace wbn::testing {
@@ -31,6 +32,7 @@ void PuzzleTest::SetUp() {
     RegisterShellScenes(engine().scenes());
     RegisterPlaceholderModuleScenes(engine().scenes());
     RegisterWumbelinTemplates(engine().templates());
+    RegisterZodidivoZavidiScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
