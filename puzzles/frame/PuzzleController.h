@@ -54,6 +54,28 @@
 // final); it may override PostStart for a different order of the same steps,
 // built from MakeViews(), WalkIn() and WritePuzzleStart(), and OnDestroy,
 // calling this one.
+//
+// A puzzle in brief (Zodidivo Zavidi is the worked example):
+//
+//   class FerryboatController : public PuzzleController {
+//   public:
+//       FerryboatController() : PuzzleController(Table()) {}  // its PuzzleFrameTable row
+//   protected:
+//       void OnPartyTaken() override;            // the rule, drawn from _wumbelins
+//       bool PuzzleUpdate() override;            // its own per-frame work
+//       void OnWumbelinDropped(WumbelinController*, DropTargetController*) override;
+//       void BeginExitSequence() override { /* its walk-out */ StartExitRoutine(WalkOut()); }
+//       std::vector<int> CollectLostIds() override;
+//       PuzzleExitValues ExitValues(const std::vector<int>& lostIds) override;
+//       bool PuzzleOver() const override;
+//       PuzzleExitValues PracticeEndValues(bool appQuit) override;
+//   };
+//
+// Its scene builder makes the controller on the scene's root object, sets
+// moduleCamera and wires _introDestinationGroup, _wumbelinSpawnPoint and
+// _wumbelinRestrictBounds from the scene layout, as ZodidivoZavidiScenes.cpp
+// does. Scenario scripts for it go in tests/puzzles/fixtures/ (see
+// run-scripts.sh there), started with --module.
 #include <memory>
 #include <string>
 #include <vector>
