@@ -19,6 +19,7 @@
 #include "shell/MainController.h"
 #include "shell/MessagePanel.h"
 #include "shell/MusicController.h"
+#include "shell/PlaceholderIsleController.h"
 #include "shell/PlaceholderModuleController.h"
 #include "shell/SecondaryAudioController.h"
 #include "shell/SplashController.h"
@@ -134,7 +135,9 @@ void BuildPlaceholder(Module m, Scene&) {
     GameObject* camObj = GameObject::Create("Module Camera", root->transform());
     auto* cam = camObj->AddComponent<Camera>();
     cam->depth = 1;
-    auto* ctrl = root->AddComponent<PlaceholderModuleController>();
+    // The home isle's stand-in already opens the player screens, which the game needs to start.
+    PlaceholderModuleController* ctrl = m == Module::WumbelinIsle ? root->AddComponent<PlaceholderIsleController>()
+                                                                   : root->AddComponent<PlaceholderModuleController>();
     ctrl->module = m;
     ctrl->moduleCamera = cam;
     Canvas* canvas = shellui::MakeCanvas("Placeholder Canvas", 0, root->transform());
