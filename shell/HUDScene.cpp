@@ -167,8 +167,10 @@ void DialogButtons(D* dialog, Transform* panel, float width) {
 
 // A question with up to two answers on a panel in the middle of the screen.
 template <typename D>
-D* AnswerDialog(const std::string& name, int order, Transform* root, const Rect& message, float fontSize) {
-    Image* panel = ShadedPanel(name, order, root, Rect(374, 418, 1300, 700));
+D* AnswerDialog(const std::string& name, int order, Transform* root, const Rect& message, float fontSize,
+                float height = 700) {
+    // The answers stay where they are whatever the height: the panel grows upwards.
+    Image* panel = ShadedPanel(name, order, root, Rect(374, 418, 1300, height));
     auto* dialog = panel->transform()->parent()->gameObject()->AddComponent<D>();
     dialog->_messageText =
         shellui::MakeText("Message", panel->transform(), message, "", fontSize, TextAnchor::MiddleCenter, kInk);
@@ -177,7 +179,9 @@ D* AnswerDialog(const std::string& name, int order, Transform* root, const Rect&
 }
 
 void BuildDialog(HUDController* hud, Transform* root) {
-    hud->_dialogBox = AnswerDialog<DialogBoxController>("DialogBox", 40, root, Rect(130, 240, 1040, 400), 58);
+    // Room for a player's name, a blank line and a question of four lines in either language.
+    hud->_dialogBox =
+        AnswerDialog<DialogBoxController>("DialogBox", 40, root, Rect(110, 230, 1080, 580), 58, 860);
 }
 
 void BuildRestAreaBox(HUDController* hud, Transform* root) {
