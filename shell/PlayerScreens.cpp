@@ -143,7 +143,7 @@ NewGamePanel* BuildNewGame(Transform* parent) {
     Text* typed = entry->textComponent();
     Ref<Graphic> hint = entry->placeholder;
     entry->characterLimit = NewGamePanel::NAME_CHARACTER_LIMIT;
-    entry->GetComponent<Image>()->SetSprite("art/HUD/NameRow");
+    entry->GetComponent<Image>()->SetSprite("art/HUD/NameField");
     typed->color = kInk;
     typed->richText = false;
     typed->alignment = TextAnchor::MiddleCenter;
