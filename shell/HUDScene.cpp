@@ -5,6 +5,7 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/AchievementPopup.h"
 #include "shell/ClosedCaptioningController.h"
+#include "shell/DebugText.h"
 #include "shell/DialogBoxController.h"
 #include "shell/HUDController.h"
 #include "shell/MainController.h"
@@ -216,6 +217,16 @@ void BuildHelpBox(HUDController* hud, Transform* root) {
     hud->_helpBox = help;
 }
 
+void BuildDebugText(Transform* root) {
+    // Above the caption line, never in the way of a press.
+    Canvas* layer = shellui::MakeCanvas("DebugText", 32, root);
+    layer->receivesPointer = false;
+    Text* text = shellui::MakeText("Debug Text", layer->transform(), Rect(30, 560, 1400, 940), "", 40,
+                                   TextAnchor::UpperLeft, shellui::kAccent);
+    text->richText = false;
+    text->gameObject()->AddComponent<DebugText>();
+}
+
 GameObject* BuildWaitScreen(Transform* parent) {
     GameObject* window = shellui::MakeRect("Wait Screen", parent, Rect(0, 0, 2048, 1536));
     shellui::MakeImage("Shade", window->transform(), Rect(0, 0, 2048, 1536), kShade);
@@ -240,6 +251,7 @@ void BuildHUDScene(Scene&) {
     BuildDialog(hud, root->transform());
     BuildHelpBox(hud, root->transform());
     hud->_userManagement = BuildUserManagement(root->transform());
+    BuildDebugText(root->transform());
 }
 
 void RegisterShellTemplates(TemplateRegistry& templates) {
