@@ -1,5 +1,7 @@
 #include "shell/PlayerScreens.h"
 
+#include <functional>
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -54,6 +56,17 @@ Foot FootButtons(Transform* card, bool withDelete) {
     return f;
 }
 
+// The panel takes the foot's buttons and their labels; the buttons call `cancel` and `start`.
+template <typename Panel>
+void TakeFoot(Panel* panel, const Foot& f, std::function<void()> cancel, std::function<void()> start) {
+    panel->_cancelButton = f.cancel;
+    panel->_cancelButtonText = LabelOf(f.cancel);
+    panel->_startButton = f.start;
+    panel->_startButtonText = LabelOf(f.start);
+    f.cancel->onClick.AddPersistentListener(std::move(cancel));
+    f.start->onClick.AddPersistentListener(std::move(start));
+}
+
 Button* WatchIntroButton(Transform* card) {
     return shellui::PillButton("Watch Intro", card, Rect(450, 270, 700, 130), false, 48);
 }
@@ -85,15 +98,10 @@ ChooseGamePanel* ChoosePanelBase(Transform* parent, const std::string& name, Ima
     auto* panel = root->AddComponent<ChooseGamePanel>();
     panel->_titleText = Title(card->transform());
     const Foot foot = FootButtons(card->transform(), true);
-    panel->_cancelButton = foot.cancel;
-    panel->_cancelButtonText = LabelOf(foot.cancel);
+    TakeFoot(panel, foot, [panel] { panel->OnCancelButton(); }, [panel] { panel->OnStartButton(); });
     panel->_deleteButton = foot.remove;
     panel->_deleteButtonText = LabelOf(foot.remove);
-    panel->_startButton = foot.start;
-    panel->_startButtonText = LabelOf(foot.start);
-    foot.cancel->onClick.AddPersistentListener([panel] { panel->OnCancelButton(); });
     foot.remove->onClick.AddPersistentListener([panel] { panel->OnDeleteButton(); });
-    foot.start->onClick.AddPersistentListener([panel] { panel->OnStartButton(); });
     Button* intro = WatchIntroButton(card->transform());
     panel->_watchIntroText = LabelOf(intro);
     intro->onClick.AddPersistentListener([panel] { panel->OnViewIntroButton(); });
@@ -163,13 +171,7 @@ NewGamePanel* BuildNewGame(Transform* parent) {
     panel->_practiceButtonText = LabelOf(practice);
     practice->onClick.AddPersistentListener([panel] { panel->OnPracticeButton(); });
 
-    const Foot foot = FootButtons(card->transform(), false);
-    panel->_cancelButton = foot.cancel;
-    panel->_cancelButtonText = LabelOf(foot.cancel);
-    panel->_startButton = foot.start;
-    panel->_startButtonText = LabelOf(foot.start);
-    foot.cancel->onClick.AddPersistentListener([panel] { panel->OnCancel(); });
-    foot.start->onClick.AddPersistentListener([panel] { panel->OnStart(); });
+    TakeFoot(panel, FootButtons(card->transform(), false), [panel] { panel->OnCancel(); }, [panel] { panel->OnStart(); });
     Button* intro = WatchIntroButton(card->transform());
     panel->_watchIntroText = LabelOf(intro);
     intro->onClick.AddPersistentListener([panel] { panel->OnViewIntroButton(); });
