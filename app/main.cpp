@@ -15,6 +15,7 @@
 #include "platform/clips/ClipAudioOutput.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "actors/WumbelinTemplate.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
 #include "platform/audio/AudioDevice.h"
@@ -117,6 +118,7 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     if (options.debugContent) wbn::ShellOptions::debugContent = true;
     wbn::RegisterShellScenes(engine.scenes());
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());
+    wbn::RegisterWumbelinTemplates(engine.templates());
     SceneManager::LoadScene(wbn::SPLASH_SCENE);
 
     ScenarioRunner runner;

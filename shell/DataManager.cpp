@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/content/GameStringKeys.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveStore.h"
 #include "core/save/SavedGameContext.h"
@@ -44,6 +45,7 @@ void DataManager::InitializeConstantData() {
     hints = Resources::Load<Hints>(Hints::RESOURCE_PATH);
     if (names) names->InitNames();
     LoadUserNames();
+    TellIfNotKept();
 }
 
 void DataManager::LoadUserNames() {
@@ -86,7 +88,7 @@ bool DataManager::AddNewUsername(const std::string& name) {
     KeyValueStore& store = KeyValueStore::Current();
     const std::string key = SaveStore::UserKey(name);
     if (store.HasKey(key)) {
-        const std::string copy = SaveStore::KeepAside(store, key, store.GetString(key));
+        const std::string copy = SaveStore::KeepAside(store, key, store.GetStoredText(key));
         Log::Warning("A saved game of \"" + name + "\" was not in the player list; it is kept under \"" + copy +
                      "\" and the new player starts afresh");
     }
@@ -205,11 +207,24 @@ void DataManager::CurrentPuzzleLevel(int level) {
 
 bool DataManager::GameIsPaused() { return Time::timeScale == 0; }
 
-void DataManager::SaveCurrentUserData() {
-    if (!_currentUserData) return;
+bool DataManager::SaveCurrentUserData() {
+    if (!_currentUserData) return true;  // no player: nothing to keep
     KeyValueStore& store = KeyValueStore::Current();
     SaveStore::WriteRecord(store, SaveStore::UserKey(_currentUserName), *_currentUserData);
-    store.Flush();
+    const bool kept = store.Flush();
+    if (!kept) TellIfNotKept();
+    return kept;
+}
+
+void DataManager::TellIfNotKept() {
+    const StoreHealth& health = KeyValueStore::Current().health();
+    if (health.kept() || _toldNotKept) return;
+    _toldNotKept = true;
+    const bool inUse = health.state == StoreHealth::State::InUseByAnotherGame;
+    Log::Error("The game is not being saved (" + health.reason + "); the player is told");
+    if (auto* shell = MainController::Instance())
+        shell->ShowMessage(GetGameString(inUse ? GameStringKeys::Save_Problem_Other_Game : GameStringKeys::Save_Problem),
+                           GetGameString(GameStringKeys::Save_Problem_Title));
 }
 
 void DataManager::ResetCurrentUserData() {

@@ -96,7 +96,9 @@ public:
     void isEmbeddedStudyVersion(bool v) { _embeddedWebGL = v; }
 
     // Saving and developer actions.
-    void SaveCurrentUserData();
+    // Writes the current player's saved game and flushes the store: false when the store did
+    // not keep it (the player is told once per run; the log says why).
+    bool SaveCurrentUserData();
     void ResetCurrentUserData();
     void PrintCurrentUserData() const;
 
@@ -152,8 +154,11 @@ private:
     void ProcessArrival(Module type, int& newArrivalCount, std::vector<WBNLogData>& earnedAchievementEvents);
     void CountPerfectRun(Module type, std::vector<WBNLogData>& earnedAchievementEvents);
     std::vector<std::shared_ptr<Wumbelin>> CreaturesOf(const TravelParty& party, bool leaveOutMissing) const;
+    // Once per run, while the store keeps nothing: a message for the player.
+    void TellIfNotKept();
 
     bool _embeddedWebGL = false;
+    bool _toldNotKept = false;
     std::unique_ptr<UserData> _currentUserData;
     std::string _currentUserName;
     UserNames _userNames;

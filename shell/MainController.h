@@ -122,6 +122,8 @@ public:
     void UnpauseForTHAutoLogin();
     void ShowTHAutoLoginError();
     void OnTraceHavenVerifyFailure(const std::string& message);
+    // A message with an OK button above everything (the message panel).
+    void ShowMessage(const std::string& message, const std::string& title);
     void OnTraceHavenBeforeLogout() {}
     void OnTraceHavenAfterLogout() {}
     void OnTraceHavenAbort() {}

@@ -1,5 +1,6 @@
 #include "shell/ModuleControllerBase.h"
 
+#include "actors/CustomWumbelinAnimations.h"
 #include "platform/object/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/object/Time.h"
@@ -11,11 +12,11 @@ namespace wbn {
 using namespace platform;
 
 Ref<GameObject> ModuleControllerBase::SceneRootObject;
-std::shared_ptr<TextAsset> ModuleControllerBase::CustomAnimationData;
+std::shared_ptr<CustomWumbelinAnimations> ModuleControllerBase::CustomAnimationData;
 
 void ModuleControllerBase::Awake() {
     SceneRootObject = gameObject();
-    CustomAnimationData = Resources::Load<TextAsset>(CUSTOM_ANIMATIONS_PATH);
+    CustomAnimationData = Resources::Load<CustomWumbelinAnimations>(CUSTOM_ANIMATIONS_PATH);
 }
 
 void ModuleControllerBase::Update() {

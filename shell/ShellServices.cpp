@@ -238,8 +238,10 @@ void MainController::UnpauseForTHAutoLogin() {
 void MainController::ShowTHAutoLoginError() {
     if (_autoLoginPanel) _autoLoginPanel->DisplayMessage("Connection problem");
 }
-void MainController::OnTraceHavenVerifyFailure(const std::string& message) {
-    if (_messagePanel) _messagePanel->Show(message, "ERROR");
+void MainController::OnTraceHavenVerifyFailure(const std::string& message) { ShowMessage(message, "ERROR"); }
+
+void MainController::ShowMessage(const std::string& message, const std::string& title) {
+    if (_messagePanel) _messagePanel->Show(message, title);
 }
 
 // ---- Wait windows ----

@@ -27,7 +27,9 @@
     X(Creator_Unique_Party) X(Creator_No_More_Than_Two) X(Creator_Dialog_Confirm)                \
     /* road signpost and home town */                                                            \
     X(Wumbelinville) X(Population) X(Plaque_Level_Intro) X(Game_End_1) X(Game_End_2)             \
-    X(Game_End_3) X(Game_End_4)
+    X(Game_End_3) X(Game_End_4)                                                                  \
+    /* shell: the message that the game is not being saved */                                    \
+    X(Save_Problem_Title) X(Save_Problem) X(Save_Problem_Other_Game)
 
 namespace wbn::GameStringKeys {
 

@@ -4,10 +4,11 @@
 // node tree's binary form.
 //
 // A stored value that cannot be read is never lost: before anything is
-// written, its text is copied under the key + ".unreadable" (".unreadable.2"
-// and on when an earlier, different copy is there), the log says whose it is,
-// and the caller goes on with the record's defaults. A value that reads but had to
-// leave a part out (PartialRead) is copied aside the same way before it is used.
+// written, its stored text (whatever kind it is stored as) is copied under the
+// key + ".unreadable" (".unreadable.2" and on when an earlier, different copy
+// is there), the log says whose it is, and the caller goes on with the
+// record's defaults. A value that reads but had to leave a part out
+// (PartialRead) is copied aside the same way before it is used.
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,7 +71,8 @@ public:
             KeepPartlyRead(store, key, text, whose, leftOut.Notes());
             return ReadOutcome::ReadInPart;
         } catch (const SaveDataError& e) {
-            KeepUnreadable(store, key, text, whose, e.what());
+            // The copy holds what is stored, also when it is stored as a number.
+            KeepUnreadable(store, key, store.GetStoredText(key), whose, e.what());
             return ReadOutcome::Unreadable;
         }
     }

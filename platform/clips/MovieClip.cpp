@@ -327,8 +327,15 @@ const std::string* MovieClip::FindSwap(const std::string& symbol) const {
     return nullptr;
 }
 
+const std::string* MovieClip::FindFamily() const {
+    for (const MovieClip* c = this; c; c = c->parent_)
+        if (c->family_) return &*c->family_;
+    return nullptr;
+}
+
 std::string MovieClip::SymbolPicture(const std::string& symbol) const {
     if (const std::string* s = FindSwap(symbol)) return *s;
+    if (const std::string* f = FindFamily()) return *f + symbol;
     auto it = def_->symbolPictures.find(symbol);
     return it != def_->symbolPictures.end() ? it->second : symbol;
 }
@@ -343,6 +350,8 @@ std::vector<ShownSymbol> MovieClip::ShownSymbols() const {
 
 void MovieClip::CollectShown(std::vector<ShownSymbol>& out, const ClipMatrix& outer, float outerAlpha) const {
     if (removed_ || !visible_) return;
+    const std::string* family = nullptr;
+    bool familyLooked = false;
     for (const ClipLayerFrame& lf : def_->PlacementsAt(frame_)) {
         const ClipMatrix m = outer * ClipMatrix::FromPlacement(lf.placement);
         const float alpha = outerAlpha * lf.placement.alpha;
@@ -353,7 +362,11 @@ void MovieClip::CollectShown(std::vector<ShownSymbol>& out, const ClipMatrix& ou
         ShownSymbol s;
         s.symbol = def_->symbolNames[static_cast<size_t>(lf.symbol)];
         const std::string* swapped = FindSwap(s.symbol);
-        s.picture = swapped ? *swapped : def_->DefaultPicture(lf.symbol);
+        if (!swapped && !familyLooked) {
+            family = FindFamily();
+            familyLooked = true;
+        }
+        s.picture = swapped ? *swapped : family ? *family + s.symbol : def_->DefaultPicture(lf.symbol);
         s.matrix = m;
         s.alpha = alpha;
         s.clip = this;

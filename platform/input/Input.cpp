@@ -168,7 +168,7 @@ void DragStep(InputData& d) {
     g.lastPosition = d.position;
 }
 
-void EndGesture(InputData& d) {
+void EndGesture(InputData& d, bool cancelled = false) {
     auto g = std::move(d.gesture);
     d.gesture = InputData::Gesture{};
     if (!g.active) return;
@@ -179,6 +179,7 @@ void EndGesture(InputData& d) {
     e.worldPosition = ToWorld(d.position);
     e.area = g.area.get();
     e.frame = Time::frameCount;
+    e.cancelled = cancelled;
     if (g.claimerId) {
         if (auto* c = FindClaimer(d, g.claimerId)) {
             try {
@@ -192,7 +193,7 @@ void EndGesture(InputData& d) {
     if (g.handlers.empty()) return;
     ForHandlers(g.handlers, "OnPointerUp", [&](PointerHandler& h) { h.OnPointerUp(e); });
     Collider2D* area = g.area.get();
-    if (area && area->IsLive() && PickArea(e.worldPosition) == area)
+    if (!cancelled && area && area->IsLive() && PickArea(e.worldPosition) == area)
         ForHandlers(g.handlers, "OnPointerClick", [&](PointerHandler& h) { h.OnPointerClick(e); });
 }
 
@@ -311,7 +312,7 @@ void PlatformState::RunInput() {
                 if (d.held) {
                     d.held = false;
                     d.up = true;
-                    EndGesture(d);
+                    EndGesture(d, true);
                 }
                 for (size_t i = 0; i < d.keyHeld.size(); ++i)
                     if (d.keyHeld[i]) {

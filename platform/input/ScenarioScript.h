@@ -12,6 +12,7 @@
 // straight into Input; in a window it goes through a ScenarioInput that the
 // window gives, which turns it into the events a real mouse and keyboard make.
 #include <functional>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ struct ScenarioStep {
     enum class Kind { Press, Release, Click, Drag, Key, Text, Wait, Frames, Screenshot, ExpectLog, Quit };
     Kind kind = Kind::Frames;
     int line = 0;          // in the script file
-    std::string source;    // the line as written
+    std::string source;    // the line as written (its first 100 characters)
     Vector2 a, b;          // positions (world units)
     double seconds = 0;    // drag, wait
     long long count = 0;   // frames
@@ -62,9 +63,13 @@ public:
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
+    // Every number is bounded: waits and drags of at most a day, at most a day of frames,
+    // coordinates within a million units. Errors echo at most 100 characters of a line.
     static ScenarioParseResult Parse(const std::string& text);
-    // Reads and parses a script file; false with error() set when it cannot.
+    // Reads and parses a script file; false with error() set when it cannot, or when it is not
+    // a regular text file (a folder, a device) of at most kMaxScriptBytes.
     bool LoadFile(const std::string& path);
+    static constexpr size_t kMaxScriptBytes = 4u << 20;
     bool LoadText(const std::string& text);
 
     // Writes a PNG of the last frame drawn; the window build sets it. Without one a screenshot

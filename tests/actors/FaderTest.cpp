@@ -69,6 +69,29 @@ Routine Blink(SpriteFader* fader, bool* finished, double* at) {
     *at = Time::time;
 }
 
+TEST_F(FaderTest, StoppingOneGlowStopsItOnItsOwnObjectOnly) {
+    // Every glow is a tween of the same name; a stop by name everywhere would end all of them.
+    SpriteFader* first = MakeSpriteFader();
+    SpriteRenderer* firstSprite = sprite_;
+    SpriteFader* second = MakeSpriteFader();
+    SpriteRenderer* secondSprite = sprite_;
+    CanvasGroupFader* arrow = MakeGroupFader();
+    first->StartFadeLoop(false);
+    second->StartFadeLoop(false);
+    arrow->StartFadeLoop(false);
+    RunFrames(3);
+    first->StopFadeLoop();
+    const float before = secondSprite->color.a;
+    const float groupBefore = group_->alpha;
+    RunFrames(4);
+    EXPECT_EQ(Tween::Count(first->gameObject(), SpriteFader::GLOW), 0);
+    EXPECT_FALSE(firstSprite->gameObject()->activeSelf());
+    EXPECT_EQ(Tween::Count(second->gameObject(), SpriteFader::GLOW), 1);
+    EXPECT_NE(secondSprite->color.a, before);
+    EXPECT_EQ(Tween::Count(arrow->gameObject(), CanvasGroupFader::GLOW), 1);
+    EXPECT_NE(group_->alpha, groupBefore);
+}
+
 TEST_F(FaderTest, ABlinkFadesOutBrieflyComesBackAndPauses) {
     SpriteFader* f = MakeSpriteFader();
     bool done = false;

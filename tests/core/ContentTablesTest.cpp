@@ -18,6 +18,7 @@
 #include "core/records/Language.h"
 #include "core/content/Names.h"
 #include "platform/object/Random.h"
+#include "platform/store/Files.h"
 #include "platform/object/Resources.h"
 #include "support/TestSupport.h"
 
@@ -185,6 +186,20 @@ TEST(ContentTablesTest, ContentDataWritesItsThreeKeys) {
 }
 
 // The shipped assets, as the game loads them.
+TEST(ContentTablesTest, ADeeplyNestedTableReadsAsEmptyWithAnError) {
+    testing::TempDir root;
+    ASSERT_TRUE(platform::Files::WriteAllTextAtomic(root.path() + "/Main/GameStrings.json",
+                                                    "{\"gameStrings\": " + std::string(20000, '[') +
+                                                        std::string(20000, ']') + "}"));
+    Resources::SetRoot(root.path());
+    LogCapture logs;
+    const auto strings = Resources::Load<GameStrings>(GameStrings::RESOURCE_PATH);
+    Resources::SetRoot("");
+    ASSERT_NE(strings, nullptr);
+    EXPECT_TRUE(strings->gameStrings.empty());
+    EXPECT_TRUE(logs.Contains(LogType::Error, "nested deeper than 100")) << logs.Dump();
+}
+
 class ShippedContentTest : public ::testing::Test {
 protected:
     void SetUp() override { Resources::ClearCache(); }

@@ -275,7 +275,7 @@ TEST_F(InputPointerTest, KeysAndTextHaveTheirFrameStateAndOrder) {
 }
 
 TEST_F(InputPointerTest, LosingFocusLetsGoOfEverythingHeld) {
-    MakeArea("box", {0, 0, 0}, {100, 100}, log);
+    auto* box = MakeArea("box", {0, 0, 0}, {100, 100}, log);
     RunFrames(1);
     PressAt({0, 0});
     Input::InjectKeyDown(KeyCode::Return);
@@ -285,6 +285,12 @@ TEST_F(InputPointerTest, LosingFocusLetsGoOfEverythingHeld) {
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Return));
     EXPECT_EQ(Count("box.up"), 1);
+    // A lost press is told apart from a release, and clicks nothing although it ends over the box.
+    EXPECT_TRUE(box->GetComponent<PointerRecorder>()->last.cancelled);
+    EXPECT_EQ(Count("box.click"), 0);
+    Click({0, 0});
+    EXPECT_FALSE(box->GetComponent<PointerRecorder>()->last.cancelled);
+    EXPECT_EQ(Count("box.click"), 1);
 }
 
 TEST(InputKeyNames, NamesMapBothWays) {

@@ -188,13 +188,68 @@ bool PaintPixels(const DrawList& list, int w, int h, std::vector<std::uint32_t>&
     return true;
 }
 
+namespace {
+
+// An SDL stream that writes into a growing byte string.
+struct ByteSink {
+    std::string* bytes;
+    size_t at = 0;
+};
+
+SDL_RWops* OpenByteSink(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = new ByteSink{&bytes};
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return static_cast<Sint64>(static_cast<ByteSink*>(c->hidden.unknown.data1)->bytes->size());
+    };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        auto* sink = static_cast<ByteSink*>(c->hidden.unknown.data1);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink->at)
+                                                    : static_cast<Sint64>(sink->bytes->size());
+        if (base + offset < 0) return SDL_SetError("seek before the start");
+        sink->at = static_cast<size_t>(base + offset);
+        return base + offset;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
+        auto* sink = static_cast<ByteSink*>(c->hidden.unknown.data1);
+        const size_t n = size * count;
+        if (sink->bytes->size() < sink->at + n) sink->bytes->resize(sink->at + n);
+        std::memcpy(sink->bytes->data() + sink->at, data, n);
+        sink->at += n;
+        return count;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        delete static_cast<ByteSink*>(c->hidden.unknown.data1);
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 bool WriteScreenshot(const DrawList& list, int w, int h, const std::string& path, std::string* error) {
     SDL_Surface* s = PaintSurface(list, w, h, error);
     if (!s) return false;
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Note(error, "cannot write " + path + ": " + IMG_GetError());
+    // Encoded in memory, then written whole through a checked, synced temporary file: a full
+    // disk or a target that is no file fails the write instead of passing for a picture.
+    std::string png;
+    SDL_RWops* sink = OpenByteSink(png);
+    const bool encoded = sink && IMG_SavePNG_RW(s, sink, 1) == 0;
     SDL_FreeSurface(s);
-    return ok;
+    if (!encoded) {
+        Note(error, "cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    if (!Files::WriteAllTextAtomic(path, png)) {
+        Note(error, "cannot write " + path + " (the log says why)");
+        return false;
+    }
+    return true;
 }
 
 bool ReadPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& pixels) {
