@@ -12,6 +12,7 @@
 #include "puzzles/zodidivo_zavidi/BridgeAnimationController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiDropTargetController.h"
 #include "shell/DataManager.h"
+#include "shell/DebugText.h"
 #include "shell/MainController.h"
 
 namespace wbn {
@@ -46,9 +47,12 @@ void ZodidivoZavidiController::OnPartyTaken() {
         _lowerFace.AddAttribute(c);
         _upperFace.AddAttribute(c);
     }
-    // The developer's view of the answer; never shown to a child.
+    // The developer's view of the answer, on the overlay and in the log (for scenario scripts);
+    // never shown to a child: both only with developer content.
     DataManager* dm = DataManager::Instance();
-    if (dm && dm->ShowDebugContent) Log::Info(rule_.Describe());
+    if (!dm || !dm->ShowDebugContent) return;
+    if (DebugText* overlay = DebugText::Instance()) overlay->SetText(rule_.Describe());
+    Log::Info(rule_.Describe());
 }
 
 void ZodidivoZavidiController::SetUpView(WumbelinController& view) { view.ReturnToDefaultSortLayer(); }

@@ -18,7 +18,8 @@
 //   first, as soon as both clips have stopped, and a creature still waiting on
 //   a zone then walks back to its slot.
 // - After the collapse, and while leaving, nobody can be picked up.
-// - The hidden rule goes to the log only with developer content.
+// - The hidden rule goes to the developer text overlay (and the log) only with
+//   developer content.
 #include <memory>
 #include <string>
 #include <vector>

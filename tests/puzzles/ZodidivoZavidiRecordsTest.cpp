@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/save/UserData.h"
+#include "shell/DebugText.h"
 #include "tests/puzzles/ZodidivoZavidiFixture.h"
 
 using namespace wbn;
@@ -40,8 +41,10 @@ TEST_F(ZodidivoZavidiTest, TheFacesShareTheRuleAndOnlyOneOfThemIsAllergic) {
     EXPECT_EQ(zz().LowerFace().Criteria(), zz().Rule().Criteria());
 }
 
-TEST_F(ZodidivoZavidiTest, TheHiddenRuleIsLoggedWithDeveloperContent) {
+TEST_F(ZodidivoZavidiTest, WithDeveloperContentTheHiddenRuleIsOnTheOverlay) {
     StartPractice(Module::ZodidivoZavidi, 0, 33u);
+    ASSERT_TRUE(DebugText::Instance());
+    EXPECT_EQ(DebugText::Instance()->text(), zz().Rule().Describe());
     EXPECT_TRUE(logs().Contains(zz().Rule().Describe()));
 }
 
@@ -53,6 +56,7 @@ TEST_F(ZodidivoZavidiTest, WithoutDeveloperContentTheHiddenRuleIsNeverShown) {
     RunFrames(1);
     WaitUntilShown();
     EXPECT_FALSE(logs().Contains("is allergic to:"));
+    EXPECT_EQ(DebugText::Instance()->text().find("allergic"), std::string::npos);
 }
 
 // ---- Drags ----
