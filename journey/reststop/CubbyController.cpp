@@ -56,6 +56,9 @@ void CubbyController::InitWithCubbyData(CubbyData* data, RestStopController* par
     }
     UpdateDisplayForCurrentStartColumn();
     UpdateButtonStates();
+    Log::Info("The cubby wall of " + ModuleName(whichRestStop) + " holds " +
+              std::to_string(data ? data->CountWumbelins() : 0) + " in " + std::to_string(columns) +
+              " columns, shown from column " + std::to_string(_dataStartColumnIndex + 1));
 }
 
 // ---- Cells ----

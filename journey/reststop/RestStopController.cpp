@@ -34,6 +34,10 @@ void RestStopController::Start() {
         return;
     }
     _allWumbelins.clear();
+    if (!_groundDestinationGroup) {
+        Log::Error(ModuleName(_thisRestStop) + " has no ground to stand on; nothing is set up");
+        return;
+    }
     GroundArrival();
     CubbySetUp();
     EasterEggSetUp();

@@ -1,104 +1,119 @@
-// The two rest stop scenes: the camp's scenery and eggs, the ground's spots,
-// the ways off the screen, the path signs and the cubby wall (built in
-// CubbyWallScene.cpp), wired to one RestStopController.
+// The two rest stop scenes: the camp's layout (assets/scenes/<Camp>.json)
+// under one RestStopController, wired by name: the ground's spots, the ways
+// off the screen, the path signs' arrows, the cubby wall and the eggs.
 #include "journey/reststop/RestStopScenes.h"
 
 #include <string>
 #include <vector>
 
+#include "actors/CanvasGroupFader.h"
 #include "actors/DestinationGroup.h"
 #include "actors/GroundSpotMarker.h"
+#include "actors/SceneLayout.h"
 #include "actors/SpriteFader.h"
 #include "actors/WumbelinPool.h"
 #include "core/records/WBNLogData.h"
 #include "journey/reststop/CubbyController.h"
+#include "journey/reststop/GlowWhileInteractable.h"
 #include "journey/reststop/RestStopController.h"
 #include "journey/reststop/RestStopDropTargetController.h"
-#include "journey/reststop/RestStopLayout.h"
 #include "journey/reststop/RestStopSceneParts.h"
 #include "platform/draw/Camera.h"
-#include "platform/draw/SpriteRenderer.h"
-#include "platform/input/Physics2D.h"
-#include "platform/tweens/Tween.h"
+#include "platform/object/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "shell/GameStringText.h"
 #include "shell/UiBuild.h"
 
 namespace wbn {
 
 using namespace platform;
-using namespace reststop_layout;
+
+namespace restscene {
+
+Vector3 PointOf(GameObject* layout, const std::string& path) {
+    GameObject* go = FindInLayout(layout, path);
+    return go ? go->transform()->position() : Vector3{0, 0, 0};
+}
+
+Rect UiRectAt(Vector3 world, Vector2 size) {
+    return Rect(world.x + 1024 - size.x / 2, world.y + 768 - size.y / 2, size.x, size.y);
+}
+
+}  // namespace restscene
 
 namespace {
+
+constexpr int kGroundSlots = 16;
+constexpr float kGroundScale = 0.9f;
+constexpr Vector2 kArrowSize{440, 180};
+
+// A way on: the map path it leads onto and what its sign shows.
+struct Way {
+    int pathId;
+    std::string name;  // game-string key of the path's name
+    std::string icon;
+};
 
 // What makes each camp its own.
 struct Camp {
     Module module;
-    std::string art;  // the camp's own pictures: "art/<Module>/"
-    int upperPathId;
-    std::string upperPathName;  // game-string key shown on the upper sign
-    std::string upperIcon;
-    int lowerPathId;  // -1: the camp has one way on
-    std::string lowerPathName;
-    std::string lowerIcon;
+    std::vector<Way> ways;  // the upper way first; a camp with one way has only the upper arrow
+    std::string sceneryClip;
+    std::vector<restscene::GroupEgg> eggs;
 };
 
-const Camp kZirovuzArad{Module::ZirovuzArad, "art/ZirovuzArad/", 1, "Path_1_Name", "art/RestStop/IconMeadow",
-                        2,                  "Path_2_Name",      "art/RestStop/IconRiver"};
-const Camp kZizadAdar{Module::ZizadAdar, "art/ZizadAdar/", 3, "Path_3_Name", "art/RestStop/IconStar", -1, "", ""};
+const Camp kZirovuzArad{Module::ZirovuzArad,
+                        {{1, "Path_1_Name", "art/RestStop/IconMeadow"}, {2, "Path_2_Name", "art/RestStop/IconRiver"}},
+                        "Campfire",
+                        {{"Crevice", "audio/sfx/EggChirp"}, {"Bush", "audio/sfx/EggPop"}}};
+const Camp kZizadAdar{Module::ZizadAdar,
+                      {{3, "Path_3_Name", "art/RestStop/IconStar"}},
+                      "Lantern",
+                      {{"Hollow", "audio/sfx/EggHoot"}, {"Mushrooms", "audio/sfx/EggPop"}}};
 
-// The ground: sixteen spots, each a drop target with a glow, on the ground's slot group.
-DestinationGroup* BuildGround(Transform* root, WBNLogLocation location) {
-    GameObject* groundObj = GameObject::Create("Ground", root);
-    auto* ground = groundObj->AddComponent<DestinationGroup>();
+// The ground: the layout's sixteen spots, each a drop target whose glow pulses under a carried creature.
+DestinationGroup* WireGround(GameObject* layout, WBNLogLocation location) {
+    GameObject* spots = FindInLayout(layout, "GroundSpots");
+    if (!spots) return nullptr;
+    auto* ground = spots->AddComponent<DestinationGroup>();
     for (int i = 0; i < kGroundSlots; ++i) {
-        GameObject* spot = GameObject::Create("Ground Spot " + std::to_string(i), groundObj->transform());
-        spot->transform()->localPosition = GroundSpot(i);
-        spot->layer = LayerMask::NameToLayer("DropTarget");
-        auto* area = spot->AddComponent<BoxCollider2D>();
-        area->size = {124, 150};
-        area->offset = {0, 20};
+        const std::string name = "GroundSpots/Spot" + std::to_string(i);
+        GameObject* spot = FindInLayout(layout, name);
+        if (!spot) continue;
         auto* marker = spot->AddComponent<GroundSpotMarker>();
-        marker->index = i;
+        marker->index = static_cast<int>(ground->_slots.size());
         marker->traceHavenLocationID = static_cast<int>(location);
         spot->AddComponent<RestStopDropTargetController>();
-        restscene::MakeSprite("Patch", spot->transform(), "art/RestStop/GroundSpot", "Background", 40, {0, 0, 0});
-        GameObject* glow =
-            restscene::MakeSprite("Glow", spot->transform(), "art/RestStop/GroundGlow", "Midground", 5, {0, 0, 0});
-        glow->AddComponent<SpriteFader>();
-        glow->SetActive(false);
+        if (GameObject* glow = FindInLayout(layout, name + "/Glow")) glow->AddComponent<SpriteFader>();
         ground->_slots.push_back({spot, "", 0});
     }
     return ground;
 }
 
-// A way off the screen: sixteen places beyond the frame's edge, reached along the named path.
-DestinationGroup* BuildExit(Transform* root, const std::string& name, std::vector<Vector3> path, Vector3 end) {
-    GameObject* exitObj = GameObject::Create(name, root);
-    exitObj->AddComponent<TweenPath>(name + " Path", std::move(path));
-    auto* exit = exitObj->AddComponent<DestinationGroup>();
-    exit->_sortingType = DestinationGroup::SortingType::NONE;
-    for (int i = 0; i < kGroundSlots; ++i) {
-        GameObject* marker = GameObject::Create("Exit Spot " + std::to_string(i), exitObj->transform());
-        marker->transform()->localPosition = {end.x + 40.0f * i, end.y, 0};
-        exit->_slots.push_back({marker, name + " Path", 0});
-    }
-    return exit;
-}
-
-// A sign's arrow board: a big button with the path's picture and name.
-Button* BuildArrow(Transform* canvas, const std::string& name, Vector2 centre, const std::string& icon,
-                   const std::string& pathName, bool pointsUp) {
-    const Rect r(centre.x + 1024 - kArrowSize.x / 2, centre.y + 768 - kArrowSize.y / 2, kArrowSize.x, kArrowSize.y);
-    Button* b = shellui::MakeButton(name, canvas, r, "", Color::white());
+// A sign's arrow board: a big button with the path's picture and name, over the sign, with a light
+// behind it that glows while the way is open.
+Button* BuildArrow(GameObject* layout, Transform* canvas, const std::string& name, const Way& way, bool pointsUp) {
+    const Rect r = restscene::UiRectAt(restscene::PointOf(layout, name), kArrowSize);
+    GameObject* box = shellui::MakeRect(name, canvas, r);
+    const float pad = 36;
+    Image* light = shellui::MakeImage("Glow", box->transform(), Rect(-pad, -pad, r.width + 2 * pad, r.height + 2 * pad),
+                                      Color::white(), "art/RestStop/ArrowGlow");
+    light->raycastTarget = false;
+    light->gameObject()->AddComponent<CanvasGroup>();
+    auto* fader = light->gameObject()->AddComponent<CanvasGroupFader>();
+    Button* b = shellui::MakeButton("Board", box->transform(), Rect(0, 0, r.width, r.height), "", Color::white());
     b->GetComponent<Image>()->SetSprite(pointsUp ? "art/RestStop/ArrowBoardUp" : "art/RestStop/ArrowBoard");
-    b->colors.disabledColor = Color(0.7f, 0.7f, 0.7f, 0.75f);
-    Image* picture = shellui::MakeImage("Icon", b->transform(), Rect(24, 35, 100, 100), Color::white(), icon);
+    b->colors.disabledColor = Color(0.7f, 0.7f, 0.7f, 0.8f);
+    Image* picture = shellui::MakeImage("Icon", b->transform(), Rect(24, 40, 100, 100), Color::white(), way.icon);
     picture->raycastTarget = false;
     picture->preserveAspect = true;
-    Text* label = shellui::MakeText("Name", b->transform(), Rect(128, 20, kArrowSize.x - 190, 130), "", 44,
-                                    TextAnchor::MiddleCenter, restscene::kInk);
-    label->gameObject()->AddComponent<GameStringText>()->key = pathName;
+    Text* label = shellui::MakeText("Name", b->transform(), Rect(128, 20, 270, 140), "", 40, TextAnchor::MiddleCenter,
+                                    restscene::kInk);
+    label->gameObject()->AddComponent<GameStringText>()->key = way.name;
+    auto* glow = box->AddComponent<GlowWhileInteractable>();
+    glow->button = b;
+    glow->glow = fader;
     return b;
 }
 
@@ -112,46 +127,39 @@ void BuildRestStop(const Camp& camp) {
     rest->_thisRestStop = camp.module;
     rest->wumbelinScale = kGroundScale;
 
-    restscene::BuildScenery(root->transform(), camp.art, *rest);
-
+    GameObject* layout = BuildSceneLayout("scenes/" + ModuleName(camp.module), root->transform());
+    if (!layout) return;  // the log says why; the rest stop then has nothing to show
     GameObject* poolObj = GameObject::Create("Wumbelin Pool", root->transform());
     poolObj->transform()->localPosition = {0, -2000, 0};
     rest->_wumbelinPool = poolObj->AddComponent<WumbelinPool>();
-    GameObject* spawn = GameObject::Create("Wumbelin Spawn Point", root->transform());
-    spawn->transform()->localPosition = kSpawnPoint;
-    rest->_wumbelinSpawnPoint = spawn;
-
+    rest->_wumbelinSpawnPoint = FindInLayout(layout, "SpawnPoint");
     const WBNLogLocation location =
         camp.module == Module::ZizadAdar ? WBNLogLocation::ZIZAD_ADAR : WBNLogLocation::ZIROVUZ_ARAD;
-    rest->_groundDestinationGroup = BuildGround(root->transform(), location);
-    // The roads leave on the right: the upper one up the hill, the lower one along the bottom. A camp
-    // with one way on sends its party along the lower road.
-    const bool twoWays = camp.lowerPathId >= 0;
-    const std::vector<Vector3> upperRoad{{760, 90, 0}, {960, 170, 0}}, lowerRoad{{760, -640, 0}, {980, -600, 0}};
-    const Vector3 upperEnd{1180, 210, 0}, lowerEnd{1180, -560, 0};
-    rest->_upperExitGroup =
-        BuildExit(root->transform(), "Upper Exit", twoWays ? upperRoad : lowerRoad, twoWays ? upperEnd : lowerEnd);
-    rest->_upperPathId = camp.upperPathId;
-    rest->_lowerPathId = twoWays ? camp.lowerPathId : camp.upperPathId;
-    if (twoWays) rest->_lowerExitGroup = BuildExit(root->transform(), "Lower Exit", lowerRoad, lowerEnd);
-
-    rest->_cubbyController = restscene::BuildCubbyWall(root->transform());
+    rest->_groundDestinationGroup = WireGround(layout, location);
+    restscene::WireScenery(layout, *rest, camp.sceneryClip, camp.eggs);
 
     Canvas* canvas = shellui::MakeCanvas("Rest Stop Canvas", 5, root->transform());
-    rest->_upperPath = BuildArrow(canvas->transform(), "Upper Path", twoWays ? kUpperArrow : kLowerArrow,
-                                  camp.upperIcon, camp.upperPathName, twoWays);
+    rest->_cubbyController = restscene::WireCubbyWall(layout, canvas->transform());
+
+    // Each way leaves by its exit group; a camp with one way takes it by either arrow.
+    const bool twoWays = camp.ways.size() > 1;
+    const Way& upper = camp.ways.front();
+    const Way& lower = camp.ways.back();
+    rest->_upperPathId = upper.pathId;
+    rest->_lowerPathId = lower.pathId;
+    rest->_upperExitGroup = FindComponentInLayout<DestinationGroup>(layout, "UpperExit");
+    if (twoWays) rest->_lowerExitGroup = FindComponentInLayout<DestinationGroup>(layout, "LowerExit");
     Ref<RestStopController> self(rest);
+    rest->_upperPath = BuildArrow(layout, canvas->transform(), "UpperArrow", upper, twoWays);
     rest->_upperPath->onClick.AddPersistentListener([self] {
         if (self) self->OnUpperPath();
     });
     if (twoWays) {
-        rest->_lowerPath = BuildArrow(canvas->transform(), "Lower Path", kLowerArrow, camp.lowerIcon,
-                                      camp.lowerPathName, false);
+        rest->_lowerPath = BuildArrow(layout, canvas->transform(), "LowerArrow", lower, false);
         rest->_lowerPath->onClick.AddPersistentListener([self] {
             if (self) self->OnLowerPath();
         });
     }
-    restscene::BuildScrollButtons(canvas->transform(), *rest->_cubbyController);
 }
 
 }  // namespace

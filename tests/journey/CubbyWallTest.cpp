@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "RestStopFixture.h"
-#include "journey/reststop/RestStopLayout.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/ui/Button.h"
 
@@ -151,7 +150,7 @@ TEST_F(CubbyWall, APageScrollMovesFiveColumnsOnlyWhenAWholePageIsThere) {
     FinishScroll();
     EXPECT_EQ(wall().DataStartColumnIndex(), 4);
     EXPECT_EQ(IdAt(3, 3), ids[0]);
-    EXPECT_NEAR(wall().WumbelinAt(3, 3)->transform()->position().x, reststop_layout::CubbySpot(3, 3).x, 0.5f);
+    EXPECT_NEAR(wall().WumbelinAt(3, 3)->transform()->position().x, CubbySpot(3, 3).x, 0.5f);
     EXPECT_EQ(Shown(), (Buttons{true, true, true, false}));  // 4 + 10 is not below 11
     const auto records = Records(WBNLogEventType::CUBBY_SCROLL);
     ASSERT_EQ(records.size(), 1u);

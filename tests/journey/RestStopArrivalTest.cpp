@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "RestStopFixture.h"
-#include "journey/reststop/RestStopLayout.h"
 #include "shell/SecondaryAudioController.h"
 
 namespace wbn::testing {
@@ -18,7 +17,7 @@ TEST_F(RestStopTest, FiveArrivingAtAnEmptyCampTwoStandAndThreeWalkIn) {
     EXPECT_EQ(rest().Stragglers(), 3);
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(OnGround(i)->Draggable()) << i;
-        EXPECT_NEAR(OnGround(i)->transform()->position().x, reststop_layout::GroundSpot(i).x, 1) << i;
+        EXPECT_NEAR(OnGround(i)->transform()->position().x, GroundSpot(i).x, 1) << i;
     }
     // The walk-ins set off one second apart, and may be carried once they are there.
     for (int i = 2; i < 5; ++i) EXPECT_FALSE(OnGround(i)->Draggable()) << i;

@@ -7,7 +7,6 @@
 
 #include "RestStopFixture.h"
 #include "journey/reststop/RestStopDropTargetController.h"
-#include "journey/reststop/RestStopLayout.h"
 #include "platform/draw/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -88,8 +87,8 @@ TEST_P(RestStopDrags, EndWhereTheyWereDroppedOrGoBackAndKeepTheGridInStep) {
         EXPECT_EQ(campParty().IDs(), partyBefore);
     }
     // Back on the wall it sits small; on the ground it stands full size.
-    const float size = std::holds_alternative<Cubby>(c.accepted ? c.to : c.from) ? reststop_layout::kCubbyScale
-                                                                                  : reststop_layout::kGroundScale;
+    const float size = std::holds_alternative<Cubby>(c.accepted ? c.to : c.from) ? wall().wumbelinScale
+                                                                                  : rest().wumbelinScale;
     EXPECT_FLOAT_EQ(w->transform()->localScale.y, size);
     EXPECT_EQ(rest().DragWumbelin(), nullptr);
 }

@@ -5,7 +5,6 @@
 #include "actors/WumbelinTemplate.h"
 #include "core/records/CreatedWumbelins.h"
 #include "core/save/SaveStore.h"
-#include "journey/reststop/RestStopLayout.h"
 #include "journey/reststop/RestStopScenes.h"
 #include "platform/draw/Camera.h"
 #include "platform/input/Input.h"
@@ -93,13 +92,21 @@ void RestStopTest::Drag(WumbelinController* w, Vector3 feet) {
     RunFrames(1);
 }
 
+Vector3 RestStopTest::CubbySpot(int col, int row) {
+    auto spots = wall()._rowContainers[static_cast<size_t>(row)]->gameObject()->GetComponentsInChildren<CubbySpotMarker>(true);
+    return spots[static_cast<size_t>(col)]->transform()->position();
+}
+
+Vector3 RestStopTest::GroundSpot(int slot) { return ground().GetSlotPosition(slot); }
+
 void RestStopTest::DragToCubby(WumbelinController* w, int col, int row) {
-    Vector3 feet = reststop_layout::CubbyCellCentre(col, row);
+    Vector3 feet = CubbySpot(col, row);
+    feet.y += 50;  // the middle of the cell
     Drag(w, feet);
 }
 
 void RestStopTest::DragToGround(WumbelinController* w, int slot) {
-    Vector3 feet = reststop_layout::GroundSpot(slot);
+    Vector3 feet = GroundSpot(slot);
     feet.y += 20;
     Drag(w, feet);
 }

@@ -46,6 +46,9 @@ protected:
     // Drags the creature with the pointer and lets go where its feet stand at `feet`.
     void Drag(WumbelinController* w, platform::Vector3 feet);
     void DragToCubby(WumbelinController* w, int col, int row);
+    // Where a creature stands in cubby (col, row) of the display, and on ground slot i.
+    platform::Vector3 CubbySpot(int col, int row);
+    platform::Vector3 GroundSpot(int slot);
     void DragToGround(WumbelinController* w, int slot);
     // A click on a UI button, through the pointer.
     void Click(platform::Button* button);
