@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/draw/Camera.h"
@@ -17,6 +18,9 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
 #include "journey/reststop/RestStopScenes.h"
+#include "journey/reststop/RestStopVisit.h"
+#include "shell/DataManager.h"
+#include "shell/MainController.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
 #include "platform/audio/AudioDevice.h"
@@ -35,6 +39,11 @@ struct Options {
     long long frames = -1;
     std::string script;
     std::string screenshot;
+#ifndef NDEBUG
+    // A developer's visit to a rest stop (--rest-stop); none when not asked for.
+    std::optional<wbn::RestStopVisit> restStop;
+    bool restStopNamed = false;
+#endif
 };
 
 void Usage() {
@@ -45,7 +54,15 @@ void Usage() {
                  "  --script FILE        play a scenario script (see \"Scenario scripts\" in README.md)\n"
                  "  --screenshot FILE    write a PNG of the last frame when the run ends\n"
                  "  --software-renderer  draw the window with the software renderer\n"
-                 "  --debug-content      show the developer content (on by default in debug builds)\n";
+                 "  --debug-content      show the developer content (on by default in debug builds)\n"
+#ifndef NDEBUG
+                 "developer builds only:\n"
+                 "  --rest-stop NAME     open the rest stop ZirovuzArad or ZizadAdar for the developer player,\n"
+                 "                       entered from the map, or with a party arriving:\n"
+                 "  --arriving N         N new creatures arrive there (the end of a path)\n"
+                 "  --waiting N          N new creatures wait in the camp first\n"
+#endif
+        ;
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -81,6 +98,29 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = value("a file");
             if (!v) return false;
             o.screenshot = v;
+#ifndef NDEBUG
+        } else if (a == "--rest-stop" || a == "--arriving" || a == "--waiting") {
+            const char* v = value(a == "--rest-stop" ? "a rest stop's name" : "a whole number");
+            if (!v) return false;
+            if (!o.restStop) o.restStop = wbn::RestStopVisit{};
+            if (a == "--rest-stop") {
+                const auto m = wbn::ModuleFromName(v);
+                if (m != wbn::Module::ZirovuzArad && m != wbn::Module::ZizadAdar) {
+                    std::cerr << "wumbelins: --rest-stop needs ZirovuzArad or ZizadAdar\n";
+                    return false;
+                }
+                o.restStop->camp = *m;
+                o.restStopNamed = true;
+            } else {
+                char* end = nullptr;
+                const long n = std::strtol(v, &end, 10);
+                if (!end || *end || n < 0 || n > 150) {
+                    std::cerr << "wumbelins: " << a << " needs a whole number from 0 to 150\n";
+                    return false;
+                }
+                (a == "--arriving" ? o.restStop->arriving : o.restStop->waiting) = static_cast<int>(n);
+            }
+#endif
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -90,6 +130,12 @@ bool Parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
+#ifndef NDEBUG
+    if (o.restStop && !o.restStopNamed) {
+        std::cerr << "wumbelins: --arriving and --waiting need --rest-stop\n";
+        return false;
+    }
+#endif
     return true;
 }
 
@@ -121,6 +167,17 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());
     wbn::RegisterRestStopScenes(engine.scenes());
     wbn::RegisterWumbelinTemplates(engine.templates());
+#ifndef NDEBUG
+    if (options.restStop) {
+        const wbn::RestStopVisit visit = *options.restStop;
+        wbn::ShellOptions::developerStart = [visit] {
+            auto* dm = wbn::DataManager::Instance();
+            auto* shell = wbn::MainController::Instance();
+            if (!dm || !shell) return;
+            shell->LoadModule(wbn::PrepareRestStopVisit(*dm, visit) ? visit.camp : wbn::Module::WumbelinIsle);
+        };
+    }
+#endif
     SceneManager::LoadScene(wbn::SPLASH_SCENE);
 
     ScenarioRunner runner;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "shell/DataManager.h"
 #include "core/records/Language.h"
@@ -22,6 +23,7 @@
 #include "shell/ModuleControllerBase.h"
 #include "shell/MusicController.h"
 #include "shell/SecondaryAudioController.h"
+#include "shell/ShellScenes.h"
 #include "shell/TraceHavenPanels.h"
 
 namespace wbn {
@@ -78,10 +80,14 @@ Routine MainController::LoadHUDRoutine() {
     } else {
         Log::Error("The HUD scene loaded without a HUD");
     }
-    if (dm && dm->HavePlayedIntro())
+    if (ShellOptions::developerStart) {
+        const auto start = std::exchange(ShellOptions::developerStart, nullptr);
+        start();
+    } else if (dm && dm->HavePlayedIntro()) {
         StartCoroutine(LoadModuleRoutine(Module::WumbelinIsle));
-    else
+    } else {
         PlayIntro();
+    }
 }
 
 void MainController::LoadModule(Module module) { StartCoroutine(LoadModuleRoutine(module)); }
