@@ -79,8 +79,7 @@ void RestStopController::GroundStragglerArrived(WumbelinController* wumbelin, bo
         wumbelin->wumbelinWalking.Remove(it->second.walking);
         it->second.walking = 0;
     }
-    // A walk-in stays put while the party leaves.
-    if (!_exitInProcess) wumbelin->Draggable(true);
+    wumbelin->Draggable(true);
     if (++_stragglersArrived == _stragglers) Log(WBNLogData(WBNLogEventType::ANIMATION_END));
 }
 
