@@ -65,16 +65,16 @@ void CubbyController::InitWithCubbyData(CubbyData* data, RestStopController* par
 
 // Spot c of row r is the c-th spot marker under row container r.
 CubbySpotMarker* CubbyController::Spot(int columnIndex, int rowIndex) const {
-    if (!_spotsFound) {
-        _spotsFound = true;
+    if (!spotsFound_) {
+        spotsFound_ = true;
         for (int r = 0; r < NUM_ROWS && r < static_cast<int>(_rowContainers.size()); ++r) {
             if (!_rowContainers[r]) continue;
             auto spots = _rowContainers[r]->gameObject()->GetComponentsInChildren<CubbySpotMarker>(true);
-            for (int c = 0; c < NUM_COLS && c < static_cast<int>(spots.size()); ++c) _spots[c][r] = spots[static_cast<size_t>(c)];
+            for (int c = 0; c < NUM_COLS && c < static_cast<int>(spots.size()); ++c) spots_[c][r] = spots[static_cast<size_t>(c)];
         }
     }
     if (columnIndex < 0 || columnIndex >= NUM_COLS || rowIndex < 0 || rowIndex >= NUM_ROWS) return nullptr;
-    return _spots[columnIndex][rowIndex].get();
+    return spots_[columnIndex][rowIndex].get();
 }
 
 bool CubbyController::AddWumbelinToSpot(int columnIndex, int rowIndex, WumbelinController* wumbelin, bool newAddition) {
@@ -189,11 +189,11 @@ void CubbyController::ShowOffscreenWumbelins(bool show) {
 }
 
 void CubbyController::ShowWumbelins() {
-    for (WumbelinController* w : AllWumbelins()) w->transform()->Translate({PAGE_OFFSET, 0, 0});
+    for (WumbelinController* w : AllWumbelins()) w->transform()->Translate({kPageOffset, 0, 0});
 }
 
 void CubbyController::HideWumbelins() {
-    for (WumbelinController* w : AllWumbelins()) w->transform()->Translate({-PAGE_OFFSET, 0, 0});
+    for (WumbelinController* w : AllWumbelins()) w->transform()->Translate({-kPageOffset, 0, 0});
 }
 
 void CubbyController::UpdateDisplayForCurrentStartColumn() {

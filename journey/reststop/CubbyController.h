@@ -48,9 +48,9 @@ public:
     static constexpr int NUM_COLS = 7;
     static constexpr int NUM_ROWS = 5;
     static constexpr int NUM_VISIBLE_COLS = 5;
-    static constexpr float SCROLL_TIME = 0.1f;
-    static constexpr float PAGE_OFFSET = 5000;
-    static constexpr const char* SCROLL_SOUND = "BC1PICKS";
+    static constexpr float kScrollTime = 0.1f;
+    static constexpr float kPageOffset = 5000;
+    static constexpr const char* kScrollSound = "BC1PICKS";
 
     // Set in the scene builder.
     std::vector<platform::Ref<CubbyRowContainer>> _rowContainers;  // row 0 first
@@ -143,8 +143,8 @@ private:
     platform::Ref<RestStopController> _parentController;
     bool _isScrolling = false;
     // The spots by display column and row, found once.
-    mutable std::array<std::array<platform::Ref<CubbySpotMarker>, NUM_ROWS>, NUM_COLS> _spots;
-    mutable bool _spotsFound = false;
+    mutable std::array<std::array<platform::Ref<CubbySpotMarker>, NUM_ROWS>, NUM_COLS> spots_;
+    mutable bool spotsFound_ = false;
 };
 
 }  // namespace wbn

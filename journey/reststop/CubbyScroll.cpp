@@ -108,10 +108,10 @@ Routine CubbyController::ColumnScrollRight() {
     DataStartColumnIndex(start + 1);
     UpdateButtonStates();
     StartRightGearAnimation();
-    if (MainController* shell = MainController::Instance()) shell->PlayUI_SFX(SCROLL_SOUND);
+    if (MainController* shell = MainController::Instance()) shell->PlayUI_SFX(kScrollSound);
     ShowScrollFrame(true);
     SlideHalfway(1, NUM_COLS - 1, -1);
-    co_await Seconds(SCROLL_TIME);
+    co_await Seconds(kScrollTime);
     ShowScrollFrame(false);
     ShiftViews(-1);
     FillColumn(NUM_COLS - 1);
@@ -135,10 +135,10 @@ Routine CubbyController::ColumnScrollLeft() {
     DataStartColumnIndex(start - 1);
     UpdateButtonStates();
     StartLeftGearAnimation();
-    if (MainController* shell = MainController::Instance()) shell->PlayUI_SFX(SCROLL_SOUND);
+    if (MainController* shell = MainController::Instance()) shell->PlayUI_SFX(kScrollSound);
     ShowScrollFrame(true);
     SlideHalfway(0, NUM_COLS - 2, 1);
-    co_await Seconds(SCROLL_TIME);
+    co_await Seconds(kScrollTime);
     ShowScrollFrame(false);
     ShiftViews(1);
     FillColumn(0);
@@ -160,12 +160,12 @@ Routine CubbyController::PageScroll(int direction) {
         StartRightGearAnimation();
     else
         StartLeftGearAnimation();
-    if (MainController* shell = MainController::Instance()) shell->PlayUI_SFX(SCROLL_SOUND);
+    if (MainController* shell = MainController::Instance()) shell->PlayUI_SFX(kScrollSound);
     UpdateDisplayForCurrentStartColumn();
     UpdateButtonStates();
     HideWumbelins();
     TurnWumbelinsToSide();
-    co_await Seconds(SCROLL_TIME);
+    co_await Seconds(kScrollTime);
     ShowWumbelins();
     StopAllGearAnimations();
     _isScrolling = false;

@@ -8,9 +8,9 @@ namespace wbn {
 void GlowWhileInteractable::Update() {
     if (!button || !glow) return;
     const bool on = button->IsInteractable();
-    if (_started && on == _shown) return;
-    _started = true;
-    _shown = on;
+    if (started_ && on == shown_) return;
+    started_ = true;
+    shown_ = on;
     glow->gameObject()->SetActive(on);
     if (on)
         glow->StartFadeLoop(false);

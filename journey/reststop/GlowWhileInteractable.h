@@ -20,8 +20,8 @@ public:
     void Update() override;
 
 private:
-    bool _shown = false;
-    bool _started = false;
+    bool shown_ = false;
+    bool started_ = false;
 };
 
 }  // namespace wbn

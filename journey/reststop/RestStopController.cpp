@@ -49,7 +49,7 @@ void RestStopController::Start() {
 void RestStopController::OnDestroy() {
     if (_restAreaBox) {
         if (HUDController* hud = HUDController::Instance()) hud->HideRestAreaBox();
-        _restAreaBox->dialogBoxButtonEvent.Remove(_restAreaBoxToken);
+        _restAreaBox->dialogBoxButtonEvent.Remove(restAreaBoxToken_);
         _restAreaBox.reset();
     }
     ModuleControllerBase::OnDestroy();
@@ -94,7 +94,7 @@ void RestStopController::GroundArrival() {
             _groundDestinationGroup->SnapIntoPosition(wc);
         } else {
             wc->Draggable(false);
-            _subscriptions[wc].walking =
+            subscriptions_[wc].walking =
                 wc->wumbelinWalking.Add([this](WumbelinController* w, bool walking) { GroundStragglerArrived(w, walking); });
         }
     }
@@ -128,7 +128,7 @@ void RestStopController::EasterEggSetUp() {
         egg->easterEggBegun.Add([this](int id) { OnEasterEggBegun(id); });
     }
     if (_cloudEasterEgg)
-        _cloudToken = _cloudEasterEgg->easterEggAnimationPlaying.Add([this](bool playing) { OnCloudEasterEggPlaying(playing); });
+        cloudToken_ = _cloudEasterEgg->easterEggAnimationPlaying.Add([this](bool playing) { OnCloudEasterEggPlaying(playing); });
 }
 
 // ---- The party and the ground ----
@@ -179,19 +179,19 @@ WumbelinController* RestStopController::TakeView(const std::shared_ptr<Wumbelin>
 }
 
 void RestStopController::Subscribe(WumbelinController* wumbelin) {
-    Subscriptions& s = _subscriptions[wumbelin];
+    Subscriptions& s = subscriptions_[wumbelin];
     s.pickedUp = wumbelin->wumbelinPickedUp.Add([this](WumbelinController* w) { OnWumbelinPickedUp(w); });
     s.dropped = wumbelin->wumbelinDropped.Add(
         [this](WumbelinController* w, DropTargetController* target) { OnWumbelinDropped(w, target); });
 }
 
 void RestStopController::Unsubscribe(WumbelinController* wumbelin) {
-    auto it = _subscriptions.find(wumbelin);
-    if (it == _subscriptions.end()) return;
+    auto it = subscriptions_.find(wumbelin);
+    if (it == subscriptions_.end()) return;
     wumbelin->wumbelinPickedUp.Remove(it->second.pickedUp);
     wumbelin->wumbelinDropped.Remove(it->second.dropped);
     if (it->second.walking) wumbelin->wumbelinWalking.Remove(it->second.walking);
-    _subscriptions.erase(it);
+    subscriptions_.erase(it);
 }
 
 WumbelinController* RestStopController::CreateWumbelinForCubby(int id) {
@@ -204,7 +204,7 @@ WumbelinController* RestStopController::CreateWumbelinForCubby(int id) {
     WumbelinController* wc = TakeView(record);
     if (!wc) return nullptr;
     Subscribe(wc);
-    wc->SetSortingLayer(CUBBY_LAYER, true);
+    wc->SetSortingLayer(kCubbyLayer, true);
     return wc;
 }
 

@@ -53,14 +53,14 @@ class WumbelinPool;
 class RestStopController : public ModuleControllerBase {
 public:
     static constexpr int INTRO_WALKING_WUMBELINS = 3;
-    static constexpr float INTRO_TIME_BETWEEN = 1;
-    static constexpr float EXIT_TIME_BETWEEN = 1;
-    static constexpr float EXIT_WALK_TIME = 4;
-    static constexpr float EXIT_WAIT_WITHOUT_SOUND = 2;
-    static constexpr const char* EXIT_CUE = "audio/sfx/ExitEQ";
-    static constexpr const char* NARRATOR_FOLDER = "audio/narrator/";
-    static constexpr const char* CUBBY_LAYER = "Background";
-    static constexpr const char* GROUND_LAYER = "Wumbelin";
+    static constexpr float kIntroTimeBetween = 1;
+    static constexpr float kExitTimeBetween = 1;
+    static constexpr float kExitWalkTime = 4;
+    static constexpr float kExitWaitWithoutSound = 2;
+    static constexpr const char* kExitCue = "audio/sfx/ExitEQ";
+    static constexpr const char* kNarratorFolder = "audio/narrator/";
+    static constexpr const char* kCubbyLayer = "Background";
+    static constexpr const char* kGroundLayer = "Wumbelin";
 
     // Set in the scene builder.
     Module _thisRestStop = Module::ZirovuzArad;
@@ -180,14 +180,14 @@ private:
     platform::Ref<WumbelinController> _dragWumbelin;
     WBNLogLocation _traceHavenPickupLocation = static_cast<WBNLogLocation>(0);
     bool _exitInProcess = false;
-    bool _campBroken = false;
+    bool campBroken_ = false;
     int _currentExitPath = 0;
     int _stragglers = 0;
     int _stragglersArrived = 0;
     platform::Ref<RestAreaBoxController> _restAreaBox;
-    platform::EventToken _restAreaBoxToken = 0;
-    platform::EventToken _cloudToken = 0;
-    std::map<const WumbelinController*, Subscriptions> _subscriptions;
+    platform::EventToken restAreaBoxToken_ = 0;
+    platform::EventToken cloudToken_ = 0;
+    std::map<const WumbelinController*, Subscriptions> subscriptions_;
 };
 
 }  // namespace wbn

@@ -66,7 +66,7 @@ bool RestStopController::DropIntoCubby(WumbelinController* wumbelin, int col, in
         if (groundSlot >= 0) _groundDestinationGroup->AddToSlot(wumbelin, groundSlot);
         return false;
     }
-    wumbelin->SetSortingLayer(CUBBY_LAYER, true);
+    wumbelin->SetSortingLayer(kCubbyLayer, true);
     return true;
 }
 
@@ -76,7 +76,7 @@ bool RestStopController::DropOnGround(WumbelinController* wumbelin, int slot) {
     TakeOffCurrentPlace(wumbelin);
     ground->AddToSlot(wumbelin, slot);
     CubbyController::Resize(wumbelin, wumbelinScale);
-    wumbelin->SetSortingLayer(GROUND_LAYER, true);
+    wumbelin->SetSortingLayer(kGroundLayer, true);
     ground->SnapIntoPosition(wumbelin);
     wumbelin->PlayAnimation(WumbelinAnimations::FRONT34, false);
     return true;

@@ -72,7 +72,7 @@ void RestStopController::OnCloudEasterEggPlaying(bool playing) {
 void RestStopController::OnRestAreaBoxButton(int index) {
     if (index != 0 || !_restAreaBox) return;
     if (HUDController* hud = HUDController::Instance()) hud->HideRestAreaBox();
-    _restAreaBox->dialogBoxButtonEvent.Remove(_restAreaBoxToken);
+    _restAreaBox->dialogBoxButtonEvent.Remove(restAreaBoxToken_);
     _restAreaBox.reset();
 }
 

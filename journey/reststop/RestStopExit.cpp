@@ -53,22 +53,22 @@ Routine RestStopController::ExitRoutine() {
     if (_cubbyController) _cubbyController->DisableAllWumbelinDragging();
     scrollingAllowed = false;
     if (exit) {
-        exit->AllWumbelinMoveIntoPositionSingleFile(EXIT_TIME_BETWEEN, EXIT_WALK_TIME, nullptr, nullptr);
+        exit->AllWumbelinMoveIntoPositionSingleFile(kExitTimeBetween, kExitWalkTime, nullptr, nullptr);
         exit->DepthSortOccupants();
     }
     const UserData* user = _dm ? _dm->CurrentUserData() : nullptr;
     if (user && !user->sfx) {
-        co_await Seconds(EXIT_WAIT_WITHOUT_SOUND);
+        co_await Seconds(kExitWaitWithoutSound);
         BreakCampOnce();
     } else {
-        PlaySecondaryAudioResource(EXIT_CUE, [this] { BreakCampOnce(); });
+        PlaySecondaryAudioResource(kExitCue, [this] { BreakCampOnce(); });
     }
 }
 
 // The cue's end, the wait and a second arrow press may all come: the camp breaks once.
 void RestStopController::BreakCampOnce() {
-    if (_campBroken || !_dm) return;
-    _campBroken = true;
+    if (campBroken_ || !_dm) return;
+    campBroken_ = true;
     _dm->BreakCamp(_thisRestStop, _currentExitPath);
 }
 

@@ -24,7 +24,7 @@ Routine RestStopController::PostStart() {
         for (MultipartBodyController* body : _groundDestinationGroup->GetControllersForAll())
             body->PlayAnimation(WumbelinAnimations::FRONT34, false);
         // Only the walk-ins, still on the spawn point, have anywhere to walk.
-        _groundDestinationGroup->AllWumbelinMoveIntoPositionSingleFile(INTRO_TIME_BETWEEN, 0, nullptr, nullptr);
+        _groundDestinationGroup->AllWumbelinMoveIntoPositionSingleFile(kIntroTimeBetween, 0, nullptr, nullptr);
         UpdatePathArrows();
         if (_cubbyController) _cubbyController->TurnWumbelinsToSide();
         if (_backgroundAnimation) {
@@ -51,7 +51,7 @@ std::string RestStopController::GetNarrationPath() const {
     const auto names =
         RestStopNarrationCandidates(_thisRestStop, kind, level, _requiredPartySize == kFullParty, onward);
     if (names.empty()) return "";
-    return NARRATOR_FOLDER + ListEx::GetRandomElement(names);
+    return kNarratorFolder + ListEx::GetRandomElement(names);
 }
 
 void RestStopController::LogStartRecords() {
@@ -74,8 +74,8 @@ void RestStopController::LogStartRecords() {
 
 void RestStopController::GroundStragglerArrived(WumbelinController* wumbelin, bool isWalking) {
     if (isWalking) return;
-    auto it = _subscriptions.find(wumbelin);
-    if (it != _subscriptions.end() && it->second.walking) {
+    auto it = subscriptions_.find(wumbelin);
+    if (it != subscriptions_.end() && it->second.walking) {
         wumbelin->wumbelinWalking.Remove(it->second.walking);
         it->second.walking = 0;
     }
