@@ -44,6 +44,7 @@ void RestStopController::Start() {
     UserData& user = *_dm->CurrentUserData();
     _state = _thisRestStop == Module::ZirovuzArad ? &user.zirovuzAradState : &user.zizadAdarState;
     SetPathArrowsInteractable(false);
+    setUp_ = true;
 }
 
 void RestStopController::OnDestroy() {

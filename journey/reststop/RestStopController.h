@@ -181,6 +181,7 @@ private:
     WBNLogLocation _traceHavenPickupLocation = static_cast<WBNLogLocation>(0);
     bool _exitInProcess = false;
     bool campBroken_ = false;
+    bool setUp_ = false;  // the start step found the shell, a saved game and the scene's ground
     int _currentExitPath = 0;
     int _stragglers = 0;
     int _stragglersArrived = 0;

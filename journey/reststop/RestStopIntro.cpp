@@ -20,7 +20,7 @@ namespace wbn {
 using namespace platform;
 
 Routine RestStopController::PostStart() {
-    if (_groundDestinationGroup && _dm) {
+    if (setUp_) {
         for (MultipartBodyController* body : _groundDestinationGroup->GetControllersForAll())
             body->PlayAnimation(WumbelinAnimations::FRONT34, false);
         // Only the walk-ins, still on the spawn point, have anywhere to walk.
@@ -36,7 +36,7 @@ Routine RestStopController::PostStart() {
     co_await NextFrame();
     co_await EndOfFrame();
     co_await ModuleControllerBase::PostStart();
-    if (!_dm) co_return;
+    if (!setUp_) co_return;  // nothing was set up: the start step said why
     const std::string narration = GetNarrationPath();
     if (!narration.empty()) PlaySecondaryAudioResource(narration, [this] { IntroNarrationDone(); });
     LogStartRecords();

@@ -89,3 +89,17 @@ TEST_F(RestStopTest, AnArrivalIsGreetedAndRecordedAfterTheStartRecord) {
 
 }  // namespace
 }  // namespace wbn::testing
+
+namespace wbn::testing {
+namespace {
+
+TEST_F(RestStopTest, OpenedWithoutASavedGameItSaysSoAndStillReportsReady) {
+    Reopen(Module::ZizadAdar);  // nobody chose a player
+    EXPECT_TRUE(logs().Contains(platform::LogType::Error, "ZizadAdar opened without a saved game")) << logs().Dump();
+    EXPECT_TRUE(logs().Contains("Module ZizadAdar ready"));
+    EXPECT_EQ(ground().CountFilledSlots(), 0);
+    EXPECT_TRUE(Records(WBNLogEventType::PUZZLE_START).empty());
+}
+
+}  // namespace
+}  // namespace wbn::testing
