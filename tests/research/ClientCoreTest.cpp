@@ -268,6 +268,24 @@ TEST_F(ClientCoreTest, TheSingleInstanceIsTheScenesClientOrANewOne) {
     EXPECT_TRUE(TraceHaven::HasInstance());
 }
 
+TEST_F(ClientCoreTest, TheHostingPageBridgesAreChildrenThatDoNothingAndAreNeverActive) {
+    Start();
+    auto* embedded = client->transform()->Find("EmbeddedAPI");
+    auto* playback = client->transform()->Find("PlaybackAPI");
+    ASSERT_TRUE(embedded && playback);
+    ASSERT_TRUE(client->EmbeddedAPI() && client->PlaybackAPI());
+    EXPECT_FALSE(client->EmbeddedAPI()->Active());
+    EXPECT_FALSE(client->PlaybackAPI()->Active());
+    LogIn();
+    client->NotifyStartLevel("06", 2);
+    client->NotifyEndLevel();
+    client->NotifyGameReady();
+    client->SyncTimestamp(12.5, 3);
+    RunFrames(5);
+    EXPECT_EQ(service.Count(), 0);
+    EXPECT_TRUE(client->LoggedIn());
+}
+
 TEST(PoolTest, HandsOutTheLastReturnedAndKeepsNoMoreThanItsCapacity) {
     using TraceHavenSDK::Internal::Pool;
     EXPECT_THROW(Pool<int>(-1), std::invalid_argument);

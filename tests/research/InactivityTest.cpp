@@ -3,7 +3,11 @@
 // a limit of 0 or less meaning none.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "research/ResearchFixture.h"
+#include "research/client/LogData.h"
 
 namespace wbn::testing {
 namespace {
@@ -25,6 +29,15 @@ protected:
     void At(double seconds) {
         clock->Set(kStartTime + seconds);
         RunFrames(1);
+    }
+    bool RunUntilReal(const std::function<bool()>& pred) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            engine().Frame();
+        }
+        return true;
     }
     int FatalShows() const {
         int n = 0;
@@ -105,6 +118,22 @@ TEST_F(InactivityTest, InputDoesNotBringAnExpiredSessionBack) {
     ASSERT_EQ(FatalShows(), 1);
     client->RegisterPlayerInput();
     EXPECT_LE(client->InactiveSecondsRemaining(), 0);
+}
+
+TEST_F(InactivityTest, AnExpiredSessionSendsNoDeviceRecordThatWouldRestartItsClock) {
+    StartLoggedIn(10);
+    TraceHavenSDK::DeviceLogData record;
+    record.Set("Device", "N,T,S");
+    At(590);
+    client->LogLSLData(record);
+    ASSERT_TRUE(RunUntilReal([&] { return service.Count() == 1; })) << "a live session sends it";
+    At(590 + 600);
+    ASSERT_TRUE(client->SessionExpired());
+    client->LogLSLData(record);
+    RunFrames(30);
+    EXPECT_EQ(service.Count(), 1);
+    EXPECT_TRUE(client->SessionExpired()) << "the expiry stands";
+    EXPECT_EQ(client->LslDataCount(), 1);
 }
 
 TEST_F(InactivityTest, ALimitOfZeroOrLessIsNoLimit) {
