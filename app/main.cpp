@@ -16,6 +16,7 @@
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
+#include "research/bridge/ResearchScenes.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
 #include "platform/audio/AudioDevice.h"
@@ -34,17 +35,19 @@ struct Options {
     long long frames = -1;
     std::string script;
     std::string screenshot;
+    std::string researchServer;
 };
 
 void Usage() {
     std::cout << "usage: wumbelins [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--software-renderer]\n"
-                 "                 [--debug-content]\n"
+                 "                 [--debug-content] [--research-server URL]\n"
                  "  --headless           run without a window or sound device\n"
                  "  --frames N           run N frames, then quit\n"
                  "  --script FILE        play a scenario script (see \"Scenario scripts\" in README.md)\n"
                  "  --screenshot FILE    write a PNG of the last frame when the run ends\n"
                  "  --software-renderer  draw the window with the software renderer\n"
-                 "  --debug-content      show the developer content (on by default in debug builds)\n";
+                 "  --debug-content      show the developer content (on by default in debug builds)\n"
+                 "  --research-server URL  the research service's address (as WBN_RESEARCH_SERVER)\n";
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -80,6 +83,10 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = value("a file");
             if (!v) return false;
             o.screenshot = v;
+        } else if (a == "--research-server") {
+            const char* v = value("an address");
+            if (!v) return false;
+            o.researchServer = v;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -118,6 +125,7 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     if (options.debugContent) wbn::ShellOptions::debugContent = true;
     wbn::RegisterShellScenes(engine.scenes());
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());
+    wbn::RegisterResearchScenes(engine.scenes(), engine.templates());
     wbn::RegisterWumbelinTemplates(engine.templates());
     SceneManager::LoadScene(wbn::SPLASH_SCENE);
 
@@ -157,6 +165,8 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) return 2;
+    // One way in for the address: the research settings read it from the environment.
+    if (!options.researchServer.empty()) setenv("WBN_RESEARCH_SERVER", options.researchServer.c_str(), 1);
 
     std::unique_ptr<Backend> backend;
     ScenarioInput* scriptInput = nullptr;
