@@ -1,5 +1,6 @@
 #include "research/bridge/ResearchScenes.h"
 
+#include "research/bridge/APIController.h"
 #include "research/bridge/TraceHavenBridge.h"
 #include "research/bridge/TraceHavenPanelsBuild.h"
 #include "research/client/TraceHaven.h"
@@ -39,6 +40,7 @@ TraceHaven* BuildTraceHavenObjects() {
                                                                             panels.streams})
         panel->client = client;
 
+    GameObject::Create("APIController", root->transform())->AddComponent<APIController>();
     root->AddComponent<TraceHavenBridge>()->Bind(client, panels);
     return client;
 }
