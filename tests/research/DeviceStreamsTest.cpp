@@ -43,11 +43,14 @@ protected:
             if (r.Endpoint() == "lsl_data") out.push_back(nlohmann::json::parse(r.Field("data"))["data"].get<std::string>());
         return out;
     }
-    // One update of the inlets (half a second of game time), then the records' time to arrive.
+    // One update of the inlets (half a second of game time), then the records' time to arrive, with
+    // game time held so that no further update comes meanwhile.
     void Update(std::size_t expectRecords) {
         RunSeconds(TraceHavenSDK::LSLInlet::UpdatePeriod + 0.05);
+        platform::Time::timeScale = 0;
         RunUntilReal([&] { return Records().size() >= expectRecords; }, 5);
-        RunFrames(2);
+        RunUntilReal([] { return false; }, 0.02);
+        platform::Time::timeScale = 1;
     }
     static std::string SamplesOf(const std::string& record) {
         const auto from = record.find("\"Samples\":") + 10;
