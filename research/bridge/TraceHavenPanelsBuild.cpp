@@ -25,12 +25,12 @@ using namespace TraceHavenSDK;
 
 namespace {
 
-// The game's interface colours, and a darker step of its accent for error texts on the panel.
-const Color kPanelColor(1.0f, 0.969f, 0.91f);        // #fff7e8
-const Color kInkColor(0.169f, 0.137f, 0.251f);       // #2b2340
-const Color kAccentColor(1.0f, 0.478f, 0.349f);      // #ff7a59
-const Color kErrorInk(0.70f, 0.20f, 0.10f);          // #b3331a
-const Color kShadeColor(0.169f, 0.137f, 0.251f, 0.55f);
+using shellui::kAccent;
+using shellui::kInk;
+using shellui::kPanel;
+using shellui::kShade;
+// A darker step of the accent for error texts and the error panel's ribbon, readable on the panel.
+const Color kErrorInk(0.70f, 0.20f, 0.10f);  // #b3331a
 const Color kField(1, 1, 1);
 
 constexpr float kBody = 44;    // body text and labels
@@ -40,41 +40,40 @@ constexpr float kButtonText = 52;
 constexpr float kButtonHeight = 150;
 // Drawn over the shell's interface, below its wait windows and messages (60).
 constexpr int kPanelsOrder = 58;
+// The logout panel is a line of status: over the HUD's buttons (10), under everything the game
+// opens over its scenes (captions, player screens, dialogs), which cover it while they are up.
+constexpr int kStatusOrder = 12;
 
 Button* Pill(const std::string& name, Transform* parent, const Rect& r, const std::string& label, bool go,
              float fontSize = kButtonText) {
-    Button* b = shellui::MakeButton(name, parent, r, label, Color::white());
-    b->GetComponent<Image>()->SetSprite(go ? "art/HUD/PillGo" : "art/HUD/PillButton");
-    if (auto* text = b->GetComponentInChildren<Text>(true)) {
-        text->fontSize = fontSize;
-        text->color = kInkColor;
-    }
+    Button* b = shellui::PillButton(name, parent, r, go, fontSize);
+    shellui::SetLabel(b->GetComponentInChildren<Text>(true), label);
     return b;
 }
 
 Text* Label(const std::string& name, Transform* parent, const Rect& r, const std::string& text, float size = kBody,
-            TextAnchor anchor = TextAnchor::MiddleLeft, Color color = kInkColor) {
+            TextAnchor anchor = TextAnchor::MiddleLeft, Color color = kInk) {
     return shellui::MakeText(name, parent, r, text, size, anchor, color);
 }
 
 // A panel box on a shade that holds every press below it, with a coloured ribbon along its top.
 Image* ShadedBox(GameObject* panel, const Rect& box, Color ribbon) {
-    shellui::MakeImage("Shade", panel->transform(), Rect(0, 0, 2048, 1536), kShadeColor);
-    Image* b = shellui::MakeImage("Box", panel->transform(), box, kPanelColor);
+    shellui::MakeImage("Shade", panel->transform(), Rect(0, 0, 2048, 1536), kShade);
+    Image* b = shellui::MakeImage("Box", panel->transform(), box, kPanel);
     shellui::MakeImage("Ribbon", b->transform(), Rect(0, box.height - 18, box.width, 18), ribbon);
     return b;
 }
 
 // A dark edge around an element, so that a white field stands out on the cream panel.
 void Edge(const std::string& name, Transform* parent, const Rect& r) {
-    shellui::MakeImage(name + " Edge", parent, Rect(r.x - 4, r.y - 4, r.width + 8, r.height + 8), kInkColor);
+    shellui::MakeImage(name + " Edge", parent, Rect(r.x - 4, r.y - 4, r.width + 8, r.height + 8), kInk);
 }
 
 InputField* Field(const std::string& name, Transform* parent, const Rect& r) {
     Edge(name, parent, r);
     InputField* field = platform::ui::CreateInputField(parent, name, r, "", kEntry);
     field->GetComponent<Image>()->color = kField;
-    if (Text* t = field->textComponent()) t->color = kInkColor;
+    if (Text* t = field->textComponent()) t->color = kInk;
     return field;
 }
 
@@ -83,7 +82,7 @@ Dropdown* Choice(const std::string& name, Transform* parent, const Rect& r) {
     Dropdown* d = platform::ui::CreateDropdown(parent, name, r, kEntry);
     d->itemHeight = 120;
     d->itemFontSize = kEntry;
-    if (d->captionText) d->captionText->color = kInkColor;
+    if (d->captionText) d->captionText->color = kInk;
     // A big "open me" mark in place of the builder's small one.
     if (Transform* arrow = d->transform()->Find("Arrow")) {
         auto* image = arrow->gameObject()->GetComponent<Image>();
@@ -102,7 +101,7 @@ GameObject* FullFrame(const std::string& name, Transform* parent) {
 UILoginPanel* BuildLogin(Transform* parent) {
     GameObject* go = FullFrame("Login Panel", parent);
     auto* panel = go->AddComponent<UILoginPanel>();
-    Image* box = ShadedBox(go, Rect(424, 243, 1200, 1050), kAccentColor);
+    Image* box = ShadedBox(go, Rect(424, 243, 1200, 1050), kAccent);
     Transform* b = box->transform();
     Label("Title", b, Rect(60, 900, 1080, 100), "Research login", kTitle, TextAnchor::MiddleCenter);
     panel->m_errorText = Label("Error", b, Rect(60, 215, 1080, 140), "", kBody, TextAnchor::MiddleCenter, kErrorInk);
@@ -134,8 +133,8 @@ UILoginPanel* BuildLogin(Transform* parent) {
 
 UILogoutPanel* BuildLogout(Transform* parent, Button** devices) {
     // Edged, so that it stands apart from whatever scene is under it.
-    Image* box = shellui::MakeImage("Logout Panel", parent, Rect(200, 1306, 560, 210), kInkColor);
-    box = shellui::MakeImage("Face", box->transform(), Rect(6, 6, 548, 198), kPanelColor);
+    Image* box = shellui::MakeImage("Logout Panel", parent, Rect(200, 1306, 560, 210), kInk);
+    box = shellui::MakeImage("Face", box->transform(), Rect(6, 6, 548, 198), kPanel);
     GameObject* root = box->transform()->parent()->gameObject();
     auto* panel = root->AddComponent<UILogoutPanel>();
     panel->m_nameField = Label("Name", box->transform(), Rect(14, 130, 520, 64), "", kBody, TextAnchor::MiddleCenter);
@@ -165,7 +164,7 @@ UIErrorPanel* BuildError(Transform* parent) {
 UIStreamsPanel* BuildStreams(Transform* parent, Button** close) {
     GameObject* go = FullFrame("Streams Panel", parent);
     auto* panel = go->AddComponent<UIStreamsPanel>();
-    Image* box = ShadedBox(go, Rect(224, 168, 1600, 1200), kAccentColor);
+    Image* box = ShadedBox(go, Rect(224, 168, 1600, 1200), kAccent);
     Transform* b = box->transform();
     Label("Title", b, Rect(60, 1060, 1480, 100), "Device streams", kTitle, TextAnchor::MiddleCenter);
     ScrollRect* list = platform::ui::CreateScrollView(b, "Streams", Rect(60, 250, 1480, 790));
@@ -180,13 +179,13 @@ UIStreamsPanel* BuildStreams(Transform* parent, Button** close) {
     // The toggle is found by its name, "Toggle", as a child of the panel.
     Toggle* toggle = platform::ui::CreateToggle(go->transform(), "Toggle", Rect(284, 228, 660, 120),
                                                 "High-frequency updates", nullptr, kBody);
-    if (auto* label = toggle->GetComponentInChildren<Text>(true)) label->color = kInkColor;
+    if (auto* label = toggle->GetComponentInChildren<Text>(true)) label->color = kInk;
     if (Transform* back = toggle->transform()->Find("Background")) {
         // The box on a dark edge, and its tick in the game's ink.
         const float box = 120 * 0.8f;
         Edge("Box", toggle->transform(), Rect(0, (120 - box) / 2, box, box));
         back->SetAsLastSibling();
-        if (Transform* tick = back->Find("Checkmark")) tick->gameObject()->GetComponent<Image>()->color = kInkColor;
+        if (Transform* tick = back->Find("Checkmark")) tick->gameObject()->GetComponent<Image>()->color = kInk;
     }
     toggle->onValueChanged.AddPersistentListener([panel](bool on) { panel->OnHighFrequencyToggle(on); });
     Button* refresh = Pill("Refresh", b, Rect(760, 50, 360, kButtonHeight), "Refresh", false);
@@ -214,10 +213,10 @@ GameObject* BuildStreamItem(Transform* parent) {
 }  // namespace
 
 TraceHavenPanels BuildTraceHavenPanels(Transform* parent) {
-    Canvas* canvas = shellui::MakeCanvas("TraceHaven Panels", kPanelsOrder, parent);
     TraceHavenPanels p;
+    p.logout = BuildLogout(shellui::MakeCanvas("TraceHaven Status", kStatusOrder, parent)->transform(), &p.devicesButton);
+    Canvas* canvas = shellui::MakeCanvas("TraceHaven Panels", kPanelsOrder, parent);
     // Later siblings draw on top: the error panel over everything else of the client's.
-    p.logout = BuildLogout(canvas->transform(), &p.devicesButton);
     p.login = BuildLogin(canvas->transform());
     p.streams = BuildStreams(canvas->transform(), &p.closeStreamsButton);
     p.error = BuildError(canvas->transform());

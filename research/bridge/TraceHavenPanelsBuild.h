@@ -37,7 +37,8 @@ struct TraceHavenPanels {
     platform::Button* closeStreamsButton = nullptr;
 };
 
-// A canvas of its own under `parent` holding the four panels (the error panel on top).
+// Under `parent`: a canvas for the logout panel below the game's own panels, and one above them
+// for the login, streams and error panels (the error panel on top).
 TraceHavenPanels BuildTraceHavenPanels(platform::Transform* parent);
 void RegisterTraceHavenTemplates(platform::TemplateRegistry& templates);
 
