@@ -26,6 +26,43 @@ protected:
     bool ButtonShown(const platform::Ref<platform::Button>& b) const { return b && b->gameObject()->activeSelf(); }
 };
 
+TEST_F(LogoutAndErrorPanelTest, APanelShowsItselfUnlessTheScenesOwnListenersDoTheShowing) {
+    struct Case {
+        const char* name;
+        bool sceneListener;  // bound in the scene: it does the showing and hiding
+        bool codeListener;   // added by code: it only hears of it
+        bool switchedOn;     // after the show
+    };
+    const std::vector<Case> cases = {
+        {"no listener", false, false, true},
+        {"a listener added by code", false, true, true},
+        {"a listener of the scene", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartPanels();
+        UILogoutPanel* panel = logout;
+        std::vector<std::string> heard;
+        auto hear = [&](const char* what) { return [&heard, what] { heard.push_back(what); }; };
+        if (c.sceneListener) {
+            panel->onShow.AddPersistentListener(hear("show"));
+            panel->onHide.AddPersistentListener(hear("hide"));
+        }
+        if (c.codeListener) panel->onShow.AddListener(hear("show"));
+        panel->onBeforeShow.AddListener(hear("before show"));
+        panel->onAfterHide.AddListener(hear("after hide"));
+        panel->Show();
+        EXPECT_EQ(panel->IsVisible(), c.switchedOn);
+        panel->gameObject()->SetActive(true);
+        panel->Hide();
+        EXPECT_EQ(panel->IsVisible(), c.sceneListener) << "the scene's listener hides it, or the panel itself";
+        const std::vector<std::string> expected =
+            c.sceneListener ? std::vector<std::string>{"before show", "show", "hide", "after hide"}
+                            : std::vector<std::string>{"before show", "after hide"};
+        EXPECT_EQ(heard, expected);
+    }
+}
+
 TEST_F(LogoutAndErrorPanelTest, TheNameLineFollowsItsFormat) {
     struct Case {
         const char* format;
