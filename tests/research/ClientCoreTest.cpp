@@ -16,19 +16,7 @@ namespace {
 
 using TraceHavenSDK::GameLogData;
 
-class ClientCoreTest : public ResearchTest {
-protected:
-    // Runs frames (with real time passing for the fake) until the predicate holds.
-    bool RunUntilReal(const std::function<bool()>& pred, double seconds = 5) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine().Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-};
+using ClientCoreTest = ResearchTest;
 
 TEST_F(ClientCoreTest, AnInvalidConfigurationDeactivatesTheClientForGood) {
     struct Case {

@@ -3,9 +3,6 @@
 // a limit of 0 or less meaning none.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "research/ResearchFixture.h"
 #include "research/client/LogData.h"
 
@@ -29,15 +26,6 @@ protected:
     void At(double seconds) {
         clock->Set(kStartTime + seconds);
         RunFrames(1);
-    }
-    bool RunUntilReal(const std::function<bool()>& pred) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            engine().Frame();
-        }
-        return true;
     }
     int FatalShows() const {
         int n = 0;

@@ -1,8 +1,5 @@
 #include "research/PanelsFixture.h"
 
-#include <chrono>
-#include <thread>
-
 #include "core/save/SaveStore.h"
 #include "platform/object/Engine.h"
 #include "research/bridge/ResearchScenes.h"
@@ -118,17 +115,6 @@ void PanelsTest::Record() {
 bool PanelsTest::Press(Button* button) {
     if (!button || !button->IsActive() || !button->IsInteractable()) return false;
     button->onClick.Invoke();
-    return true;
-}
-
-bool PanelsTest::RunUntilReal(const std::function<bool()>& pred, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    engine().Frame();
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        engine().Frame();
-    }
     return true;
 }
 

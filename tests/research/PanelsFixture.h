@@ -48,8 +48,6 @@ protected:
 
     // A click on a button as the player makes it: only on an active, usable one.
     static bool Press(platform::Button* button);
-    // Runs frames, letting real time pass for the fake, until the predicate holds.
-    bool RunUntilReal(const std::function<bool()>& pred, double seconds = 10);
     // Types into the verify step and presses Next; runs until the verification has ended.
     void Verify(const std::string& username, const std::string& password);
     // Verifies "ana" (two groups), chooses group `index` and logs in; runs until it has ended.
