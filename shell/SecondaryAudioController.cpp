@@ -12,6 +12,18 @@ namespace wbn {
 
 using namespace platform;
 
+namespace {
+
+// A one-shot is heard in the player's language: any language but English picks the Spanish voice,
+// where the sound has one.
+std::string VoicePath(const std::string& resourceURI) {
+    const DataManager* dm = DataManager::Instance();
+    const bool spanish = dm && dm->CurrentLanguage() != Language::ENGLISH;
+    return spanish ? AudioClip::SpokenPath(resourceURI, "es") : resourceURI;
+}
+
+}  // namespace
+
 void SecondaryAudioSource::PlayClip(std::shared_ptr<AudioClip> clip, float vol, std::function<void()> callback) {
     action = std::move(callback);
     _clip = clip;
@@ -60,7 +72,7 @@ std::function<void()> SecondaryAudioController::TieToOwner(std::function<void()>
 SecondaryAudioSource* SecondaryAudioController::PlayResource(const std::string& resourceURI,
                                                              std::function<void()> callbackOnComplete,
                                                              const std::string& /*bundle*/, const Component* owner) {
-    auto clip = Resources::Load<AudioClip>(resourceURI);
+    auto clip = Resources::Load<AudioClip>(VoicePath(resourceURI));
     if (!clip) {
         Log::Warning("Clip not found: " + resourceURI);
         if (callbackOnComplete) callbackOnComplete();

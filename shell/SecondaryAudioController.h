@@ -3,7 +3,9 @@
 // one-shot is a child object that waits for its clip's length of game time,
 // then frees the clip and removes itself; its completion callback runs when
 // its object goes. With sound effects off it still plays, at volume 0, so that
-// every completion comes at the clip's end.
+// every completion comes at the clip's end. A spoken one-shot is heard in the
+// player's language: in Spanish where the sound has a Spanish voice
+// (AudioClip::SpokenPath); its caption is keyed by the path asked for.
 #include <functional>
 #include <memory>
 #include <string>

@@ -2,14 +2,12 @@
 // Base of a scene component of which one instance is reached from everywhere,
 // on the shared single-instance registration. The newest component to wake wins;
 // a second one is reported, not refused; destroying either clears the registration.
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <string>
 #include <typeinfo>
 
 #include "platform/object/Log.h"
 #include "platform/object/Object.h"
+#include "platform/object/TypeName.h"
 #include "shell/SingleInstance.h"
 
 namespace wbn {
@@ -42,15 +40,8 @@ public:
     void OnDestroy() override { SingleInstance<T>::SetInstance(nullptr); }
 
 private:
-    static std::string TypeName() {
-        int status = 0;
-        char* demangled = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
-        std::string name = (status == 0 && demangled) ? demangled : typeid(T).name();
-        std::free(demangled);
-        // The class name alone, without its namespaces.
-        const auto colon = name.rfind("::");
-        return colon == std::string::npos ? name : name.substr(colon + 2);
-    }
+    // The class name alone, without its namespaces.
+    static std::string TypeName() { return platform::ShortTypeName(typeid(T)); }
 };
 
 }  // namespace wbn

@@ -187,6 +187,15 @@ std::optional<double> AudioClip::TableLength(const std::string& resourcePath) {
     return it->second;
 }
 
+std::string AudioClip::SpokenPath(const std::string& resourcePath, const std::string& language) {
+    if (language.empty()) return resourcePath;
+    const auto slash = resourcePath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : resourcePath.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
+    std::string voice = folder + language + "/" + name;
+    return Resources::FindFile(voice, {kExtensions[0], kExtensions[1]}) ? voice : resourcePath;
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& resourcePath) {
     auto clip = std::make_shared<AudioClip>();
     auto slash = resourcePath.find_last_of('/');

@@ -1,7 +1,8 @@
 #pragma once
 // What the actor tests share: a headless engine with the creature's template
-// registered over the game's assets and a camera at the origin, creatures made
-// from records, and clips made from inline JSON.
+// registered over the game's assets and a camera at the origin, a silent sound
+// device of its own that records what was played, creatures made from records,
+// and clips made from inline JSON.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "actors/EntityAnimationController.h"
 #include "actors/WumbelinController.h"
 #include "actors/WumbelinTemplate.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/clips/ClipAsset.h"
 #include "platform/clips/ClipPlayer.h"
 #include "platform/draw/Camera.h"
@@ -21,10 +23,26 @@ class ActorsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        auto device = std::make_unique<platform::SilentAudioDevice>();
+        sounds_ = device.get();
+        previousDevice_ = platform::AudioDevice::SetCurrent(std::move(device));
         RegisterWumbelinTemplates(engine().templates());
         auto* cam = platform::GameObject::Create("Main Camera");
         cam->transform()->localPosition = {0, 0, -10};
         cam->AddComponent<platform::Camera>();
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();  // sources go with the engine, before their device
+        platform::AudioDevice::SetCurrent(std::move(previousDevice_));
+    }
+
+    // How many sounds whose resource path starts with `prefix` were played in this test.
+    int SoundsPlayed(const std::string& prefix) const {
+        int n = 0;
+        for (auto& v : sounds_->voices())
+            if (v.clip.rfind(prefix, 0) == 0) ++n;
+        return n;
     }
 
     // A creature of that appearance (hair, eyes, nose, feet) standing at `at`.
@@ -47,6 +65,10 @@ protected:
         go->AddComponent<platform::ClipPlayer>()->SetClip(asset);
         return go->AddComponent<C>();
     }
+
+private:
+    platform::SilentAudioDevice* sounds_ = nullptr;
+    std::unique_ptr<platform::AudioDevice> previousDevice_;
 };
 
 }  // namespace wbn::testing

@@ -66,7 +66,7 @@ TEST_F(CelebrationTest, EachCreatureJumpsInTurnAfterTheOnesPauseAndTheCallersLis
     std::vector<int> shuffled(order);
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(logs().Count("Clip not found: audio/wbn/Excited"), 4) << logs().Dump();  // a voice with each jump
+    EXPECT_EQ(SoundsPlayed("audio/wbn/Excited"), 4);  // a voice with each jump
     RunSeconds(0.4);
     EXPECT_FALSE(celebration->Celebrated().has_value());  // over after the last pause
 }
@@ -103,7 +103,7 @@ TEST_F(CelebrationTest, HaltingStopsTheJumpsToComeAndKeepsTheList) {
     }
     EXPECT_EQ(jumped, first);
     EXPECT_TRUE(celebration->Celebrated().has_value());
-    EXPECT_EQ(logs().Count("Clip not found: audio/wbn/Excited"), 1);
+    EXPECT_EQ(SoundsPlayed("audio/wbn/Excited"), 1);
 }
 
 TEST_F(CelebrationTest, ACreatureGoneBeforeItsTurnIsPassedOverWithoutAPause) {

@@ -198,7 +198,6 @@ TEST_F(CreatureTest, AnIdleIsChosenByWhereTheDrawFallsAmongTheChances) {
 }
 
 TEST_F(CreatureTest, IdlesComeByTheirChancesAndOnlyTheTurnMutters) {
-    Log::SetEcho(false);  // every mutter warns that its recording is missing
     Random::InitState(2024);
     WumbelinController* wc = SettledCreature();
     std::map<A, int> played;
@@ -215,12 +214,11 @@ TEST_F(CreatureTest, IdlesComeByTheirChancesAndOnlyTheTurnMutters) {
         }
         previous = now;
     }
-    Log::SetEcho(true);
     EXPECT_NEAR(played[A::IDLE_BLINK] / 300.0, 0.5, 0.08);
     EXPECT_NEAR(played[A::IDLE_BOP] / 300.0, 0.25, 0.07);
     EXPECT_NEAR(played[A::IDLE_TURN] / 300.0, 0.25, 0.07);
     EXPECT_EQ(gapsTooShort, 0);
-    EXPECT_EQ(logs().Count("Clip not found: audio/wbn/Mutter"), played[A::IDLE_TURN]);
+    EXPECT_EQ(SoundsPlayed("audio/wbn/Mutter"), played[A::IDLE_TURN]);
 }
 
 TEST_F(CreatureTest, ABusyCreatureSkipsTheIdlesThatFallDue) {

@@ -41,8 +41,8 @@ using VoiceTest = ActorsTest;
 TEST_F(VoiceTest, PlayingAVoiceAsksTheOneShotPlayerForItsResource) {
     WumbelinController* wc = MakeCreature(2, 0, 4, 0);
     WumbelinSoundController::PlaySound(wc, WumbelinSound::Ouch);
-    // No recordings exist yet: the one-shot player says which it looked for, and nothing else fails.
-    EXPECT_TRUE(logs().Contains(LogType::Warning, "Clip not found: audio/wbn/OuchN-Utter5-"));
+    EXPECT_EQ(SoundsPlayed("audio/wbn/OuchN-Utter5-"), 1);
+    EXPECT_FALSE(logs().Contains(LogType::Warning, "Clip not found"));
     WumbelinSoundController::PlaySound(nullptr, WumbelinSound::Ouch);
     EXPECT_TRUE(logs().Contains(LogType::Warning, "A creature without a record has no voice"));
 }

@@ -52,6 +52,25 @@ protected:
     std::unique_ptr<AudioDevice> previous;
 };
 
+// ---- Voices per language ----
+
+TEST_F(AudioTest, ASpokenSoundsVoiceInAnotherLanguageIsTheFileInThatLanguagesFolder) {
+    for (const char* file : {"audio/narrator/Hello.ogg", "audio/narrator/es/Hello.ogg", "Top.ogg", "es/Top.ogg",
+                             "audio/sfx/Click.ogg"})
+        Put(file, audio::OggVorbis(1, 22050, 2205));
+    struct Case {
+        const char* path;
+        const char* language;
+        const char* voice;
+    } cases[] = {{"audio/narrator/Hello", "es", "audio/narrator/es/Hello"},
+                 {"audio/narrator/Hello", "", "audio/narrator/Hello"},
+                 {"audio/narrator/Hello", "fr", "audio/narrator/Hello"},  // no French voice
+                 {"Top", "es", "es/Top"},
+                 {"audio/sfx/Click", "es", "audio/sfx/Click"},             // the same in every language
+                 {"audio/narrator/Missing", "es", "audio/narrator/Missing"}};
+    for (auto& c : cases) EXPECT_EQ(AudioClip::SpokenPath(c.path, c.language), c.voice) << c.path << " " << c.language;
+}
+
 // ---- Clip lengths ----
 
 struct FileCase {

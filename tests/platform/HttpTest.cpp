@@ -9,10 +9,6 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <cmath>
@@ -106,19 +102,6 @@ public:
     std::vector<std::pair<std::string, std::string>> params;
 };
 
-// A port nothing listens on (bound, then closed).
-int ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
-
 class HttpTest : public wbn::testing::EngineTest {
 protected:
     bool RunUntilDone(const std::shared_ptr<HttpRequest>& r) {
@@ -186,7 +169,7 @@ TEST_F(HttpTest, EscapingKeepsOnlyUnreservedCharacters) {
 }
 
 TEST_F(HttpTest, ARefusedConnectionIsATransportError) {
-    auto r = client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/echo");
+    auto r = client.Get("http://127.0.0.1:" + std::to_string(wbn::testing::ClosedLoopbackPort()) + "/echo");
     ASSERT_TRUE(RunUntilDone(r));
     EXPECT_FALSE(r->succeeded());
     EXPECT_EQ(r->failure, HttpFailure::Transport);

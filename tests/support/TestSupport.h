@@ -79,6 +79,11 @@ private:
     std::string path_;
 };
 
+// A TCP socket bound to a free port on 127.0.0.1, not yet listening (the caller closes it), and that port.
+int BindLoopbackSocket(int& port);
+// A loopback port that nothing listens on (bound, then closed).
+int ClosedLoopbackPort();
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
