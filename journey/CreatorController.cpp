@@ -7,6 +7,7 @@
 #include "actors/DestinationGroup.h"
 #include "actors/WumbelinController.h"
 #include "core/save/UserData.h"
+#include "core/util/TextUtil.h"
 #include "journey/AttributeGroup.h"
 #include "platform/object/Log.h"
 #include "shell/DataManager.h"
@@ -15,7 +16,6 @@
 #include "shell/MainController.h"
 #include "shell/MusicController.h"
 #include "shell/PartMap.h"
-#include "shell/UserManagementController.h"
 
 namespace wbn {
 
@@ -68,6 +68,7 @@ void CreatorController::UnsubscribePickers() {
 void CreatorController::LoadPlayersParty() {
     _isLoggedIn = true;
     UserData* ud = _dm->CurrentUserData();
+    const DestinationGroup* grid = _destinationGroup.get();
     // A journey that ended during the departure left its party travelling; it waits on the grid
     // again rather than joining the next party unseen.
     if (!ud->currentParty.IDs().empty()) {
@@ -84,6 +85,8 @@ void CreatorController::LoadPlayersParty() {
         _currentWumbelinData.name_id(GetRandomUntakenName());
     AddPreviousWumbelinsToGrid();
     UpdateUIElements();
+    Log::Info("The home isle starts with player " + JsonQuote(_dm->CurrentUserName()) + ": " +
+              std::to_string(grid ? grid->CountFilledSlots() : 0) + " Wumbelins wait on the grid");
 }
 
 Routine CreatorController::PostStart() {
@@ -126,41 +129,34 @@ void CreatorController::ShowUserManagement() {
     if (!hud || !_dm) return;
     const auto mode =
         _dm->GetUserNames().empty() ? UserManagementMode::SAVE_REQUIRED : UserManagementMode::LOAD_REQUIRED;
-    UnsubscribeUserManagement();
-    _umc = hud->ShowUserManagement(mode);
-    UserManagementController* umc = _umc.get();
-    if (!umc) return;
-    umcTokens_[0] = umc->newUserCreated.Add([this] { OnNewUserCreated(); });
-    umcTokens_[1] = umc->userSelected.Add([this] { OnUserSelected(); });
-    umcTokens_[2] = umc->userDeleted.Add([this](const std::string& name) { OnUserDeleted(name); });
-    umcTokens_[3] = umc->viewIntro.Add([this] { OnViewIntro(); });
-    umcTokens_[4] = umc->practiceUserSelected.Add([this] { OnPracticeUserSelected(); });
+    _umc.Subscribe(hud->ShowUserManagement(mode), {.newUserCreated = [this] { OnNewUserCreated(); },
+                                                   .userSelected = [this] { OnUserSelected(); },
+                                                   .userCancelled = nullptr,
+                                                   .userDeleted = [this](const std::string& n) { OnUserDeleted(n); },
+                                                   .viewIntro = [this] { OnViewIntro(); },
+                                                   .practiceUserSelected = [this] { OnPracticeUserSelected(); }});
 }
 
 // The same screens open later from the options: only the creator's own showing is answered here.
-void CreatorController::UnsubscribeUserManagement() {
-    UserManagementController* umc = _umc.get();
-    if (umc) {
-        umc->newUserCreated.Remove(umcTokens_[0]);
-        umc->userSelected.Remove(umcTokens_[1]);
-        umc->userDeleted.Remove(umcTokens_[2]);
-        umc->viewIntro.Remove(umcTokens_[3]);
-        umc->practiceUserSelected.Remove(umcTokens_[4]);
-    }
-    _umc.reset();
+void CreatorController::HideUserManagement() {
+    _umc.Unsubscribe();
+    if (HUDController* hud = HUDController::Instance()) hud->HideUserManagement();
 }
 
 void CreatorController::OnNewUserCreated() {
-    UnsubscribeUserManagement();
-    if (HUDController* hud = HUDController::Instance()) hud->HideUserManagement();
+    HideUserManagement();
     DelayedStart();
 }
 
 void CreatorController::OnUserSelected() {
-    UnsubscribeUserManagement();
-    if (HUDController* hud = HUDController::Instance()) hud->HideUserManagement();
+    HideUserManagement();
     const Module m = _dm->GetStartupModuleForCurrentUser();
-    Log::Info("Player \"" + _dm->CurrentUserName() + "\" chosen; the journey goes on at " + ModuleName(m));
+    const UserData& ud = *_dm->CurrentUserData();
+    Log::Info("Player \"" + _dm->CurrentUserName() + "\" chosen: " +
+              std::to_string(ud.createdWumbelins.CountWumbelins()) + " Wumbelins made, " +
+              std::to_string(ud.currentParty.CountParty()) + " travelling, " +
+              std::to_string(ud.creatorParty.CountParty()) + " waiting on the isle; the journey goes on at " +
+              ModuleName(m));
     if (m == Module::WumbelinIsle)
         DelayedStart();
     else if (MainController* shell = MainController::Instance())
@@ -168,8 +164,7 @@ void CreatorController::OnUserSelected() {
 }
 
 void CreatorController::OnPracticeUserSelected() {
-    UnsubscribeUserManagement();
-    if (HUDController* hud = HUDController::Instance()) hud->HideUserManagement();
+    HideUserManagement();
     _dm->CurrentPuzzleMode(PuzzleMode::PRACTICE);
     if (MainController* shell = MainController::Instance()) shell->LoadModule(Module::Map);
 }
@@ -209,7 +204,7 @@ void CreatorController::OnDestroy() {
     StopAllCoroutines();
     UnsubscribeAll();
     if (DialogBoxController* dialog = _creatorDialog.get()) dialog->dialogBoxButtonEvent.Remove(dialogToken_);
-    UnsubscribeUserManagement();
+    _umc.Unsubscribe();
 }
 
 // ---- The log hook and sounds ----

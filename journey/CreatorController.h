@@ -32,6 +32,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "shell/ModuleControllerBase.h"
+#include "shell/UserManagementController.h"
 
 namespace wbn {
 
@@ -40,7 +41,6 @@ class DataManager;
 class DestinationGroup;
 class DialogBoxController;
 class DropTargetController;
-class UserManagementController;
 class WumbelinController;
 class WumbelinPool;
 
@@ -125,7 +125,7 @@ public:
 private:
     // ---- Set-up and the player screens ----
     void ShowUserManagement();
-    void UnsubscribeUserManagement();
+    void HideUserManagement();
     void LoadPlayersParty();
     void DelayedStart();
     void PlayMusic();
@@ -181,7 +181,7 @@ private:
     bool _arrowPressed = false;
     DataManager* _dm = nullptr;
     platform::Ref<DialogBoxController> _creatorDialog;
-    platform::Ref<UserManagementController> _umc;
+    UserManagementSubscription _umc;  // the player screens' flow while the creator awaits its outcome
     bool _isLoggedIn = false;
 
     // Ours: the made Wumbelins between the make and their arrival on the grid.
@@ -191,7 +191,6 @@ private:
     platform::RoutineHandle randomSpawning_;
     platform::EventToken hudArrowToken_ = 0, hudMapToken_ = 0, dialogToken_ = 0;
     platform::EventToken pickerTokens_[4] = {0, 0, 0, 0};
-    platform::EventToken umcTokens_[5] = {0, 0, 0, 0, 0};
     struct GridSubscription {
         platform::Ref<WumbelinController> wc;
         platform::EventToken pickedUp = 0, dropped = 0, walking = 0;
