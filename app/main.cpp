@@ -16,6 +16,7 @@
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
+#include "journey/CreatorScene.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
 #include "platform/audio/AudioDevice.h"
@@ -118,6 +119,7 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     if (options.debugContent) wbn::ShellOptions::debugContent = true;
     wbn::RegisterShellScenes(engine.scenes());
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());
+    wbn::RegisterCreatorScenes(engine.scenes());
     wbn::RegisterWumbelinTemplates(engine.templates());
     SceneManager::LoadScene(wbn::SPLASH_SCENE);
 
