@@ -13,6 +13,7 @@
 #include "shell/DataManager.h"
 #include "shell/DialogBoxController.h"
 #include "shell/HUDController.h"
+#include "shell/IslePlayerScreens.h"
 #include "shell/MainController.h"
 #include "shell/MusicController.h"
 #include "shell/PartMap.h"
@@ -125,16 +126,13 @@ void CreatorController::LogSessionStart() {
 // ---- The player screens ----
 
 void CreatorController::ShowUserManagement() {
-    HUDController* hud = HUDController::Instance();
-    if (!hud || !_dm) return;
-    const auto mode =
-        _dm->GetUserNames().empty() ? UserManagementMode::SAVE_REQUIRED : UserManagementMode::LOAD_REQUIRED;
-    _umc.Subscribe(hud->ShowUserManagement(mode), {.newUserCreated = [this] { OnNewUserCreated(); },
-                                                   .userSelected = [this] { OnUserSelected(); },
-                                                   .userCancelled = nullptr,
-                                                   .userDeleted = [this](const std::string& n) { OnUserDeleted(n); },
-                                                   .viewIntro = [this] { OnViewIntro(); },
-                                                   .practiceUserSelected = [this] { OnPracticeUserSelected(); }});
+    _umc.Subscribe(ShowIslePlayerScreens(),
+                   {.newUserCreated = [this] { OnNewUserCreated(); },
+                    .userSelected = [this] { OnUserSelected(); },
+                    .userCancelled = nullptr,
+                    .userDeleted = [this](const std::string& name) { OnUserDeleted(name); },
+                    .viewIntro = [this] { OnViewIntro(); },
+                    .practiceUserSelected = [this] { OnPracticeUserSelected(); }});
 }
 
 // The same screens open later from the options: only the creator's own showing is answered here.
@@ -150,29 +148,15 @@ void CreatorController::OnNewUserCreated() {
 
 void CreatorController::OnUserSelected() {
     HideUserManagement();
-    const Module m = _dm->GetStartupModuleForCurrentUser();
-    const UserData& ud = *_dm->CurrentUserData();
-    Log::Info("Player \"" + _dm->CurrentUserName() + "\" chosen: " +
-              std::to_string(ud.createdWumbelins.CountWumbelins()) + " Wumbelins made, " +
-              std::to_string(ud.currentParty.CountParty()) + " travelling, " +
-              std::to_string(ud.creatorParty.CountParty()) + " waiting on the isle; the journey goes on at " +
-              ModuleName(m));
-    if (m == Module::WumbelinIsle)
-        DelayedStart();
-    else if (MainController* shell = MainController::Instance())
-        shell->LoadModule(m);
+    ChosenPlayerGoesOn([this] { DelayedStart(); });
 }
 
 void CreatorController::OnPracticeUserSelected() {
     HideUserManagement();
-    _dm->CurrentPuzzleMode(PuzzleMode::PRACTICE);
-    if (MainController* shell = MainController::Instance()) shell->LoadModule(Module::Map);
+    StartPracticeFromIsle();
 }
 
-void CreatorController::OnViewIntro() {
-    if (_dm) _dm->moduleAfterIntro = Module::WumbelinIsle;
-    if (MainController* shell = MainController::Instance()) shell->PlayIntro();
-}
+void CreatorController::OnViewIntro() { ViewIntroFromIsle(); }
 
 void CreatorController::OnUserDeleted(const std::string&) {}
 
