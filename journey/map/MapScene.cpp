@@ -59,19 +59,6 @@ public:
     }
 };
 
-// World text at a marker of the layout, drawn above the pictures of its layer.
-TextRenderer* WorldText(GameObject* marker, float size, Color color, const std::string& text, const char* layer,
-                        int order) {
-    if (!marker) return nullptr;
-    auto* t = marker->AddComponent<TextRenderer>();
-    t->sortingLayerName = layer;
-    t->sortingOrder = order;
-    t->fontSize = size;
-    t->color = color;
-    t->text = text;
-    return t;
-}
-
 Ref<GameObject> Child(GameObject* parent, const std::string& name) {
     Transform* t = parent ? parent->transform()->Find(name) : nullptr;
     return t ? t->gameObject() : nullptr;
@@ -88,7 +75,6 @@ MapLocationController* MakeLocation(GameObject* layout, Module m) {
     location->_downGlow = Child(go, "Down");
     location->_bannerImage = Child(go, "Banner");
     location->_countText = Child(go, "Count");
-    if (location->_countText) WorldText(location->_countText.get(), 52, kInk, "", "Foreground", 100)->alignment = TextAlign::Center;
     for (int level = 0; level < 4; ++level) {
         if (auto image = Child(go, "Level" + std::to_string(level))) location->_pathImages.push_back(image);
         if (auto image = Child(go, "AltLevel" + std::to_string(level))) location->_altPathImages.push_back(image);
@@ -96,17 +82,16 @@ MapLocationController* MakeLocation(GameObject* layout, Module m) {
     return location;
 }
 
-// The legend's words in one language, at the markers of its text group.
+// The legend's words in one language, in the texts of its text group.
 void LegendTexts(GameObject* group, Language lang) {
     if (!group) return;
     auto strings = Resources::Load<GameStrings>(GameStrings::RESOURCE_PATH);
-    auto text = [&](const std::string& key) { return strings ? strings->GetGameString(key, lang) : key; };
-    WorldText(Child(group, "Journey").get(), 40, kInk, text(GameStringKeys::Map_Legend_Journey), "Foreground", 6);
-    WorldText(Child(group, "Practice").get(), 40, kInk, text(GameStringKeys::Mode_Practice), "Foreground", 6);
-    for (int level = 0; level < 4; ++level)
-        if (auto* t = WorldText(Child(group, "Level" + std::to_string(level)).get(), 44, kInk,
-                                text(GameStringKeys::LevelKey(level)), "Foreground", 6))
-            t->alignment = TextAlign::Left;
+    auto set = [&](const std::string& name, const std::string& key) {
+        if (auto* t = FindComponentInLayout<TextRenderer>(group, name)) t->text = strings ? strings->GetGameString(key, lang) : key;
+    };
+    set("Journey", GameStringKeys::Map_Legend_Journey);
+    set("Practice", GameStringKeys::Mode_Practice);
+    for (int level = 0; level < 4; ++level) set("Level" + std::to_string(level), GameStringKeys::LevelKey(level));
 }
 
 MapLegendController* MakeLegend(GameObject* layout) {
@@ -145,7 +130,7 @@ void MakeLabels(GameObject* layout, MapController* map) {
         MapController::PathLabel label;
         label.id = id;
         label.shadow = Child(go, "Shadow");
-        label.label = WorldText(Child(go, "Text").get(), 40, kInk, "", "Midground", 8);
+        label.label = FindComponentInLayout<TextRenderer>(go, "Text");
         auto* fit = go->AddComponent<RibbonFit>();
         fit->text = label.label;
         if (label.shadow) fit->ribbon = label.shadow->GetComponent<SpriteRenderer>();
