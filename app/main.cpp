@@ -17,6 +17,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
 #include "journey/map/MapScene.h"
+#include "journey/transitions/TransitionScenes.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
 #include "platform/audio/AudioDevice.h"
@@ -122,6 +123,8 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterWumbelinTemplates(engine.templates());
     wbn::RegisterMapScenes(engine.scenes());
     wbn::RegisterMapTemplates(engine.templates());
+    wbn::RegisterTransitionScenes(engine.scenes());
+    wbn::RegisterTransitionTemplates(engine.templates());
     SceneManager::LoadScene(wbn::SPLASH_SCENE);
 
     ScenarioRunner runner;

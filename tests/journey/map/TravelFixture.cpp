@@ -5,6 +5,7 @@
 #include "actors/WumbelinTemplate.h"
 #include "core/save/SaveStore.h"
 #include "journey/map/MapScene.h"
+#include "journey/transitions/TransitionScenes.h"
 #include "platform/draw/Drawing.h"
 #include "platform/store/KeyValueStore.h"
 #include "shell/ModuleControllerBase.h"
@@ -24,6 +25,8 @@ void TravelTest::SetUp() {
     RegisterWumbelinTemplates(engine().templates());
     RegisterMapScenes(engine().scenes());
     RegisterMapTemplates(engine().templates());
+    RegisterTransitionScenes(engine().scenes());
+    RegisterTransitionTemplates(engine().templates());
 }
 
 void TravelTest::StartWithPlayer(const std::string& player) {
