@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "shell/DataManager.h"
+#include "shell/DebugText.h"
 #include "core/records/Language.h"
 #include "core/save/SavedGameContext.h"
 #include "core/save/UserData.h"
@@ -90,6 +91,7 @@ Routine MainController::LoadModuleRoutine(Module module) {
     if (_moduleIsLoading) co_return;  // dropped, not queued
     _moduleIsLoading = true;
     ShowLoadingScreen();
+    if (DebugText* overlay = DebugText::Instance()) overlay->ClearText();
     Log::Info("Loading module " + ModuleName(module));
     co_await NextFrame();
 
