@@ -9,10 +9,12 @@
 #include "journey/map/MapLocationController.h"
 #include "platform/draw/TextRenderer.h"
 #include "platform/object/Log.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
+#include "shell/CreditsController.h"
 #include "shell/DataManager.h"
+#include "shell/LogPanelController.h"
 #include "shell/MainController.h"
+#include "shell/OptionsButtonController.h"
+#include "shell/OptionsController.h"
 
 namespace wbn {
 
@@ -61,10 +63,16 @@ void MapController::Start() {
     Subscribe();
     _dm = DataManager::Instance();
     if (_dm) UpdateButtonStates();
-    _optionsPanel.Hide();
-    _creditsPanel.Hide();
+    if (OptionsController* options = _optionsPanel.get()) {
+        options->SetParent(this);
+        _languageToken = options->languageChanged.Add([this] { OnLanguageChanged(); });
+        _levelsToken = options->levelsChanged.Add([this] { OnLevelsChanged(); });
+        options->Hide();
+    }
+    // Switched off rather than hidden: hiding the credits would also stop whatever music plays.
+    if (_creditsPanel) _creditsPanel->gameObject()->SetActive(false);
     if (_achievementsPanel) _achievementsPanel->Hide();
-    _logPanel.Hide();
+    if (_logPanel) _logPanel->Hide();
     UpdateScreenText();
 }
 
@@ -85,7 +93,7 @@ void MapController::Subscribe() {
             if (location)
                 _locationTokens.push_back(
                     {location, location->mapLocationClick.Add([this](MapLocationController* c) { OnMapLocationSelected(c); })});
-    if (_optionsButton) _optionsToken = _optionsButton->onClick.AddListener([this] { OnOptionsButton(); });
+    if (_optionsButton) _optionsToken = _optionsButton->optionsButtonClicked.Add([this] { OnOptionsButton(); });
     _subscribed = true;
 }
 
@@ -98,7 +106,11 @@ void MapController::Unsubscribe() {
     for (auto& s : _locationTokens)
         if (s.location) s.location->mapLocationClick.Remove(s.token);
     _locationTokens.clear();
-    if (_optionsButton) _optionsButton->onClick.RemoveListener(_optionsToken);
+    if (_optionsButton) _optionsButton->optionsButtonClicked.Remove(_optionsToken);
+    if (_optionsPanel) {
+        _optionsPanel->languageChanged.Remove(_languageToken);
+        _optionsPanel->levelsChanged.Remove(_levelsToken);
+    }
     _subscribed = false;
 }
 
@@ -198,7 +210,7 @@ void MapController::UpdatePathLabels(PuzzleMode mode) {
 }
 
 void MapController::UpdateScreenText() {
-    _optionsPanel.UpdateScreenText();
+    if (_optionsPanel) _optionsPanel->UpdateScreenText();
     UpdateButtonStates();
     if (_optionsButtonText && _dm) _optionsButtonText->text = _dm->GetGameStringUpper(GameStringKeys::Options_Title);
 }
@@ -206,17 +218,17 @@ void MapController::UpdateScreenText() {
 // ---- Panels ----
 
 bool MapController::PanelOpen() const {
-    return _optionsPanel.IsVisible() || (_achievementsPanel && _achievementsPanel->IsVisible()) ||
-           _logPanel.IsVisible();
+    return (_optionsPanel && _optionsPanel->IsVisible()) || (_achievementsPanel && _achievementsPanel->IsVisible()) ||
+           (_logPanel && _logPanel->IsVisible());
 }
 
 void MapController::OnOptionsButton() {
-    if (!_achievementsPanel || !_achievementsPanel->IsVisible()) _optionsPanel.Show();
+    if ((!_achievementsPanel || !_achievementsPanel->IsVisible()) && _optionsPanel) _optionsPanel->Show();
     Click();
 }
 
 void MapController::OnCredits() {
-    _creditsPanel.Show();
+    if (_creditsPanel) _creditsPanel->Show();
     Click();
 }
 
@@ -225,7 +237,9 @@ void MapController::OnAchievementsButton() {
     if (_achievementsPanel) _achievementsPanel->Show();
 }
 
-void MapController::OnLogButton() { _logPanel.Show(); }
+void MapController::OnLogButton() {
+    if (_logPanel) _logPanel->Show();
+}
 
 void MapController::CheatVisitAll() {
     if (!_dm || !_dm->CurrentUserData()) return;
@@ -257,7 +271,7 @@ void MapController::OnLevelChanged(int newLevel) {
 }
 
 void MapController::OnMapLocationSelected(MapLocationController* c) {
-    if (!c || _optionsPanel.IsVisible() || !c->IsActive() || PanelOpen()) return;
+    if (!c || (_optionsPanel && _optionsPanel->IsVisible()) || !c->IsActive() || PanelOpen()) return;
     if (MainController* shell = Shell()) {
         shell->PlayUI_SFX("MapPlace");
         shell->LoadModule(c->CorrespondingModule());

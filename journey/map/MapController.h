@@ -12,31 +12,35 @@
 // Everything shown is recomputed from the player's saved game by
 // UpdateButtonStates: at start, after a mode or level change, a language change
 // and the options panel's developer actions. Mode, level and location inputs
-// are ignored while the options, achievements or log panel is open.
+// are ignored while the options, achievements or log panel is open. The map
+// hosts the options, credits and developer log panels of the player screens
+// (MapPanelHost) and its own achievements panel.
 #include <string>
 #include <vector>
 
 #include "core/records/Module.h"
 #include "core/records/PuzzleMode.h"
 #include "core/records/WBNLogData.h"
-#include "journey/map/MapPanelHook.h"
 #include "platform/object/Event.h"
+#include "shell/MapPanelHost.h"
 #include "shell/ModuleControllerBase.h"
 
 namespace wbn::platform {
-class Button;
-class Text;
 class TextRenderer;
-}  // namespace wbn::platform
+}
 
 namespace wbn {
 
 class AchievementsPanel;
+class CreditsController;
 class DataManager;
+class LogPanelController;
+class OptionsButtonController;
+class OptionsController;
 class MapLegendController;
 class MapLocationController;
 
-class MapController : public ModuleControllerBase {
+class MapController : public ModuleControllerBase, public MapPanelHost {
 public:
     struct PathLabel {
         int id = 0;  // a path id of the journey layout
@@ -49,15 +53,13 @@ public:
     std::vector<platform::Ref<MapLocationController>> _puzzles;
     // The isle, the two rest stops and the town.
     std::vector<platform::Ref<MapLocationController>> _otherModules;
-    // The options, credits and log panels come with the player screens (see MapPanelHook).
-    MapPanelHook _optionsPanel;
-    MapPanelHook _creditsPanel;
-    MapPanelHook _logPanel;
+    platform::Ref<OptionsController> _optionsPanel;
+    platform::Ref<CreditsController> _creditsPanel;
     std::vector<PathLabel> _pathLabels;
-    // The options button (its own controller comes with the options panel) and its caption.
-    platform::Ref<platform::Button> _optionsButton;
-    platform::Ref<platform::Text> _optionsButtonText;
+    platform::Ref<OptionsButtonController> _optionsButton;
+    platform::Ref<platform::TextRenderer> _optionsButtonText;
     platform::Ref<AchievementsPanel> _achievementsPanel;
+    platform::Ref<LogPanelController> _logPanel;
 
     // The running map, or none.
     static MapController* Instance() { return _instance; }
@@ -66,15 +68,15 @@ public:
     void OnDestroy() override;
     platform::Routine PostStart() override;
 
-    void UpdateButtonStates();
+    void UpdateButtonStates() override;
     void UpdateScreenText();
     void OnLanguageChanged() { UpdateScreenText(); }
     void OnLevelsChanged() { UpdateButtonStates(); }
     void OnOptionsButton();
-    void OnCredits();
+    void OnCredits() override;
     void OnAchievementsButton();
-    void OnLogButton();
-    void CheatVisitAll();
+    void OnLogButton() override;
+    void CheatVisitAll() override;
     void OnModeChanged(PuzzleMode newMode);
     void OnLevelChanged(int newLevel);
     void OnMapLocationSelected(MapLocationController* c);
@@ -98,6 +100,7 @@ private:
     };
     std::vector<LocationSubscription> _locationTokens;
     platform::EventToken _modeToken = 0, _levelToken = 0, _optionsToken = 0;
+    platform::EventToken _languageToken = 0, _levelsToken = 0;
     bool _subscribed = false;
 };
 

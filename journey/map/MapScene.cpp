@@ -18,6 +18,11 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "shell/AchievementPopup.h"
+#include "shell/CreditsController.h"
+#include "shell/LogPanelController.h"
+#include "shell/MapPanels.h"
+#include "shell/OptionsButtonController.h"
+#include "shell/OptionsController.h"
 #include "shell/UiBuild.h"
 
 namespace wbn {
@@ -26,16 +31,18 @@ using namespace platform;
 
 namespace {
 
-const Color kInk(0.169f, 0.137f, 0.251f);     // #2b2340
-const Color kPanel(1.0f, 0.969f, 0.91f);      // #fff7e8
-const Color kShade(0.169f, 0.137f, 0.251f, 0.55f);
-const Color kCream(1.0f, 0.969f, 0.91f);
+using shellui::kInk;
+using shellui::kPanel;
 
 constexpr const char* kLayout = "scenes/Map";
-constexpr float kIcon = 150;     // the map's round buttons
+constexpr float kIcon = 170;       // the map's round buttons, beside the options button
 constexpr float kMargin = 30;
-constexpr float kButtonsLeft = 1050;  // clear of the town in the north-west and of the legend
+constexpr float kButtonsLeft = 210;  // right of the options button in the top left corner
 constexpr float kEntryPitch = 210;
+constexpr int kAchievementsOrder = 21;  // beside the options panel's layer, under the credits'
+// The options button of the panels' builder, and its caption below it.
+const Vector3 kOptionsButtonAt{-910, 654, 0};
+const Vector3 kOptionsCaptionAt{-910, 536, 0};
 
 const Module kCamps[] = {Module::WumbelinIsle, Module::ZirovuzArad, Module::ZizadAdar, Module::Wumbelinville};
 const Module kPuzzles[] = {Module::ZodidivoZavidi, Module::RizudEzerArira, Module::DovavOzav,
@@ -138,25 +145,22 @@ void MakeLabels(GameObject* layout, MapController* map) {
     }
 }
 
-// A round icon button in the row along the top, left of the legend; `slot` counts from the left.
+// A round icon button in the row along the top left, after the options button; `slot` counts from it.
 Button* CornerButton(Canvas* canvas, const std::string& name, int slot, const std::string& picture) {
-    const Rect r(kButtonsLeft + slot * (kIcon + 24), 1536 - kMargin - kIcon, kIcon, kIcon);
-    Button* b = shellui::MakeButton(name, canvas->transform(), r, "", Color::white());
-    auto* face = b->GetComponent<Image>();
-    face->SetSprite(picture);
-    face->preserveAspect = true;
-    return b;
+    const Rect r(kButtonsLeft + slot * (kIcon + 16), 1536 - kMargin - kIcon, kIcon, kIcon);
+    return shellui::IconButton(name, canvas->transform(), r, picture);
 }
 
-AchievementsPanel* MakeAchievementsPanel(Canvas* canvas) {
-    GameObject* shade = shellui::MakeImage("Achievements", canvas->transform(), Rect(0, 0, 2048, 1536), kShade)->gameObject();
-    auto* panel = shade->AddComponent<AchievementsPanel>();
-    Image* box = shellui::MakeImage("Box", shade->transform(), Rect(324, 118, 1400, 1300), kPanel, "art/Map/PanelCard");
-    panel->_title = shellui::MakeText("Title", box->transform(), Rect(60, 1140, 1280, 110), "", 72,
+AchievementsPanel* MakeAchievementsPanel(Transform* root) {
+    Image* box = shellui::ShadedPanel("Achievements Panel", kAchievementsOrder, root, Rect(324, 118, 1400, 1300));
+    auto* panel = box->transform()->parent()->gameObject()->AddComponent<AchievementsPanel>();
+    panel->_title = shellui::MakeText("Title", box->transform(), Rect(160, 1140, 1080, 110), "", 72,
                                       TextAnchor::MiddleCenter, kInk);
-    GameObject* viewport = shellui::MakeRect("Viewport", box->transform(), Rect(70, 200, 1260, 920));
+    Button* close = shellui::IconButton("Close", box->transform(), Rect(1240, 1140, 140, 140), "art/HUD/CloseButton");
+    close->onClick.AddPersistentListener([panel] { panel->OnDismiss(); });
+    GameObject* viewport = shellui::MakeRect("Viewport", box->transform(), Rect(70, 60, 1260, 1060));
     viewport->AddComponent<RectMask2D>();
-    GameObject* list = shellui::MakeRect("List", viewport->transform(), Rect(0, 0, 1260, 920));
+    GameObject* list = shellui::MakeRect("List", viewport->transform(), Rect(0, 0, 1260, 1060));
     auto* rect = list->GetComponent<RectTransform>();
     rect->anchorMin = {0, 1};
     rect->anchorMax = {1, 1};
@@ -172,12 +176,6 @@ AchievementsPanel* MakeAchievementsPanel(Canvas* canvas) {
     panel->_scrollContainer = list;
     panel->_noAchievements = shellui::MakeText("None", box->transform(), Rect(120, 560, 1160, 200), "", 52,
                                                TextAnchor::MiddleCenter, kInk);
-    Button* ok = shellui::MakeButton("OK", box->transform(), Rect(560, 50, 280, 130), "", Color::white());
-    ok->GetComponent<Image>()->SetSprite("art/HUD/PillGo");
-    Image* tick = shellui::MakeImage("Tick", ok->transform(), Rect(90, 15, 100, 100), Color::white(), "art/Map/Tick");
-    tick->preserveAspect = true;
-    tick->raycastTarget = false;
-    ok->onClick.AddPersistentListener([panel] { panel->OnDismiss(); });
     return panel;
 }
 
@@ -189,7 +187,7 @@ GameObject* BuildSingleAchievement(Transform* parent) {
     auto* rect = row->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0, 1};
     rect->pivot = {0, 1};
-    Image* card = shellui::MakeImage("Card", row->transform(), Rect(0, -h, 1260, h), kCream, "art/Map/EntryCard");
+    Image* card = shellui::MakeImage("Card", row->transform(), Rect(0, -h, 1260, h), kPanel, "art/Map/EntryCard");
     card->raycastTarget = false;
     Image* star = shellui::MakeImage("Star", row->transform(), Rect(20, -h + 25, 140, 140), Color::white(), "art/HUD/Star");
     star->preserveAspect = true;
@@ -220,18 +218,31 @@ void BuildMap(Scene&) {
         Log::Error("The map's layout " + std::string(kLayout) + " cannot be read; the map shows no places");
     }
 
-    Canvas* canvas = shellui::MakeCanvas("Map Canvas", 10, root->transform());
-    Button* options = CornerButton(canvas, "Options", 0, "art/Map/OptionsButton");
-    map->_optionsButton = options;
-    map->_optionsButtonText = shellui::MakeText("Caption", options->transform(), Rect(-40, -52, kIcon + 80, 48), "", 36,
-                                                TextAnchor::MiddleCenter, kInk);
-    Button* achievements = CornerButton(canvas, "AchievementsButton", 1, "art/Map/AchievementsButton");
-    achievements->onClick.AddPersistentListener([map] { map->OnAchievementsButton(); });
-    Button* credits = CornerButton(canvas, "CreditsButton", 2, "art/Map/CreditsButton");
-    credits->onClick.AddPersistentListener([map] { map->OnCredits(); });
+    // The options, credits and developer log panels, with the options button in the world.
+    MapPanels panels = BuildMapPanels(root->transform());
+    map->_optionsButton = panels.optionsButton;
+    map->_optionsPanel = panels.options;
+    map->_creditsPanel = panels.credits;
+    map->_logPanel = panels.log;
+    if (panels.optionsButton) {
+        // In the row of the map's round buttons, and as big as they are.
+        panels.optionsButton->transform()->localPosition = kOptionsButtonAt;
+        panels.optionsButton->transform()->localScale = {kIcon / 200, kIcon / 200, 1};
+    }
+    GameObject* caption = GameObject::Create("Options Caption", root->transform());
+    caption->transform()->localPosition = kOptionsCaptionAt;
+    auto* captionText = caption->AddComponent<TextRenderer>();
+    captionText->fontSize = 40;
+    captionText->color = kInk;
+    captionText->sortingLayerName = "Foreground";
+    map->_optionsButtonText = captionText;
 
-    Canvas* panels = shellui::MakeCanvas("Map Panels", 20, root->transform());
-    map->_achievementsPanel = MakeAchievementsPanel(panels);
+    Canvas* canvas = shellui::MakeCanvas("Map Canvas", 10, root->transform());
+    Button* achievements = CornerButton(canvas, "AchievementsButton", 0, "art/Map/AchievementsButton");
+    achievements->onClick.AddPersistentListener([map] { map->OnAchievementsButton(); });
+    Button* credits = CornerButton(canvas, "CreditsButton", 1, "art/Map/CreditsButton");
+    credits->onClick.AddPersistentListener([map] { map->OnCredits(); });
+    map->_achievementsPanel = MakeAchievementsPanel(root->transform());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "shell/AchievementPopup.h"
+#include "shell/OptionsController.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -89,14 +90,12 @@ TEST_F(AchievementsPanelTest, DismissingHidesThePanelAndRecordsIt) {
 
 TEST_F(AchievementsPanelTest, TheOptionsButtonDoesNotOpenOverTheAchievements) {
     OpenMapWith({});
-    int shown = 0;
-    map_->_optionsPanel.show = [&] { ++shown; };
     map_->OnAchievementsButton();
     map_->OnOptionsButton();
-    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(map_->_optionsPanel->IsVisible());
     map_->_achievementsPanel->OnDismiss();
     map_->OnOptionsButton();
-    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(map_->_optionsPanel->IsVisible());
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include "platform/input/Input.h"
 #include "platform/object/Time.h"
 #include "platform/ui/Graphic.h"
+#include "shell/CreditsController.h"
+#include "shell/LogPanelController.h"
+#include "shell/OptionsButtonController.h"
+#include "shell/OptionsController.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -210,6 +214,45 @@ TEST_F(MapInput, VisitAllCountsOneJourneyVisitAtEveryPlace) {
             EXPECT_TRUE(l->gameObject()->activeSelf()) << ModuleName(l->CorrespondingModule());
         }
     for (auto& label : map->_pathLabels) EXPECT_TRUE(label.label->gameObject()->activeSelf());
+}
+
+TEST_F(MapInput, TheOptionsButtonOpensTheOptionsAndTheMapWaitsBehindThem) {
+    MapController* map = OpenMap(PuzzleMode::PRACTICE);
+    Tap(map->_optionsButton.get());
+    ASSERT_TRUE(map->_optionsPanel->IsVisible());
+    map->OnMapLocationSelected(Place(map, Module::Toads));
+    map->OnLevelChanged(2);
+    RunFrames(2);
+    EXPECT_FALSE(logs().Contains("Loading module"));
+    EXPECT_EQ(dm().CurrentPuzzleLevel(), 0);
+}
+
+TEST_F(MapInput, TheOptionsDeveloperEntriesRedrawTheMap) {
+    MapController* map = OpenMap(PuzzleMode::JOURNEY);
+    OptionsController& options = *map->_optionsPanel;
+    options.VisitAll();
+    EXPECT_TRUE(Place(map, Module::ZozuzidivureRedid)->gameObject()->activeSelf());
+    options.ChangePathLevel(3);
+    MapLocationController* bubbles = Place(map, Module::ZozuzidivureRedid);
+    EXPECT_TRUE(bubbles->_pathImages[1]->activeSelf()) << "path 3 stepped to its second level";
+}
+
+TEST_F(MapInput, ALanguageChosenInTheOptionsReachesTheMapsWords) {
+    MapController* map = OpenMap(PuzzleMode::JOURNEY);
+    map->OnOptionsButton();
+    map->_optionsPanel->OnLanguageToggle(map->_optionsPanel->_spanishToggle->gameObject());
+    EXPECT_EQ(map->_optionsButtonText->text, "OPCIONES");
+    EXPECT_TRUE(map->_legend->_legendText_es->activeSelf());
+}
+
+TEST_F(MapInput, TheCreditsAndTheLogOpenOverTheMap) {
+    MapController* map = OpenMap(PuzzleMode::JOURNEY);
+    EXPECT_FALSE(map->_creditsPanel->IsVisible());
+    EXPECT_FALSE(map->_logPanel->IsVisible());
+    map->OnCredits();
+    EXPECT_TRUE(map->_creditsPanel->IsVisible());
+    map->OnLogButton();
+    EXPECT_TRUE(map->_logPanel->IsVisible());
 }
 
 TEST_F(MapInput, TheOptionsCaptionFollowsThePlayersLanguage) {

@@ -64,4 +64,12 @@ TEST_F(MapScreens, TheAchievementsPanelListsWhatThePlayerEarned) {
     Screenshot("map-achievements.png");
 }
 
+TEST_F(MapScreens, TheOptionsOpenOverTheMap) {
+    StartWithPlayer();
+    ASSERT_TRUE(Load(Module::Map));
+    Active<MapController>()->OnOptionsButton();
+    RunFrames(2);
+    Screenshot("map-options.png");
+}
+
 }  // namespace
