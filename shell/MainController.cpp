@@ -79,6 +79,7 @@ Routine MainController::LoadHUDRoutine() {
     } else {
         Log::Error("The HUD scene loaded without a HUD");
     }
+    if (StartDeveloperModule()) co_return;
     if (dm && dm->HavePlayedIntro())
         StartCoroutine(LoadModuleRoutine(Module::WumbelinIsle));
     else
