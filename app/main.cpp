@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/draw/Camera.h"
@@ -19,6 +20,9 @@
 #include "journey/map/MapScene.h"
 #include "journey/transitions/TransitionScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
+#include "journey/reststop/RestStopScenes.h"
+#include "journey/reststop/RestStopVisit.h"
+#include "shell/DataManager.h"
 #include "shell/MainController.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
@@ -40,6 +44,11 @@ struct Options {
     std::string screenshot;
     wbn::DeveloperStart start;
     bool levelOrSeedGiven = false;
+#ifndef NDEBUG
+    // A developer's visit to a rest stop (--rest-stop); none when not asked for.
+    std::optional<wbn::RestStopVisit> restStop;
+    bool restStopNamed = false;
+#endif
 };
 
 void Usage() {
@@ -54,7 +63,15 @@ void Usage() {
                  "  --module NAME        with developer content: start straight in that module (ZodidivoZavidi,\n"
                  "                       Map, ...) in practice mode with 16 random Wumbelins\n"
                  "  --level N            the practice level, 0 to 3 (default 0)\n"
-                 "  --seed N             seeds every random draw, so a run repeats (default: drawn and logged)\n";
+                 "  --seed N             seeds every random draw, so a run repeats (default: drawn and logged)\n"
+#ifndef NDEBUG
+                 "developer builds only:\n"
+                 "  --rest-stop NAME     open the rest stop ZirovuzArad or ZizadAdar for the developer player,\n"
+                 "                       entered from the map, or with a party arriving:\n"
+                 "  --arriving N         N new creatures arrive there (the end of a path)\n"
+                 "  --waiting N          N new creatures wait in the camp first\n"
+#endif
+        ;
 }
 
 // A whole number in [lo, hi]; false when the text is not one.
@@ -127,6 +144,29 @@ bool Parse(int argc, char** argv, Options& o) {
             }
             o.start.seed = static_cast<std::uint32_t>(n);
             o.levelOrSeedGiven = true;
+#ifndef NDEBUG
+        } else if (a == "--rest-stop" || a == "--arriving" || a == "--waiting") {
+            const char* v = value(a == "--rest-stop" ? "a rest stop's name" : "a whole number");
+            if (!v) return false;
+            if (!o.restStop) o.restStop = wbn::RestStopVisit{};
+            if (a == "--rest-stop") {
+                const auto m = wbn::ModuleFromName(v);
+                if (m != wbn::Module::ZirovuzArad && m != wbn::Module::ZizadAdar) {
+                    std::cerr << "wumbelins: --rest-stop needs ZirovuzArad or ZizadAdar\n";
+                    return false;
+                }
+                o.restStop->camp = *m;
+                o.restStopNamed = true;
+            } else {
+                char* end = nullptr;
+                const long n = std::strtol(v, &end, 10);
+                if (!end || *end || n < 0 || n > 150) {
+                    std::cerr << "wumbelins: " << a << " needs a whole number from 0 to 150\n";
+                    return false;
+                }
+                (a == "--arriving" ? o.restStop->arriving : o.restStop->waiting) = static_cast<int>(n);
+            }
+#endif
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -144,6 +184,12 @@ bool Parse(int argc, char** argv, Options& o) {
         std::cerr << "wumbelins: --module needs the developer content (--debug-content)\n";
         return false;
     }
+#ifndef NDEBUG
+    if (o.restStop && !o.restStopNamed) {
+        std::cerr << "wumbelins: --arriving and --waiting need --rest-stop\n";
+        return false;
+    }
+#endif
     return true;
 }
 
@@ -176,11 +222,23 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());
     // The modules' own scenes replace their stand-ins.
     wbn::RegisterZodidivoZavidiScenes(engine.scenes());
+    wbn::RegisterRestStopScenes(engine.scenes());
     wbn::RegisterWumbelinTemplates(engine.templates());
     wbn::RegisterMapScenes(engine.scenes());
     wbn::RegisterMapTemplates(engine.templates());
     wbn::RegisterTransitionScenes(engine.scenes());
     wbn::RegisterTransitionTemplates(engine.templates());
+#ifndef NDEBUG
+    if (options.restStop) {
+        const wbn::RestStopVisit visit = *options.restStop;
+        wbn::ShellOptions::developerVisit = [visit] {
+            auto* dm = wbn::DataManager::Instance();
+            auto* shell = wbn::MainController::Instance();
+            if (!dm || !shell) return;
+            shell->LoadModule(wbn::PrepareRestStopVisit(*dm, visit) ? visit.camp : wbn::Module::WumbelinIsle);
+        };
+    }
+#endif
     // A developer's start into one module skips the splash.
     SceneManager::LoadScene(options.start.module ? wbn::MainController::MAIN_SCENE : wbn::SPLASH_SCENE);
 
