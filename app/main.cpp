@@ -19,10 +19,12 @@
 #include "actors/WumbelinTemplate.h"
 #include "journey/map/MapScene.h"
 #include "journey/transitions/TransitionScenes.h"
+#include "journey/CreatorScene.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "journey/reststop/RestStopScenes.h"
 #include "journey/reststop/RestStopVisit.h"
 #include "shell/DataManager.h"
+#include "research/bridge/ResearchScenes.h"
 #include "shell/MainController.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
@@ -49,11 +51,12 @@ struct Options {
     std::optional<wbn::RestStopVisit> restStop;
     bool restStopNamed = false;
 #endif
+    std::string researchServer;
 };
 
 void Usage() {
     std::cout << "usage: wumbelins [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--software-renderer]\n"
-                 "                 [--debug-content] [--module NAME [--level N] [--seed N]]\n"
+                 "                 [--debug-content] [--module NAME [--level N] [--seed N]] [--research-server URL]\n"
                  "  --headless           run without a window or sound device\n"
                  "  --frames N           run N frames, then quit\n"
                  "  --script FILE        play a scenario script (see \"Scenario scripts\" in README.md)\n"
@@ -64,6 +67,7 @@ void Usage() {
                  "                       Map, ...) in practice mode with 16 random Wumbelins\n"
                  "  --level N            the practice level, 0 to 3 (default 0)\n"
                  "  --seed N             seeds every random draw, so a run repeats (default: drawn and logged)\n"
+                 "  --research-server URL  the research service's address (as WBN_RESEARCH_SERVER)\n"
 #ifndef NDEBUG
                  "developer builds only:\n"
                  "  --rest-stop NAME     open the rest stop ZirovuzArad or ZizadAdar for the developer player,\n"
@@ -167,6 +171,10 @@ bool Parse(int argc, char** argv, Options& o) {
                 (a == "--arriving" ? o.restStop->arriving : o.restStop->waiting) = static_cast<int>(n);
             }
 #endif
+        } else if (a == "--research-server") {
+            const char* v = value("an address");
+            if (!v) return false;
+            o.researchServer = v;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -221,8 +229,11 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterShellScenes(engine.scenes());
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());
     // The modules' own scenes replace their stand-ins.
+    wbn::RegisterCreatorScenes(engine.scenes());
     wbn::RegisterZodidivoZavidiScenes(engine.scenes());
     wbn::RegisterRestStopScenes(engine.scenes());
+    // The research client goes into the shell's main scene.
+    wbn::RegisterResearchScenes(engine.scenes(), engine.templates());
     wbn::RegisterWumbelinTemplates(engine.templates());
     wbn::RegisterMapScenes(engine.scenes());
     wbn::RegisterMapTemplates(engine.templates());
@@ -278,6 +289,8 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) return 2;
+    // One way in for the address: the research settings read it from the environment.
+    if (!options.researchServer.empty()) setenv("WBN_RESEARCH_SERVER", options.researchServer.c_str(), 1);
 
     std::unique_ptr<Backend> backend;
     ScenarioInput* scriptInput = nullptr;
