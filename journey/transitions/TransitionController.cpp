@@ -49,7 +49,9 @@ Routine TransitionController::PlayNarration() {
     co_await Seconds(NARRATION_DELAY);
     OnNarrationDelayPassed();
     if (_dm && _dm->CurrentUserData() && _dm->CurrentUserData()->sfx) {
-        SecondaryAudioController::PlayResource(GetNarrationForModule(), [this] { EndScene(); }, "", this);
+        const std::string narration = GetNarrationForModule();
+        Log::Info("The transition narrates " + narration);
+        SecondaryAudioController::PlayResource(narration, [this] { EndScene(); }, "", this);
         co_return;
     }
     co_await Seconds(SILENT_DURATION);
