@@ -16,6 +16,7 @@
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
+#include "journey/town/WumbelinvilleScene.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
 #include "platform/audio/AudioDevice.h"
@@ -119,6 +120,8 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterShellScenes(engine.scenes());
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());
     wbn::RegisterWumbelinTemplates(engine.templates());
+    wbn::RegisterWumbelinvilleScenes(engine.scenes());
+    wbn::RegisterWumbelinvilleTemplates(engine.templates());
     SceneManager::LoadScene(wbn::SPLASH_SCENE);
 
     ScenarioRunner runner;
