@@ -15,6 +15,7 @@ namespace {
 
 const Color kInk(0.169f, 0.137f, 0.251f);          // #2b2340
 const Color kShade(0.169f, 0.137f, 0.251f, 0.55f);
+const Color kCream(1.0f, 0.969f, 0.91f);           // #fff7e8
 constexpr float kArrow = 180;
 constexpr float kMargin = 28;
 
@@ -28,7 +29,8 @@ Button* PictureButton(const std::string& name, Transform* parent, const Rect& r,
 }
 
 void BuildArrows(WumbelinvilleController* town, Canvas* canvas) {
-    const float y = 768 - kArrow / 2;
+    // On the street's ends, below the outer buildings and beside the crowd.
+    const float y = 540 - kArrow / 2;
     Button* left = PictureButton("LeftArrow", canvas->transform(), Rect(kMargin, y, kArrow, kArrow),
                                  "art/Wumbelinville/TurnLeft");
     Button* right = PictureButton("RightArrow", canvas->transform(), Rect(2048 - kMargin - kArrow, y, kArrow, kArrow),
@@ -79,11 +81,12 @@ GameObject* BuildEndGameBanner(Transform* parent) {
                                        "art/Wumbelinville/Banner");
     ribbon->raycastTarget = false;
     Transform* t = ribbon->transform();
-    banner->_header = shellui::MakeText("Header", t, Rect(300, 820, 1200, 150), "", 110, TextAnchor::MiddleCenter, kInk);
-    banner->_body = shellui::MakeText("Body", t, Rect(300, 520, 1200, 280), "", 58, TextAnchor::MiddleCenter, kInk);
-    banner->_end1 = shellui::MakeText("End1", t, Rect(300, 410, 1200, 90), "", 50, TextAnchor::MiddleCenter, kInk);
-    banner->_end2 = shellui::MakeText("End2", t, Rect(300, 320, 1200, 90), "", 46, TextAnchor::MiddleCenter, kInk);
-    DismissButton(t, Rect(810, 90, 180, 180))->onClick.AddPersistentListener([banner] { banner->Hide(); });
+    // The header on the ribbon, the rest on the panel under the bunting.
+    banner->_header = shellui::MakeText("Header", t, Rect(300, 890, 1200, 180), "", 110, TextAnchor::MiddleCenter, kCream);
+    banner->_body = shellui::MakeText("Body", t, Rect(260, 480, 1280, 280), "", 60, TextAnchor::MiddleCenter, kInk);
+    banner->_end1 = shellui::MakeText("End1", t, Rect(260, 380, 1280, 90), "", 52, TextAnchor::MiddleCenter, kInk);
+    banner->_end2 = shellui::MakeText("End2", t, Rect(260, 290, 1280, 90), "", 46, TextAnchor::MiddleCenter, kInk);
+    DismissButton(t, Rect(810, 70, 180, 180))->onClick.AddPersistentListener([banner] { banner->Hide(); });
     return shade->gameObject();
 }
 
