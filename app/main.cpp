@@ -16,7 +16,9 @@
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
+#include "journey/town/DeveloperTown.h"
 #include "journey/town/WumbelinvilleScene.h"
+#include "shell/MainController.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
 #include "platform/audio/AudioDevice.h"
@@ -35,6 +37,9 @@ struct Options {
     long long frames = -1;
     std::string script;
     std::string screenshot;
+    // Debug builds: straight into the town with a party arriving.
+    bool townStart = false;
+    wbn::DeveloperTown town;
 };
 
 void Usage() {
@@ -45,7 +50,12 @@ void Usage() {
                  "  --script FILE        play a scenario script (see \"Scenario scripts\" in README.md)\n"
                  "  --screenshot FILE    write a PNG of the last frame when the run ends\n"
                  "  --software-renderer  draw the window with the software renderer\n"
-                 "  --debug-content      show the developer content (on by default in debug builds)\n";
+                 "  --debug-content      show the developer content (on by default in debug builds)\n"
+#ifndef NDEBUG
+                 "  --town-arrival N     debug builds: start in the town with N new Wumbelins arriving (1 to 16)\n"
+                 "  --town-full          debug builds: with --town-arrival, the arrival fills the town\n"
+#endif
+        ;
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -81,6 +91,21 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = value("a file");
             if (!v) return false;
             o.screenshot = v;
+#ifndef NDEBUG
+        } else if (a == "--town-arrival") {
+            const char* v = value("a number of Wumbelins from 1 to 16");
+            if (!v) return false;
+            char* end = nullptr;
+            const long n = std::strtol(v, &end, 10);
+            if (!end || *end || n < 1 || n > 16) {
+                std::cerr << "wumbelins: --town-arrival needs a number of Wumbelins from 1 to 16\n";
+                return false;
+            }
+            o.townStart = true;
+            o.town.arriving = static_cast<int>(n);
+        } else if (a == "--town-full") {
+            o.town.full = true;
+#endif
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -89,6 +114,10 @@ bool Parse(int argc, char** argv, Options& o) {
             Usage();
             return false;
         }
+    }
+    if (o.town.full && !o.townStart) {
+        std::cerr << "wumbelins: --town-full needs --town-arrival\n";
+        return false;
     }
     return true;
 }
@@ -122,7 +151,13 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterWumbelinTemplates(engine.templates());
     wbn::RegisterWumbelinvilleScenes(engine.scenes());
     wbn::RegisterWumbelinvilleTemplates(engine.templates());
-    SceneManager::LoadScene(wbn::SPLASH_SCENE);
+    if (options.townStart) {
+        // Straight to the shell, which then opens the town in place of the first module.
+        wbn::ShellOptions::developerStartHook = [start = options.town] { return wbn::StartDeveloperTown(start); };
+        SceneManager::LoadScene(wbn::MainController::MAIN_SCENE);
+    } else {
+        SceneManager::LoadScene(wbn::SPLASH_SCENE);
+    }
 
     ScenarioRunner runner;
     if (!options.script.empty()) {

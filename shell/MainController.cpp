@@ -22,6 +22,7 @@
 #include "shell/ModuleControllerBase.h"
 #include "shell/MusicController.h"
 #include "shell/SecondaryAudioController.h"
+#include "shell/ShellScenes.h"
 #include "shell/TraceHavenPanels.h"
 
 namespace wbn {
@@ -78,6 +79,7 @@ Routine MainController::LoadHUDRoutine() {
     } else {
         Log::Error("The HUD scene loaded without a HUD");
     }
+    if (ShellOptions::developerStartHook && ShellOptions::developerStartHook()) co_return;
     if (dm && dm->HavePlayedIntro())
         StartCoroutine(LoadModuleRoutine(Module::WumbelinIsle));
     else

@@ -217,6 +217,7 @@ void WumbelinvilleController::ShowEndGame() {
         if (go) Destroy(go);
         return;
     }
+    Log::Info("The town is full: its end banner shows");
     bannerTokens_ = {_banner->bannerHasAppeared.Add([this] { BannerDidAppear(); }),
                      _banner->bannerHasDisappeared.Add([this] { BannerDidDisappear(); })};
     _banner->Show(GameString("Game_End_1"), GameString("Game_End_2"), GameString("Game_End_3"),

@@ -120,6 +120,7 @@ void WumbelinvilleController::BuildingSelected(WumbelinvilleBuildingController* 
                      " at level " + std::to_string(award->for_level));
     const std::string level = GameString("Plaque_Level_Intro") + " " + GameString("Level_" + std::to_string(award->for_level));
     _plaque->Show(header, body, level, award->on_date);
+    Log::Info("Plaque of building " + std::to_string(id) + " opened");
     if (MainController* shell = MainController::Instance()) shell->PlayUIClick();
 }
 
