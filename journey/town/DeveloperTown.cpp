@@ -1,13 +1,13 @@
 #include "journey/town/DeveloperTown.h"
 
-#include "platform/object/Log.h"
-
-#ifndef NDEBUG
 #include <memory>
 #include <vector>
 
-#include "core/content/MapPaths.h"
 #include "core/save/UserData.h"
+#include "platform/object/Log.h"
+
+#ifndef NDEBUG
+#include "core/content/MapPaths.h"
 #include "shell/DataManager.h"
 #include "shell/MainController.h"
 #endif
@@ -15,6 +15,14 @@
 namespace wbn {
 
 using namespace platform;
+
+TravelParty NewRegisteredParty(UserData& ud, int n) {
+    std::vector<std::shared_ptr<Wumbelin>> made;
+    for (auto& w : Wumbelin::GenerateRandomSet(n)) made.push_back(std::make_shared<Wumbelin>(w));
+    TravelParty party;
+    for (int id : ud.createdWumbelins.AddNewWumbelins(made)) party.AddToParty(id);
+    return party;
+}
 
 #ifdef NDEBUG
 
@@ -27,20 +35,11 @@ bool StartDeveloperTown(const DeveloperTown&) {
 
 namespace {
 
-// `n` new creatures of the player as one party.
-TravelParty NewParty(UserData& ud, int n) {
-    std::vector<std::shared_ptr<Wumbelin>> made;
-    for (auto& w : Wumbelin::GenerateRandomSet(n)) made.push_back(std::make_shared<Wumbelin>(w));
-    TravelParty party;
-    for (int id : ud.createdWumbelins.AddNewWumbelins(made)) party.AddToParty(id);
-    return party;
-}
-
 void FillTown(UserData& ud, int townPath, int room) {
     WumbelinvilleState& town = ud.wumbelinvilleState;
     while (room > 0) {
         const int n = room < 16 ? room : 16;
-        town.AddNewParty(NewParty(ud, n));
+        town.AddNewParty(NewRegisteredParty(ud, n));
         room -= n;
     }
     // Every award but the one the arriving party earns: the town path at its last level.
@@ -72,7 +71,7 @@ bool StartDeveloperTown(const DeveloperTown& start) {
     const MapPath& road = *roads.front();
     const int arriving = start.arriving < 1 ? 1 : (start.arriving > 16 ? 16 : start.arriving);
     if (start.full) FillTown(ud, road.id, dm->MAX_WUMBELINS - arriving);
-    ud.currentParty = NewParty(ud, arriving);
+    ud.currentParty = NewRegisteredParty(ud, arriving);
     ud.currentPath = road.id;
     ud.currentIndexInPath = static_cast<int>(road.puzzles.size());
     Log::Info("Starting in the town with " + std::to_string(arriving) + " Wumbelins arriving" +

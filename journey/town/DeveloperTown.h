@@ -3,7 +3,15 @@
 // town's arrival, its award building, its houses and its banner can be played and
 // looked at without walking a whole journey. Debug builds only: a release build
 // has no such start (StartDeveloperTown then refuses).
+#include "core/records/TravelParty.h"
+
 namespace wbn {
+
+class UserData;
+
+// `n` new Wumbelins registered in the player's record, as one party (also for the town's tests and
+// benchmark, which fill towns the same way).
+TravelParty NewRegisteredParty(UserData& ud, int n);
 
 struct DeveloperTown {
     int arriving = 16;  // Wumbelins on the road into town, 1 to 16

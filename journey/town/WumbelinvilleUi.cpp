@@ -1,5 +1,8 @@
 #include "journey/town/WumbelinvilleUi.h"
 
+#include <array>
+#include <functional>
+
 #include "journey/town/EndGameBanner.h"
 #include "journey/town/PlaqueController.h"
 #include "journey/town/WumbelinvilleController.h"
@@ -41,24 +44,42 @@ void BuildArrows(WumbelinvilleController* town, Canvas* canvas) {
     town->_rightButton = right;
 }
 
-// The tick that closes a panel.
-Button* DismissButton(Transform* parent, const Rect& r) {
-    Button* ok = PictureButton("Dismiss", parent, r, "art/Wumbelinville/Tick");
-    return ok;
+struct PanelLine {
+    const char* name;
+    Rect rect;  // in the panel's picture
+    float size;
+    Color color;
+};
+
+// A shade over the whole frame (which takes every press under it) holding a picture with four
+// lines of text and a closing tick; the texts in the order given.
+std::array<Text*, 4> ShadedPanel(GameObject* shade, const Rect& panel, const std::string& picture,
+                                 const std::array<PanelLine, 4>& lines, const Rect& tick,
+                                 std::function<void()> onDismiss) {
+    Image* face = shellui::MakeImage("Panel", shade->transform(), panel, Color::white(), picture);
+    face->raycastTarget = false;
+    std::array<Text*, 4> texts{};
+    for (size_t i = 0; i < lines.size(); ++i)
+        texts[i] = shellui::MakeText(lines[i].name, face->transform(), lines[i].rect, "", lines[i].size,
+                                     TextAnchor::MiddleCenter, lines[i].color);
+    Button* ok = PictureButton("Dismiss", face->transform(), tick, "art/Wumbelinville/Tick");
+    ok->onClick.AddPersistentListener(std::move(onDismiss));
+    return texts;
 }
 
 PlaqueController* BuildPlaque(Canvas* canvas) {
-    Image* shade = shellui::MakeImage("Plaque", canvas->transform(), Rect(0, 0, 2048, 1536), kShade);
-    auto* plaque = shade->gameObject()->AddComponent<PlaqueController>();
-    Image* board = shellui::MakeImage("Board", shade->transform(), Rect(284, 168, 1480, 1200), Color::white(),
-                                      "art/Wumbelinville/Plaque");
-    board->raycastTarget = false;
-    Transform* t = board->transform();
-    plaque->_header = shellui::MakeText("Header", t, Rect(150, 900, 1180, 130), "", 84, TextAnchor::MiddleCenter, kInk);
-    plaque->_body = shellui::MakeText("Body", t, Rect(170, 430, 1140, 440), "", 50, TextAnchor::MiddleCenter, kInk);
-    plaque->_level = shellui::MakeText("Level", t, Rect(150, 330, 1180, 80), "", 48, TextAnchor::MiddleCenter, kInk);
-    plaque->_date = shellui::MakeText("Date", t, Rect(150, 250, 1180, 80), "", 48, TextAnchor::MiddleCenter, kInk);
-    DismissButton(t, Rect(650, 50, 180, 180))->onClick.AddPersistentListener([plaque] { plaque->OnDismiss(); });
+    GameObject* shade = shellui::MakeImage("Plaque", canvas->transform(), Rect(0, 0, 2048, 1536), kShade)->gameObject();
+    auto* plaque = shade->AddComponent<PlaqueController>();
+    const auto texts = ShadedPanel(shade, Rect(284, 168, 1480, 1200), "art/Wumbelinville/Plaque",
+                                   {PanelLine{"Header", Rect(150, 900, 1180, 130), 84, kInk},
+                                    PanelLine{"Body", Rect(170, 430, 1140, 440), 50, kInk},
+                                    PanelLine{"Level", Rect(150, 330, 1180, 80), 48, kInk},
+                                    PanelLine{"Date", Rect(150, 250, 1180, 80), 48, kInk}},
+                                   Rect(650, 50, 180, 180), [plaque] { plaque->OnDismiss(); });
+    plaque->_header = texts[0];
+    plaque->_body = texts[1];
+    plaque->_level = texts[2];
+    plaque->_date = texts[3];
     return plaque;
 }
 
@@ -75,19 +96,20 @@ void BuildTownUi(WumbelinvilleController* town, Transform* parent) {
 }
 
 GameObject* BuildEndGameBanner(Transform* parent) {
-    Image* shade = shellui::MakeImage("EndGameBanner", parent, Rect(0, 0, 2048, 1536), kShade);
-    auto* banner = shade->gameObject()->AddComponent<EndGameBanner>();
-    Image* ribbon = shellui::MakeImage("Ribbon", shade->transform(), Rect(124, 218, 1800, 1100), Color::white(),
-                                       "art/Wumbelinville/Banner");
-    ribbon->raycastTarget = false;
-    Transform* t = ribbon->transform();
+    GameObject* shade = shellui::MakeImage("EndGameBanner", parent, Rect(0, 0, 2048, 1536), kShade)->gameObject();
+    auto* banner = shade->AddComponent<EndGameBanner>();
     // The header on the ribbon, the rest on the panel under the bunting.
-    banner->_header = shellui::MakeText("Header", t, Rect(300, 890, 1200, 180), "", 110, TextAnchor::MiddleCenter, kCream);
-    banner->_body = shellui::MakeText("Body", t, Rect(260, 480, 1280, 280), "", 60, TextAnchor::MiddleCenter, kInk);
-    banner->_end1 = shellui::MakeText("End1", t, Rect(260, 380, 1280, 90), "", 52, TextAnchor::MiddleCenter, kInk);
-    banner->_end2 = shellui::MakeText("End2", t, Rect(260, 290, 1280, 90), "", 46, TextAnchor::MiddleCenter, kInk);
-    DismissButton(t, Rect(810, 70, 180, 180))->onClick.AddPersistentListener([banner] { banner->Hide(); });
-    return shade->gameObject();
+    const auto texts = ShadedPanel(shade, Rect(124, 218, 1800, 1100), "art/Wumbelinville/Banner",
+                                   {PanelLine{"Header", Rect(300, 890, 1200, 180), 110, kCream},
+                                    PanelLine{"Body", Rect(260, 480, 1280, 280), 60, kInk},
+                                    PanelLine{"End1", Rect(260, 380, 1280, 90), 52, kInk},
+                                    PanelLine{"End2", Rect(260, 290, 1280, 90), 46, kInk}},
+                                   Rect(810, 70, 180, 180), [banner] { banner->Hide(); });
+    banner->_header = texts[0];
+    banner->_body = texts[1];
+    banner->_end1 = texts[2];
+    banner->_end2 = texts[3];
+    return shade;
 }
 
 }  // namespace wbn::townui

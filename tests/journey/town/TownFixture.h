@@ -15,6 +15,7 @@
 #include "actors/WumbelinTemplate.h"
 #include "core/records/WBNLogData.h"
 #include "core/save/SaveStore.h"
+#include "journey/town/DeveloperTown.h"
 #include "journey/town/WumbelinvilleController.h"
 #include "journey/town/WumbelinvilleDirectionalView.h"
 #include "actors/DestinationGroup.h"
@@ -72,13 +73,7 @@ protected:
     WumbelinvilleState& town() { return ud().wumbelinvilleState; }
 
     // `n` new registered creatures, as one party.
-    TravelParty Register(int n) {
-        std::vector<std::shared_ptr<Wumbelin>> made;
-        for (auto& w : Wumbelin::GenerateRandomSet(n)) made.push_back(std::make_shared<Wumbelin>(w));
-        TravelParty party;
-        for (int id : ud().createdWumbelins.AddNewWumbelins(made)) party.AddToParty(id);
-        return party;
-    }
+    TravelParty Register(int n) { return NewRegisteredParty(ud(), n); }
     // A party of `n` on the road into town, past the path's last puzzle.
     void OnTheRoad(int n, int level = 0) {
         ud().currentParty = Register(n);
