@@ -3,14 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/content/MapPaths.h"
 #include "core/save/UserData.h"
 #include "platform/object/Log.h"
-
-#ifndef NDEBUG
-#include "core/content/MapPaths.h"
 #include "shell/DataManager.h"
-#include "shell/MainController.h"
-#endif
 
 namespace wbn {
 
@@ -24,24 +20,11 @@ TravelParty NewRegisteredParty(UserData& ud, int n) {
     return party;
 }
 
-#ifdef NDEBUG
-
-bool StartDeveloperTown(const DeveloperTown&) {
-    Log::Warning("A start in the town is for debug builds only; the game starts as usual");
-    return false;
-}
-
-#else
-
 namespace {
 
 void FillTown(UserData& ud, int townPath, int room) {
     WumbelinvilleState& town = ud.wumbelinvilleState;
-    while (room > 0) {
-        const int n = room < 16 ? room : 16;
-        town.AddNewParty(NewRegisteredParty(ud, n));
-        room -= n;
-    }
+    for (; room > 0; room -= 16) town.AddNewParty(NewRegisteredParty(ud, room < 16 ? room : 16));
     // Every award but the one the arriving party earns: the town path at its last level.
     for (int path = 0; path < PathLevels::NUM_PATHS; ++path)
         for (int level = 0; level <= PathLevels::MAX_LEVEL; ++level)
@@ -52,34 +35,23 @@ void FillTown(UserData& ud, int townPath, int room) {
 
 }  // namespace
 
-bool StartDeveloperTown(const DeveloperTown& start) {
-    DataManager* dm = DataManager::Instance();
-    MainController* shell = MainController::Instance();
-    if (!dm || !shell || !dm->ShowDebugContent || !dm->mapPaths) {
-        Log::Warning("A start in the town needs developer content; the game starts as usual");
-        return false;
+void PrepareDeveloperTown(DataManager& dm, const DeveloperTown& start) {
+    UserData* ud = dm.CurrentUserData();
+    const std::vector<const MapPath*> roads =
+        dm.mapPaths ? dm.mapPaths->GetPathsEndingAtModule(Module::Wumbelinville) : std::vector<const MapPath*>{};
+    if (!ud || roads.empty()) {
+        Log::Error("The town cannot be prepared: no player, or no path into the town; it opens as it is");
+        return;
     }
-    const std::vector<const MapPath*> roads = dm->mapPaths->GetPathsEndingAtModule(Module::Wumbelinville);
-    if (roads.empty()) {
-        Log::Error("The journey layout has no path into the town; the game starts as usual");
-        return false;
-    }
-    dm->DeleteUserData(DataManager::PRACTICE_ONLY_USERNAME);
-    if (!dm->AddNewUsername(DataManager::PRACTICE_ONLY_USERNAME)) return false;
-    dm->CurrentPuzzleMode(PuzzleMode::JOURNEY);
-    UserData& ud = *dm->CurrentUserData();
+    dm.CurrentPuzzleMode(PuzzleMode::JOURNEY);
     const MapPath& road = *roads.front();
     const int arriving = start.arriving < 1 ? 1 : (start.arriving > 16 ? 16 : start.arriving);
-    if (start.full) FillTown(ud, road.id, dm->MAX_WUMBELINS - arriving);
-    ud.currentParty = NewRegisteredParty(ud, arriving);
-    ud.currentPath = road.id;
-    ud.currentIndexInPath = static_cast<int>(road.puzzles.size());
+    if (start.full) FillTown(*ud, road.id, dm.MAX_WUMBELINS - arriving);
+    ud->currentParty = NewRegisteredParty(*ud, arriving);
+    ud->currentPath = road.id;
+    ud->currentIndexInPath = static_cast<int>(road.puzzles.size());
     Log::Info("Starting in the town with " + std::to_string(arriving) + " Wumbelins arriving" +
               (start.full ? " to fill it" : ""));
-    shell->LoadModule(Module::Wumbelinville);
-    return true;
 }
-
-#endif
 
 }  // namespace wbn

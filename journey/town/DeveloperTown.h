@@ -1,17 +1,14 @@
 #pragma once
 // A developer's way straight into the home town with a party arriving, so that the
 // town's arrival, its award building, its houses and its banner can be played and
-// looked at without walking a whole journey. Debug builds only: a release build
-// has no such start (StartDeveloperTown then refuses).
+// looked at without walking a whole journey. It prepares the fresh player of the
+// shell's start in one module (`--module`); `--town-arrival` is only in debug builds.
 #include "core/records/TravelParty.h"
 
 namespace wbn {
 
+class DataManager;
 class UserData;
-
-// `n` new Wumbelins registered in the player's record, as one party (also for the town's tests and
-// benchmark, which fill towns the same way).
-TravelParty NewRegisteredParty(UserData& ud, int n);
 
 struct DeveloperTown {
     int arriving = 16;  // Wumbelins on the road into town, 1 to 16
@@ -20,9 +17,13 @@ struct DeveloperTown {
     bool full = false;
 };
 
-// With developer content: makes the practice-only player afresh (so no real player's saved game
-// is touched) in journey mode, puts the party on the road past the town path's last puzzle,
-// prepares the full town when asked, and loads the town. False, and nothing changed, otherwise.
-bool StartDeveloperTown(const DeveloperTown& start);
+// Puts the current (fresh) player in journey mode with the party on the road past the last puzzle
+// of the path into the town, and fills the town first when asked; the town's start then greets
+// the party as an arrival.
+void PrepareDeveloperTown(DataManager& dm, const DeveloperTown& town);
+
+// `n` new Wumbelins registered in the player's record, as one party (also for the town's tests and
+// benchmark, which fill towns the same way).
+TravelParty NewRegisteredParty(UserData& ud, int n);
 
 }  // namespace wbn
