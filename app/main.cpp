@@ -161,6 +161,7 @@ bool Parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
+#ifndef NDEBUG
     if (o.town.full && !o.townStart) {
         std::cerr << "wumbelins: --town-full needs --town-arrival\n";
         return false;
@@ -174,6 +175,7 @@ bool Parse(int argc, char** argv, Options& o) {
         o.start.module = wbn::Module::Wumbelinville;
         o.townPrepare = [town = o.town](wbn::DataManager& dm) { wbn::PrepareDeveloperTown(dm, town); };
     }
+#endif
     if (o.levelOrSeedGiven && !o.start.module) {
         std::cerr << "wumbelins: --level and --seed need --module\n";
         return false;

@@ -20,6 +20,8 @@ TravelParty NewRegisteredParty(UserData& ud, int n) {
     return party;
 }
 
+#ifndef NDEBUG
+
 namespace {
 
 void FillTown(UserData& ud, int townPath, int room) {
@@ -53,5 +55,7 @@ void PrepareDeveloperTown(DataManager& dm, const DeveloperTown& start) {
     Log::Info("Starting in the town with " + std::to_string(arriving) + " Wumbelins arriving" +
               (start.full ? " to fill it" : ""));
 }
+
+#endif
 
 }  // namespace wbn

@@ -17,10 +17,12 @@ struct DeveloperTown {
     bool full = false;
 };
 
+#ifndef NDEBUG
 // Puts the current (fresh) player in journey mode with the party on the road past the last puzzle
 // of the path into the town, and fills the town first when asked; the town's start then greets
-// the party as an arrival.
+// the party as an arrival. Debug builds only.
 void PrepareDeveloperTown(DataManager& dm, const DeveloperTown& town);
+#endif
 
 // `n` new Wumbelins registered in the player's record, as one party (also for the town's tests and
 // benchmark, which fill towns the same way).

@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "TownFixture.h"
+#include "journey/town/DeveloperTown.h"
 #include "journey/town/EndGameBanner.h"
 #include "journey/town/WumbelinvilleBuildingController.h"
 #include "actors/SortedEntityAnimationController.h"
@@ -121,6 +122,26 @@ TEST_F(TownTest, AnEntryWithNoPartySavesNothingAndLightsNoFireworks) {
     EXPECT_FALSE(t.FireworksPending());
     EXPECT_EQ(KeyValueStore::Current().GetString(SaveStore::UserKey("Tess")), before);
     EXPECT_EQ(WumbelinvilleController::WumbelinControllers().size(), 16u);  // the newest party still shows
+}
+
+TEST_F(TownTest, TheDevelopersFullTownStartFillsTheTownAndItsArrivalEarnsTheLastBuilding) {
+    ShellOptions::developerStart = {Module::Wumbelinville, 0, 5u};
+    ShellOptions::developerStartPrepare = [](DataManager& d) { PrepareDeveloperTown(d, {16, true}); };
+    const bool started = shell().StartDeveloperModule();
+    ShellOptions::developerStart = {};
+    ShellOptions::developerStartPrepare = nullptr;
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(RunUntil([] { return ShellReady() && WumbelinvilleController::Instance(); }, 200));
+    WumbelinvilleController& t = *WumbelinvilleController::Instance();
+    EXPECT_EQ(dm().CurrentUserName(), DataManager::PRACTICE_ONLY_USERNAME);
+    EXPECT_EQ(dm().CurrentPuzzleMode(), PuzzleMode::JOURNEY);
+    EXPECT_TRUE(logs().Contains("Starting in module Wumbelinville at level 0 in journey mode (seed 5)"));
+    EXPECT_EQ(town().CountOccupants(), dm().MAX_WUMBELINS);
+    EXPECT_EQ(town().BuildingAwardCount(), 16);
+    EXPECT_EQ(t.newArrivalCount, 16);
+    EXPECT_NE(t._banner, nullptr);
+    EXPECT_EQ(t._currentView.get(), BuildingNumbered(t, 16)->GetComponentInParent<WumbelinvilleDirectionalView>());
+    EXPECT_EQ(HousesShown(t).size(), 23u);
 }
 
 struct FireworksCase {
