@@ -2,9 +2,9 @@
 // template, and runs the frame loop.
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/draw/Camera.h"
@@ -17,9 +17,14 @@
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
+#include "journey/CreatorScene.h"
 #include "journey/town/DeveloperTown.h"
 #include "journey/town/WumbelinvilleScene.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
+#include "journey/reststop/RestStopScenes.h"
+#include "journey/reststop/RestStopVisit.h"
+#include "shell/DataManager.h"
+#include "research/bridge/ResearchScenes.h"
 #include "shell/MainController.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
@@ -41,15 +46,20 @@ struct Options {
     std::string screenshot;
     wbn::DeveloperStart start;
     bool levelOrSeedGiven = false;
-    // Debug builds: straight into the town with a party arriving.
-    bool townStart = false;
-    wbn::DeveloperTown town;
-    std::function<void(wbn::DataManager&)> townPrepare;
+#ifndef NDEBUG
+    // A developer's visit to a rest stop (--rest-stop); none when not asked for.
+    std::optional<wbn::RestStopVisit> restStop;
+    bool restStopNamed = false;
+    // A developer's start in the town with a party arriving (--town-arrival); none when not asked for.
+    std::optional<wbn::DeveloperTown> town;
+    bool townFull = false;
+#endif
+    std::string researchServer;
 };
 
 void Usage() {
     std::cout << "usage: wumbelins [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--software-renderer]\n"
-                 "                 [--debug-content] [--module NAME [--level N] [--seed N]]\n"
+                 "                 [--debug-content] [--module NAME [--level N] [--seed N]] [--research-server URL]\n"
                  "  --headless           run without a window or sound device\n"
                  "  --frames N           run N frames, then quit\n"
                  "  --script FILE        play a scenario script (see \"Scenario scripts\" in README.md)\n"
@@ -60,9 +70,15 @@ void Usage() {
                  "                       Map, ...) in practice mode with 16 random Wumbelins\n"
                  "  --level N            the practice level, 0 to 3 (default 0)\n"
                  "  --seed N             seeds every random draw, so a run repeats (default: drawn and logged)\n"
+                 "  --research-server URL  the research service's address (as WBN_RESEARCH_SERVER)\n"
 #ifndef NDEBUG
-                 "  --town-arrival N     debug builds, with developer content: start in the town with N new\n"
-                 "                       Wumbelins arriving (1 to 16), in journey mode\n"
+                 "developer builds only:\n"
+                 "  --rest-stop NAME     open the rest stop ZirovuzArad or ZizadAdar for the developer player,\n"
+                 "                       entered from the map, or with a party arriving:\n"
+                 "  --arriving N         N new creatures arrive there (the end of a path)\n"
+                 "  --waiting N          N new creatures wait in the camp first\n"
+                 "  --town-arrival N     open the town with N new Wumbelins arriving (1 to 16), for a fresh\n"
+                 "                       practice-only player in journey mode\n"
                  "  --town-full          with --town-arrival: the arrival fills the town\n"
 #endif
         ;
@@ -139,6 +155,27 @@ bool Parse(int argc, char** argv, Options& o) {
             o.start.seed = static_cast<std::uint32_t>(n);
             o.levelOrSeedGiven = true;
 #ifndef NDEBUG
+        } else if (a == "--rest-stop" || a == "--arriving" || a == "--waiting") {
+            const char* v = value(a == "--rest-stop" ? "a rest stop's name" : "a whole number");
+            if (!v) return false;
+            if (!o.restStop) o.restStop = wbn::RestStopVisit{};
+            if (a == "--rest-stop") {
+                const auto m = wbn::ModuleFromName(v);
+                if (m != wbn::Module::ZirovuzArad && m != wbn::Module::ZizadAdar) {
+                    std::cerr << "wumbelins: --rest-stop needs ZirovuzArad or ZizadAdar\n";
+                    return false;
+                }
+                o.restStop->camp = *m;
+                o.restStopNamed = true;
+            } else {
+                char* end = nullptr;
+                const long n = std::strtol(v, &end, 10);
+                if (!end || *end || n < 0 || n > 150) {
+                    std::cerr << "wumbelins: " << a << " needs a whole number from 0 to 150\n";
+                    return false;
+                }
+                (a == "--arriving" ? o.restStop->arriving : o.restStop->waiting) = static_cast<int>(n);
+            }
         } else if (a == "--town-arrival") {
             const char* v = value("a number of Wumbelins from 1 to 16");
             long long n = 0;
@@ -147,11 +184,14 @@ bool Parse(int argc, char** argv, Options& o) {
                 std::cerr << "wumbelins: --town-arrival needs a number of Wumbelins from 1 to 16\n";
                 return false;
             }
-            o.townStart = true;
-            o.town.arriving = static_cast<int>(n);
+            o.town = wbn::DeveloperTown{static_cast<int>(n), false};
         } else if (a == "--town-full") {
-            o.town.full = true;
+            o.townFull = true;
 #endif
+        } else if (a == "--research-server") {
+            const char* v = value("an address");
+            if (!v) return false;
+            o.researchServer = v;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -161,21 +201,6 @@ bool Parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
-#ifndef NDEBUG
-    if (o.town.full && !o.townStart) {
-        std::cerr << "wumbelins: --town-full needs --town-arrival\n";
-        return false;
-    }
-    if (o.townStart) {
-        if (o.start.module && *o.start.module != wbn::Module::Wumbelinville) {
-            std::cerr << "wumbelins: --town-arrival starts in the town, not in another module\n";
-            return false;
-        }
-        // The town start is a start in one module whose fresh player is made ready first.
-        o.start.module = wbn::Module::Wumbelinville;
-        o.townPrepare = [town = o.town](wbn::DataManager& dm) { wbn::PrepareDeveloperTown(dm, town); };
-    }
-#endif
     if (o.levelOrSeedGiven && !o.start.module) {
         std::cerr << "wumbelins: --level and --seed need --module\n";
         return false;
@@ -184,6 +209,21 @@ bool Parse(int argc, char** argv, Options& o) {
         std::cerr << "wumbelins: --module needs the developer content (--debug-content)\n";
         return false;
     }
+#ifndef NDEBUG
+    if (o.restStop && !o.restStopNamed) {
+        std::cerr << "wumbelins: --arriving and --waiting need --rest-stop\n";
+        return false;
+    }
+    if (o.townFull && !o.town) {
+        std::cerr << "wumbelins: --town-full needs --town-arrival\n";
+        return false;
+    }
+    if (o.town) o.town->full = o.townFull;
+    if (o.town && (o.restStop || o.start.module)) {
+        std::cerr << "wumbelins: --town-arrival opens the town; it goes with neither --rest-stop nor --module\n";
+        return false;
+    }
+#endif
     return true;
 }
 
@@ -212,14 +252,37 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     ClipSoundManager::Instance().SetOutput(ClipAudioOutput());
     if (options.debugContent) wbn::ShellOptions::debugContent = true;
     wbn::ShellOptions::developerStart = options.start;
-    wbn::ShellOptions::developerStartPrepare = options.townPrepare;
     wbn::RegisterShellScenes(engine.scenes());
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());
     // The modules' own scenes replace their stand-ins.
+    wbn::RegisterCreatorScenes(engine.scenes());
     wbn::RegisterZodidivoZavidiScenes(engine.scenes());
+    wbn::RegisterRestStopScenes(engine.scenes());
     wbn::RegisterWumbelinvilleScenes(engine.scenes());
+    // The research client goes into the shell's main scene.
+    wbn::RegisterResearchScenes(engine.scenes(), engine.templates());
     wbn::RegisterWumbelinTemplates(engine.templates());
     wbn::RegisterWumbelinvilleTemplates(engine.templates());
+#ifndef NDEBUG
+    if (options.restStop) {
+        const wbn::RestStopVisit visit = *options.restStop;
+        wbn::ShellOptions::developerVisit = [visit] {
+            auto* dm = wbn::DataManager::Instance();
+            auto* shell = wbn::MainController::Instance();
+            if (!dm || !shell) return;
+            shell->LoadModule(wbn::PrepareRestStopVisit(*dm, visit) ? visit.camp : wbn::Module::WumbelinIsle);
+        };
+    }
+    if (options.town) {
+        const wbn::DeveloperTown town = *options.town;
+        wbn::ShellOptions::developerVisit = [town] {
+            auto* dm = wbn::DataManager::Instance();
+            auto* shell = wbn::MainController::Instance();
+            if (!dm || !shell) return;
+            shell->LoadModule(wbn::PrepareDeveloperTown(*dm, town) ? wbn::Module::Wumbelinville : wbn::Module::WumbelinIsle);
+        };
+    }
+#endif
     // A developer's start into one module skips the splash.
     SceneManager::LoadScene(options.start.module ? wbn::MainController::MAIN_SCENE : wbn::SPLASH_SCENE);
 
@@ -259,6 +322,8 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) return 2;
+    // One way in for the address: the research settings read it from the environment.
+    if (!options.researchServer.empty()) setenv("WBN_RESEARCH_SERVER", options.researchServer.c_str(), 1);
 
     std::unique_ptr<Backend> backend;
     ScenarioInput* scriptInput = nullptr;

@@ -38,10 +38,8 @@ bool MainController::StartDeveloperModule() {
                    : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(seed);
     ListEx::Seed(seed);
-    if (ShellOptions::developerStartPrepare) ShellOptions::developerStartPrepare(*dm);
-    const bool practice = dm->CurrentPuzzleMode() == PuzzleMode::PRACTICE;
     Log::Info("Starting in module " + ModuleName(*start.module) + " at level " + std::to_string(start.level) +
-              (practice ? " in practice mode" : " in journey mode") + " (seed " + std::to_string(seed) + ")");
+              " in practice mode (seed " + std::to_string(seed) + ")");
     LoadModule(*start.module);
     return true;
 }

@@ -11,8 +11,6 @@
 
 namespace wbn {
 
-class DataManager;
-
 // A developer's start straight into one module (`--module NAME [--level N] [--seed N]`): the
 // practice-only player, fresh, in practice mode at that level; every generator is seeded first,
 // so the module's random draws (its 16 creatures, its rule) repeat from run to run.
@@ -33,9 +31,9 @@ struct ShellOptions {
     static inline bool splitInstall = false;
     // Honoured only with developer content on.
     static inline DeveloperStart developerStart;
-    // A module's own set-up of the developer start's fresh player, run after the seeding and
-    // before the module loads (the town's puts a party on the road into it); none: practice as is.
-    static inline std::function<void(DataManager&)> developerStartPrepare;
+    // A developer's visit set up in code (debug builds only, e.g. `--rest-stop`): once the HUD is
+    // up it runs, once, in place of the intro and the home isle, and loads the module it wants.
+    static inline std::function<void()> developerVisit;
 };
 
 constexpr const char* SPLASH_SCENE = "Splash";

@@ -37,23 +37,29 @@ void FillTown(UserData& ud, int townPath, int room) {
 
 }  // namespace
 
-void PrepareDeveloperTown(DataManager& dm, const DeveloperTown& start) {
-    UserData* ud = dm.CurrentUserData();
+bool PrepareDeveloperTown(DataManager& dm, const DeveloperTown& start) {
     const std::vector<const MapPath*> roads =
         dm.mapPaths ? dm.mapPaths->GetPathsEndingAtModule(Module::Wumbelinville) : std::vector<const MapPath*>{};
-    if (!ud || roads.empty()) {
-        Log::Error("The town cannot be prepared: no player, or no path into the town; it opens as it is");
-        return;
+    if (roads.empty()) {
+        Log::Error("The journey layout has no path into the town; the town start is left out");
+        return false;
+    }
+    dm.DeleteUserData(DataManager::PRACTICE_ONLY_USERNAME);
+    if (!dm.AddNewUsername(DataManager::PRACTICE_ONLY_USERNAME) || !dm.CurrentUserData()) {
+        Log::Error("The practice player could not be made; the town start is left out");
+        return false;
     }
     dm.CurrentPuzzleMode(PuzzleMode::JOURNEY);
+    UserData& ud = *dm.CurrentUserData();
     const MapPath& road = *roads.front();
     const int arriving = start.arriving < 1 ? 1 : (start.arriving > 16 ? 16 : start.arriving);
-    if (start.full) FillTown(*ud, road.id, dm.MAX_WUMBELINS - arriving);
-    ud->currentParty = NewRegisteredParty(*ud, arriving);
-    ud->currentPath = road.id;
-    ud->currentIndexInPath = static_cast<int>(road.puzzles.size());
+    if (start.full) FillTown(ud, road.id, dm.MAX_WUMBELINS - arriving);
+    ud.currentParty = NewRegisteredParty(ud, arriving);
+    ud.currentPath = road.id;
+    ud.currentIndexInPath = static_cast<int>(road.puzzles.size());
     Log::Info("Starting in the town with " + std::to_string(arriving) + " Wumbelins arriving" +
               (start.full ? " to fill it" : ""));
+    return true;
 }
 
 #endif

@@ -1,8 +1,8 @@
 #pragma once
 // A developer's way straight into the home town with a party arriving, so that the
 // town's arrival, its award building, its houses and its banner can be played and
-// looked at without walking a whole journey. It prepares the fresh player of the
-// shell's start in one module (`--module`); `--town-arrival` is only in debug builds.
+// looked at without walking a whole journey: a developer visit (`--town-arrival`,
+// debug builds only) that the shell runs in place of the first module.
 #include "core/records/TravelParty.h"
 
 namespace wbn {
@@ -18,10 +18,11 @@ struct DeveloperTown {
 };
 
 #ifndef NDEBUG
-// Puts the current (fresh) player in journey mode with the party on the road past the last puzzle
-// of the path into the town, and fills the town first when asked; the town's start then greets
-// the party as an arrival. Debug builds only.
-void PrepareDeveloperTown(DataManager& dm, const DeveloperTown& town);
+// Makes the hidden practice-only player afresh (so no real player's saved game is touched) in
+// journey mode with the party on the road past the last puzzle of the path into the town, and
+// fills the town first when asked; the town's start then greets the party as an arrival. False,
+// with the reason in the log, when it cannot. Debug builds only.
+bool PrepareDeveloperTown(DataManager& dm, const DeveloperTown& town);
 #endif
 
 // `n` new Wumbelins registered in the player's record, as one party (also for the town's tests and

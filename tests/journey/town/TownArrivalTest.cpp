@@ -125,17 +125,10 @@ TEST_F(TownTest, AnEntryWithNoPartySavesNothingAndLightsNoFireworks) {
 }
 
 TEST_F(TownTest, TheDevelopersFullTownStartFillsTheTownAndItsArrivalEarnsTheLastBuilding) {
-    ShellOptions::developerStart = {Module::Wumbelinville, 0, 5u};
-    ShellOptions::developerStartPrepare = [](DataManager& d) { PrepareDeveloperTown(d, {16, true}); };
-    const bool started = shell().StartDeveloperModule();
-    ShellOptions::developerStart = {};
-    ShellOptions::developerStartPrepare = nullptr;
-    ASSERT_TRUE(started);
-    ASSERT_TRUE(RunUntil([] { return ShellReady() && WumbelinvilleController::Instance(); }, 200));
-    WumbelinvilleController& t = *WumbelinvilleController::Instance();
+    ASSERT_TRUE(PrepareDeveloperTown(dm(), {16, true}));
+    WumbelinvilleController& t = EnterTown();
     EXPECT_EQ(dm().CurrentUserName(), DataManager::PRACTICE_ONLY_USERNAME);
     EXPECT_EQ(dm().CurrentPuzzleMode(), PuzzleMode::JOURNEY);
-    EXPECT_TRUE(logs().Contains("Starting in module Wumbelinville at level 0 in journey mode (seed 5)"));
     EXPECT_EQ(town().CountOccupants(), dm().MAX_WUMBELINS);
     EXPECT_EQ(town().BuildingAwardCount(), 16);
     EXPECT_EQ(t.newArrivalCount, 16);
