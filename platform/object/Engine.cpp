@@ -77,7 +77,12 @@ Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) 
 
 Engine::~Engine() {
     inDestroy_ = true;
-    while (!scenes_.empty()) UnloadSceneNow(scenes_.back().get());
+    // An OnDestroy may leave objects behind in a fresh scene; a few rounds take those too.
+    for (int round = 0; round < 8 && !scenes_.empty(); ++round) {
+        std::vector<Scene*> all;
+        for (auto& s : scenes_) all.push_back(s.get());
+        for (auto it = all.rbegin(); it != all.rend(); ++it) UnloadSceneNow(*it);
+    }
     Compact();
     for (auto& s : routines_) s->root.reset();
     routines_.clear();
@@ -128,11 +133,36 @@ Scene* Engine::DontDestroyOnLoadScene() {
     return ddolScene_;
 }
 
+Scene* Engine::SceneForNewRoot() {
+    Scene* s = buildingScene_ ? buildingScene_ : activeScene_;
+    if (s && s != unloading_) return s;
+    // Made while the last scene goes (an OnDestroy that leaves something behind): a fresh
+    // start-up scene holds it, so that no object points at a scene that is freed.
+    auto fresh = std::make_unique<Scene>();
+    fresh->name = "Untitled";
+    fresh->handle = nextSceneHandle_++;
+    fresh->isLoaded = true;
+    activeScene_ = fresh.get();
+    scenes_.push_back(std::move(fresh));
+    return activeScene_;
+}
+
+Scene* Engine::NextActiveScene(const Scene* leaving) const {
+    for (auto& s : scenes_)
+        if (s.get() != leaving && !s->dontDestroyOnLoad && s->isLoaded) return s.get();
+    return nullptr;
+}
+
 GameObject* Engine::NewObject(const std::string& name, Transform* parent) {
+    if (parent && parent->gameObject()->dead_) {
+        Log::Warning("Object " + name + " cannot go under " + parent->gameObject()->name +
+                     ", which has been destroyed; it is made at the root");
+        parent = nullptr;
+    }
     std::unique_ptr<GameObject> go(new GameObject());
     GameObject* raw = go.get();
     raw->name = name;
-    raw->scene_ = parent ? parent->gameObject()->scene() : (buildingScene_ ? buildingScene_ : activeScene_);
+    raw->scene_ = parent ? parent->gameObject()->scene() : SceneForNewRoot();
     objects_.push_back(std::move(go));
     raw->transform_ = raw->AddComponent<Transform>();
     raw->transform_->isTransform_ = true;
@@ -302,6 +332,18 @@ void Engine::DestroyNow(GameObject* go) {
         go->transform()->parent_ = nullptr;
     }
     for (auto* g : subtree) g->dead_ = true;
+    // Children that an OnDestroy hung under the dying objects go with them.
+    for (bool more = true; more;) {
+        more = false;
+        for (auto* g : subtree) {
+            auto children = g->transform()->children_;
+            for (auto* ch : children)
+                if (!ch->gameObject()->dead_) {
+                    DestroyNow(ch->gameObject());
+                    more = true;
+                }
+        }
+    }
     needsCompact_ = true;
 }
 
@@ -451,18 +493,18 @@ void Engine::BuildScene(const std::string& name, LoadSceneMode mode, const Async
         op->failed_ = true;
         return;
     }
-    if (mode == LoadSceneMode::Single) {
-        std::vector<Scene*> old;
+    std::vector<Scene*> old;
+    if (mode == LoadSceneMode::Single)
         for (auto& s : scenes_)
             if (!s->dontDestroyOnLoad) old.push_back(s.get());
-        for (auto* s : old) UnloadSceneNow(s);
-    }
     auto scene = std::make_unique<Scene>();
     Scene* raw = scene.get();
     raw->name = name;
     raw->handle = nextSceneHandle_++;
     scenes_.push_back(std::move(scene));
+    // The new scene is active before the old ones go, so what their OnDestroys make joins it.
     if (mode == LoadSceneMode::Single || !activeScene_) activeScene_ = raw;
+    for (auto* s : old) UnloadSceneNow(s);
     Scene* prev = buildingScene_;
     buildingScene_ = raw;
     BeginBuild();
@@ -478,9 +520,16 @@ void Engine::BuildScene(const std::string& name, LoadSceneMode mode, const Async
 }
 
 void Engine::UnloadSceneNow(Scene* scene) {
-    for (auto& go : objects_)
-        if (go->scene_ == scene && !go->transform()->parent() && !go->dead_) DestroyNow(go.get());
+    // What the OnDestroys make joins the scene that stays, never this one.
+    if (activeScene_ == scene) activeScene_ = NextActiveScene(scene);
+    unloading_ = scene;
+    // By index: an OnDestroy that makes an object grows the list under the walk.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        if (go->scene_ == scene && !go->transform()->parent() && !go->dead_) DestroyNow(go);
+    }
     ProcessDestroys();
+    unloading_ = nullptr;
     scene->isLoaded = false;
     if (!inDestroy_) sceneUnloaded.Raise(scene);
     // Objects already dead keep a pointer to the scene until they are freed; free them first.
@@ -490,12 +539,7 @@ void Engine::UnloadSceneNow(Scene* scene) {
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
                                  [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; }),
                   scenes_.end());
-    if (!activeScene_)
-        for (auto& s : scenes_)
-            if (!s->dontDestroyOnLoad && s->isLoaded) {
-                activeScene_ = s.get();
-                break;
-            }
+    if (!activeScene_) activeScene_ = NextActiveScene(nullptr);
 }
 
 void Engine::ProcessAsync() {

@@ -72,6 +72,8 @@ private:
     std::map<std::string, Builder> builders_;
 };
 
+// Unloading a scene runs OnDestroy on its objects; objects made meanwhile join the scene that
+// stays (for a single load, the new one), or a fresh one when none stays.
 class SceneManager {
 public:
     // Loads at the end of this frame; the operation is done from then on.
@@ -190,6 +192,8 @@ private:
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void UnloadSceneNow(Scene* scene);
+    Scene* SceneForNewRoot();
+    Scene* NextActiveScene(const Scene* leaving) const;
     void BuildScene(const std::string& name, LoadSceneMode mode, const AsyncOperationPtr& op);
     void CallSafely(const char* what, Component* c, void (Component::*fn)());
 
@@ -212,6 +216,7 @@ private:
     Scene* activeScene_ = nullptr;
     Scene* buildingScene_ = nullptr;
     Scene* ddolScene_ = nullptr;
+    Scene* unloading_ = nullptr;  // the scene whose objects are going now
     int buildDepth_ = 0;
     int nextSceneHandle_ = 1;
     int nextSystemId_ = 1;

@@ -300,3 +300,74 @@ TEST_F(LifecycleTest, ApplicationCallbacksReachActiveComponents) {
 }
 
 }  // namespace
+
+// Leaves an object behind when it goes, as a component that hands its work on does.
+class LeavesOneBehind : public Component {
+public:
+    void OnDestroy() override { GameObject::Create("left by " + gameObject()->name); }
+};
+
+TEST_F(LifecycleTest, ObjectsMadeWhileASceneUnloadsJoinTheSceneThatStays) {
+    struct Case {
+        const char* what;
+        bool singleLoad;  // else the additive scene, made active, is unloaded
+    };
+    for (const Case& c : {Case{"a single load replaces the scene", true},
+                          Case{"the active additive scene is unloaded", false}}) {
+        SCOPED_TRACE(c.what);
+        auto stays = [](Scene&) { GameObject::Create("resident"); };
+        // Enough objects that the ones their OnDestroy makes must grow the engine's storage.
+        auto goes = [](Scene&) {
+            for (int i = 0; i < 64; ++i) GameObject::Create("leaver" + std::to_string(i))->AddComponent<LeavesOneBehind>();
+        };
+        if (c.singleLoad) {
+            LoadScene("Goes", goes);
+            LoadScene("Stays", stays);
+        } else {
+            LoadScene("Stays", stays);
+            engine().scenes().Register("Goes", goes);
+            auto load = SceneManager::LoadSceneAsync("Goes", LoadSceneMode::Additive);
+            RunFrames(1);
+            ASSERT_TRUE(load->isDone());
+            ASSERT_TRUE(SceneManager::SetActiveScene(SceneManager::GetSceneByName("Goes")));
+            SceneManager::UnloadSceneAsync("Goes");
+            RunFrames(1);
+        }
+        ASSERT_EQ(SceneManager::GetSceneByName("Goes"), nullptr);
+        Scene* staying = SceneManager::GetSceneByName("Stays");
+        ASSERT_NE(staying, nullptr);
+        EXPECT_EQ(SceneManager::GetActiveScene(), staying);
+        int left = 0;
+        for (auto& go : engine().objects())
+            if (go->name.rfind("left by leaver", 0) == 0) {
+                ++left;
+                EXPECT_EQ(go->scene(), staying) << go->name;
+            }
+        EXPECT_EQ(left, 64);
+        RunFrames(1);
+    }
+}
+
+TEST_F(LifecycleTest, WhatAnOnDestroyHangsUnderADyingObjectGoesWithIt) {
+    class LeavesAChild : public Component {
+    public:
+        void OnDestroy() override { GameObject::Create("orphan", transform()); }
+    };
+    GameObject* parent = GameObject::Create("parent");
+    GameObject::Create("child", parent->transform())->AddComponent<LeavesAChild>();
+    RunFrames(1);
+    Destroy(parent);
+    RunFrames(2);
+    for (auto& go : engine().objects()) EXPECT_NE(go->name, "orphan");
+}
+
+TEST_F(LifecycleTest, WhatIsLeftBehindWhenTheLastSceneGoesLandsInAFreshScene) {
+    LoadScene("Only", [](Scene&) { GameObject::Create("leaver")->AddComponent<LeavesOneBehind>(); });
+    SceneManager::UnloadSceneAsync("Only");
+    RunFrames(1);
+    GameObject* left = GameObject::Find("left by leaver");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(left->scene(), nullptr);
+    EXPECT_TRUE(left->scene()->isLoaded);
+    EXPECT_EQ(left->scene(), SceneManager::GetActiveScene());
+}
