@@ -1,12 +1,14 @@
 #include "platform/object/Log.h"
 
 #include <cstdio>
+#include <exception>
 
 namespace wbn::platform {
 
 namespace {
 bool g_echo = true;
 bool g_inHandler = false;
+bool g_reporting = false;  // telling the listeners that one of them failed
 }  // namespace
 
 const char* LogTypeName(LogType t) {
@@ -34,9 +36,26 @@ void Log::Write(LogType type, std::string_view message) {
     }
     // A listener that logs must not recurse without end.
     if (g_inHandler) return;
+    std::string failure;
     g_inHandler = true;
-    onMessage().Raise(type, text);
+    try {
+        onMessage().Raise(type, text);
+    } catch (const std::exception& ex) {
+        failure = ex.what();
+    } catch (...) {
+        failure = "an unknown exception";
+    }
     g_inHandler = false;
+    if (failure.empty()) return;
+    // Told to the listeners once; a listener that fails on the report too is only echoed.
+    const std::string report = "A log listener failed on a line (" + failure + "): " + text;
+    if (g_reporting) {
+        if (g_echo) std::fprintf(stderr, "[%s] %s\n", LogTypeName(LogType::Exception), report.c_str());
+        return;
+    }
+    g_reporting = true;
+    Write(LogType::Exception, report);
+    g_reporting = false;
 }
 
 void Log::Info(std::string_view m) { Write(LogType::Info, m); }

@@ -1,5 +1,8 @@
 #pragma once
 // The engine log: written to standard error and raised on Log::onMessage.
+// A listener that throws does not silence the log: its failure is reported as an
+// Exception line (once; a failure on the report is only echoed) and later lines
+// reach every listener again.
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,10 @@
+// Events (order, removal while raised), the log's listeners, and the shared generator.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/object/Event.h"
+#include "platform/object/Log.h"
 #include "platform/object/Random.h"
 #include "support/TestSupport.h"
 
@@ -50,4 +54,24 @@ TEST(RandomTest, IntegerRangesExcludeTheUpperBoundAndFloatsIncludeBoth) {
     EXPECT_EQ(g.Range(5, 5), 5);
     RandomGenerator a(99), b(99);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+}
+
+TEST(LogTest, AListenerThatThrowsIsReportedAndTheLogCarriesOn) {
+    Log::SetEcho(false);
+    std::vector<std::string> heard;
+    int calls = 0;
+    EventToken thrower = Log::onMessage().Add([&](LogType, const std::string&) {
+        if (++calls == 1) throw std::runtime_error("panel went away");
+    });
+    EventToken listener = Log::onMessage().Add([&](LogType, const std::string& line) { heard.push_back(line); });
+    Log::Info("first");
+    Log::Info("second");
+    Log::onMessage().Remove(thrower);
+    Log::onMessage().Remove(listener);
+    Log::SetEcho(true);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "second"), heard.end());
+    bool reported = false;
+    for (auto& l : heard) reported |= l.find("panel went away") != std::string::npos;
+    EXPECT_TRUE(reported);
 }
