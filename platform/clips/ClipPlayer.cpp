@@ -102,10 +102,8 @@ void ClipPlayer::Advance(double dt) {
 }
 
 ClipMatrix ClipPlayer::ObjectMatrix() const {
-    const Transform* t = transform();
-    const Vector3 s = t->lossyScale();
-    const Vector2 scale{flipX ? -s.x : s.x, flipY ? -s.y : s.y};
-    return ClipMatrix::FromTransform(t->position().xy(), t->rotation(), scale);
+    const Matrix2D flips = Matrix2D::TRS({0, 0}, 0, {flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
+    return transform()->localToWorldMatrix() * flips;
 }
 
 std::vector<ShownSymbol> ClipPlayer::WorldSymbols() const {
@@ -116,23 +114,23 @@ std::vector<ShownSymbol> ClipPlayer::WorldSymbols() const {
 
 void ClipPlayer::Draw(DrawList& list) const {
     for (const ShownSymbol& s : WorldSymbols()) {
-        const Vector2 scale = s.matrix.scale();
+        const Matrix2D::Parts parts = s.matrix.Decompose();
+        const Vector2 scale{std::fabs(parts.scale.x), std::fabs(parts.scale.y)};
         const Color c = color.WithAlpha(s.alpha);
         if (auto sprite = Picture(s.picture)) {
             DrawItem it;
             it.kind = DrawKind::Picture;
             it.space = DrawSpace::World;
-            it.center = s.matrix.position();
-            it.size = {sprite->size.x * std::fabs(scale.x), sprite->size.y * std::fabs(scale.y)};
-            it.rotation = s.matrix.rotation();
-            it.flipY = scale.y < 0;
+            it.center = parts.position;
+            it.size = {sprite->size.x * scale.x, sprite->size.y * scale.y};
+            it.rotation = parts.rotation;
+            it.flipX = parts.scale.x < 0;
             it.color = c;
             it.picture = sprite->file;
             list.Add(it);
         } else {
-            list.AddLabelledOutline(DrawSpace::World, s.matrix.position(),
-                                    {kOutlineSize.x * std::fabs(scale.x), kOutlineSize.y * std::fabs(scale.y)},
-                                    s.matrix.rotation(), s.picture, c);
+            list.AddLabelledOutline(DrawSpace::World, parts.position, {kOutlineSize.x * scale.x, kOutlineSize.y * scale.y},
+                                    parts.rotation, s.picture, c);
         }
     }
 }

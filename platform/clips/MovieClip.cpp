@@ -23,29 +23,6 @@ FrameScriptId NextScriptId() {
 }
 }  // namespace
 
-// ---- ClipMatrix ----
-
-ClipMatrix ClipMatrix::FromTransform(Vector2 position, float rotationDegrees, Vector2 scale) {
-    const float r = rotationDegrees * Mathf::Deg2Rad;
-    const float cs = std::cos(r), sn = std::sin(r);
-    return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
-}
-
-ClipMatrix ClipMatrix::FromPlacement(const ClipPlacement& p) { return FromTransform(p.position, p.rotation, p.scale); }
-
-ClipMatrix ClipMatrix::operator*(const ClipMatrix& m) const {
-    return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d, a * m.tx + c * m.ty + tx,
-            b * m.tx + d * m.ty + ty};
-}
-
-float ClipMatrix::rotation() const { return std::atan2(b, a) * Mathf::Rad2Deg; }
-
-Vector2 ClipMatrix::scale() const {
-    const float sx = std::sqrt(a * a + b * b);
-    const float sy = sx > 0 ? (a * d - b * c) / sx : std::sqrt(c * c + d * d);
-    return {sx, sy};
-}
-
 // ---- MovieClip ----
 
 MovieClip::MovieClip(std::shared_ptr<const ClipDefinition> definition, MovieClip* parent, ClipPlayer* player,
@@ -344,7 +321,7 @@ std::vector<ShownSymbol> MovieClip::ShownSymbols() const {
 void MovieClip::CollectShown(std::vector<ShownSymbol>& out, const ClipMatrix& outer, float outerAlpha) const {
     if (removed_ || !visible_) return;
     for (const ClipLayerFrame& lf : def_->PlacementsAt(frame_)) {
-        const ClipMatrix m = outer * ClipMatrix::FromPlacement(lf.placement);
+        const ClipMatrix m = outer * Matrix2D::TRS(lf.placement.position, lf.placement.rotation, lf.placement.scale);
         const float alpha = outerAlpha * lf.placement.alpha;
         if (lf.child >= 0) {
             children_[static_cast<size_t>(lf.child)]->CollectShown(out, m, alpha);

@@ -48,18 +48,8 @@ struct ClipEvent {
 using ClipEventListener = std::function<void(const ClipEvent&)>;
 using FrameScriptId = std::uint64_t;
 
-// A 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty).
-struct ClipMatrix {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    static ClipMatrix FromPlacement(const ClipPlacement& p);
-    static ClipMatrix FromTransform(Vector2 position, float rotationDegrees, Vector2 scale);
-    ClipMatrix operator*(const ClipMatrix& inner) const;  // `inner` first, then this
-    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vector2 position() const { return {tx, ty}; }
-    float rotation() const;  // degrees
-    Vector2 scale() const;   // y negative when the map mirrors
-};
+// Clip space to its parent's (or the world's) space.
+using ClipMatrix = Matrix2D;
 
 // A symbol the clip shows now, with everything above it applied.
 struct ShownSymbol {

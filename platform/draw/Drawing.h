@@ -50,7 +50,7 @@ struct DrawItem {
     Vector2 center;           // of the box
     Vector2 size;             // of the box (positive)
     float rotation = 0;       // degrees, counter-clockwise, about the centre
-    bool flipX = false, flipY = false;
+    bool flipX = false, flipY = false;  // the picture is flipped first, then turned
     Color color = Color::white();  // multiplies the picture; the fill, outline or text colour
     float blur = 0;           // blur distance as a fraction of the picture's size (0: sharp)
     std::string picture;      // file path of the SVG (Picture)

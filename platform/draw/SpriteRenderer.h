@@ -64,6 +64,9 @@ public:
     Vector2 LocalSize() const;
 
 private:
+    // Where and how the picture is drawn: the world matrix with the flips, as a move, turn and scale.
+    Matrix2D::Parts DrawnParts() const;
+
     Material material_;
     std::string spritePath_;
 };

@@ -3,6 +3,7 @@
 // Objects are owned by the engine and belong to a scene; everyone else holds
 // a Ref<T>, which reads as none once the object has been destroyed (at the end
 // of the frame in which Destroy was called).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +117,10 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 
+// Where an object is. The local fields may be set directly; everything in the world (drawing,
+// hit areas, picking, reparenting) goes through one 2D affine world matrix, kept until this
+// transform or one above it changes. z does not turn or scale: the world z of a point is its
+// own z plus the local z of the transform and of every one above it.
 class Transform : public Component {
 public:
     Vector3 localPosition{0, 0, 0};
@@ -136,10 +141,15 @@ public:
     Transform* root();
     bool IsChildOf(const Transform* other) const;
 
+    // Local x, y to world x, y.
+    const Matrix2D& localToWorldMatrix() const;
     Vector3 position() const;
     void SetPosition(Vector3 world);
-    float rotation() const;  // world degrees about z
+    // World degrees about z, as the object is drawn: under a mirroring parent (or a negative
+    // x scale) the turn of the flipped picture (see Matrix2D::Decompose).
+    float rotation() const;
     void SetRotation(float worldDegrees);
+    // The local scales multiplied up the chain (turns left out).
     Vector3 lossyScale() const;
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -148,8 +158,22 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    // The world matrix with the local values and the parent it was made from.
+    struct WorldCache {
+        std::uint64_t stamp = 0;  // 0: never made; a new stamp each time it is remade
+        Vector3 position, scale;
+        float rotation = 0;
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        Matrix2D matrix;
+        float z = 0;
+    };
+    // Remakes the cache when anything it came from changed; returns its stamp.
+    std::uint64_t Refresh() const;
+
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable WorldCache world_;
 };
 
 class GameObject : public Object {
