@@ -4,7 +4,7 @@
 // kept object "ClipSounds"; a sound's end is reported when its source has
 // stopped (its clip's length in real seconds), and its object then goes.
 //
-// Installed once at start-up:
+// Installed on each engine at start-up:
 //   ClipSoundManager::Instance().SetOutput(ClipAudioOutput());
 #include "platform/clips/ClipSoundManager.h"
 

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/object/EngineLocal.h"
 #include "platform/object/Log.h"
 
 namespace wbn::platform {
 
 ClipSoundManager& ClipSoundManager::Instance() {
-    static ClipSoundManager instance;
-    return instance;
+    if (auto* m = EngineLocal<ClipSoundManager>::Get()) return *m;
+    static ClipSoundManager nowhere;
+    nowhere.Reset();
+    return nowhere;
 }
+
+void ClipSoundManager::Install(Engine&, const std::shared_ptr<ClipSoundManager>& self) { self_ = self; }
 
 ClipSoundOwner ClipSoundManager::NewOwner() {
     static ClipSoundOwner next = 0;
@@ -45,10 +50,10 @@ bool ClipSoundManager::PlaySound(const std::string& path, float volume, bool mus
     ++active_[owner];
     auto finished = std::make_shared<bool>(false);
     const std::uint64_t generation = generation_;
-    auto ended = [this, finished, generation, owner] {
+    auto ended = [self = self_, finished, generation, owner] {
         if (*finished) return;
         *finished = true;
-        SoundEnded(generation, owner);
+        if (auto manager = self.lock()) manager->SoundEnded(generation, owner);
     };
     const float v = std::clamp(volume, 0.0f, 1.0f) * masterVolume_;
     if (!output_.play(sound, v, ended)) {

@@ -9,6 +9,11 @@
 // It plays through an output: two functions, one that loads a sound by
 // resource path and one that starts a loaded sound at a volume and reports its
 // end. Without an output nothing plays (headless runs); tests install a fake.
+//
+// Each engine has its own manager, made on first use, like its input and UI
+// state (its sounds play on the engine's voices): a new engine starts with the
+// default settings, no output, no counts and no cache, and the end of a sound
+// of an engine that has gone counts for nobody.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +21,8 @@
 #include <unordered_map>
 
 namespace wbn::platform {
+
+class Engine;
 
 // Who a sound counts against: a clip player's key, or kNoClip for sounds sent from code.
 using ClipSoundOwner = std::uint64_t;
@@ -34,6 +41,8 @@ public:
     static constexpr ClipSoundOwner kNoClip = 0;
     static constexpr int kDefaultMaxActiveSounds = 4;
 
+    // The running engine's manager; without an engine one that plays nothing and forgets
+    // what it is told.
     static ClipSoundManager& Instance();
 
     void SetOutput(ClipSoundOutput output);
@@ -64,10 +73,14 @@ public:
     // A key for a new clip player.
     static ClipSoundOwner NewOwner();
 
+    // Per-engine state (EngineLocal): nothing to do each frame.
+    Engine* engine = nullptr;
+    void Install(Engine& engine, const std::shared_ptr<ClipSoundManager>& self);
+
 private:
-    ClipSoundManager() = default;
     void SoundEnded(std::uint64_t generation, ClipSoundOwner owner);
 
+    std::weak_ptr<ClipSoundManager> self_;  // what a sound's end reaches, if it is still there
     ClipSoundOutput output_;
     float masterVolume_ = 1;
     bool effectsMuted_ = false;

@@ -162,6 +162,9 @@ public:
     Event<Scene*, LoadSceneMode> sceneLoaded;
     Event<Scene*> sceneUnloaded;
 
+    // Keeps per-engine state (EngineLocal) until the engine goes, after its objects.
+    void KeepLocal(std::shared_ptr<void> state) { locals_.push_back(std::move(state)); }
+
     RoutineHandle StartRoutine(Component* owner, const std::string& name, Routine routine);
     void StopRoutine(const std::shared_ptr<RoutineState>& state);
     long long frame() const { return Time::frameCount; }
@@ -198,6 +201,8 @@ private:
     void CallSafely(const char* what, Component* c, void (Component::*fn)());
 
     std::unique_ptr<Backend> backend_;
+    // Per-engine state: freed last (declared first), after the objects and the systems.
+    std::vector<std::shared_ptr<void>> locals_;
     SceneRegistry sceneRegistry_;
     TemplateRegistry templateRegistry_;
     std::vector<std::unique_ptr<GameObject>> objects_;

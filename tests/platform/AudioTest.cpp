@@ -21,12 +21,65 @@ namespace {
 using namespace wbn::platform;
 namespace audio = wbn::testing::audio;
 
+// A silent device that remembers every voice it was asked for, stopped ones too.
+class RecordingAudioDevice : public SilentAudioDevice {
+public:
+    struct Voice {
+        int id = 0;
+        float volume = 1;
+        bool loop = false;
+        bool paused = false;
+        bool stopped = false;
+    };
+    int Play(AudioClip& clip, float volume, bool loop) override {
+        const int id = SilentAudioDevice::Play(clip, volume, loop);
+        voices_.push_back({id, volume, loop, false, false});
+        return id;
+    }
+    void Stop(int voice) override {
+        SilentAudioDevice::Stop(voice);
+        if (auto* v = Find(voice)) v->stopped = true;
+    }
+    void Pause(int voice) override {
+        if (auto* v = Find(voice)) v->paused = true;
+    }
+    void Resume(int voice) override {
+        if (auto* v = Find(voice)) v->paused = false;
+    }
+    void SetVolume(int voice, float volume) override {
+        if (auto* v = Find(voice)) v->volume = volume;
+    }
+    void Release(AudioClip& clip) override {
+        for (auto& v : voices_)
+            if (FindsClip(v.id, clip)) v.stopped = true;
+        SilentAudioDevice::Release(clip);
+    }
+    const std::vector<Voice>& voices() const { return voices_; }
+    const Voice* FindVoice(int id) const {
+        for (auto& v : voices_)
+            if (v.id == id) return &v;
+        return nullptr;
+    }
+
+private:
+    Voice* Find(int id) {
+        for (auto& v : voices_)
+            if (v.id == id) return &v;
+        return nullptr;
+    }
+    bool FindsClip(int id, const AudioClip& clip) const {
+        const auto* live = SilentAudioDevice::FindVoice(id);
+        return live && live->clip == (clip.path.empty() ? clip.name : clip.path);
+    }
+    std::vector<Voice> voices_;
+};
+
 class AudioTest : public wbn::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         Resources::SetRoot(root.path());
-        auto d = std::make_unique<SilentAudioDevice>();
+        auto d = std::make_unique<RecordingAudioDevice>();
         device = d.get();
         previous = AudioDevice::SetCurrent(std::move(d));
     }
@@ -44,11 +97,11 @@ protected:
         s->clip = AudioClip::Create(name, length);
         return s;
     }
-    const SilentAudioDevice::Voice* Voice(const AudioSource* s) { return device->FindVoice(lastVoice(s)); }
+    const RecordingAudioDevice::Voice* Voice(const AudioSource* s) { return device->FindVoice(lastVoice(s)); }
     int lastVoice(const AudioSource* s) { return s->voice() ? s->voice() : device->voices().back().id; }
 
     wbn::testing::TempDir root;
-    SilentAudioDevice* device = nullptr;
+    RecordingAudioDevice* device = nullptr;
     std::unique_ptr<AudioDevice> previous;
 };
 
@@ -250,6 +303,22 @@ TEST_F(AudioTest, DestroyingOrDeactivatingTheObjectStopsTheSound) {
     EXPECT_TRUE(device->FindVoice(va)->stopped);
     EXPECT_TRUE(device->FindVoice(vb)->stopped);
     EXPECT_FALSE(b->isPlaying());
+}
+
+TEST(SilentAudioDevice, KeepsNoRecordOfSoundsThatHaveStopped) {
+    // It is also the window build's device when no sound device opens: a long run plays
+    // thousands of sounds.
+    SilentAudioDevice device;
+    auto clip = AudioClip::Create("click", 0.1);
+    std::vector<int> voices;
+    for (int i = 0; i < 100; ++i) voices.push_back(device.Play(*clip, 1, false));
+    for (size_t i = 0; i + 1 < voices.size(); ++i) device.Stop(voices[i]);
+    EXPECT_EQ(device.ActiveVoiceCount(), 1);
+    EXPECT_EQ(device.FindVoice(voices.front()), nullptr);
+    ASSERT_NE(device.FindVoice(voices.back()), nullptr);
+    device.Release(*clip);
+    EXPECT_EQ(device.ActiveVoiceCount(), 0);
+    EXPECT_EQ(device.FindVoice(voices.back()), nullptr);
 }
 
 TEST_F(AudioTest, PlayWithoutAClipPlaysNothing) {

@@ -145,3 +145,41 @@ TEST_F(ClipSoundAudioTest, SoundsPlayOnAudioSourcesAndEndWithTheirClips) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each engine has a sound manager of its own, as it has its own voices.
+TEST(ClipSoundManagerLifetime, AnEngineTornDownMidSoundLeavesTheNextOneFresh) {
+    Log::SetEcho(false);
+    std::vector<std::function<void()>> unfinished;
+    auto hold = [&unfinished] {
+        ClipSoundOutput out;
+        out.load = [](const std::string& path) -> std::shared_ptr<void> { return std::make_shared<std::string>(path); };
+        out.play = [&unfinished](const std::shared_ptr<void>&, float, std::function<void()> ended) {
+            unfinished.push_back(std::move(ended));
+            return true;
+        };
+        return out;
+    };
+    {
+        Engine first;
+        ClipSoundManager::Instance().SetOutput(hold());
+        for (int i = 0; i < ClipSoundManager::kDefaultMaxActiveSounds; ++i)
+            EXPECT_TRUE(ClipSoundManager::Instance().PlaySound("audio/click"));
+        EXPECT_FALSE(ClipSoundManager::Instance().PlaySound("audio/click"));
+        ClipSoundManager::Instance().SetMasterVolume(0.2f);
+    }  // gone with its sounds still playing
+    {
+        Engine second;
+        EXPECT_EQ(ClipSoundManager::Instance().ActiveSounds(ClipSoundManager::kNoClip), 0);
+        EXPECT_FLOAT_EQ(ClipSoundManager::Instance().masterVolume(), 1);
+        ClipSoundManager::Instance().SetOutput(hold());
+        EXPECT_TRUE(ClipSoundManager::Instance().PlaySound("audio/click"));
+        // The first engine's sounds report their end late: they count for nobody.
+        for (size_t i = 0; i < 4; ++i) unfinished[i]();
+        EXPECT_EQ(ClipSoundManager::Instance().ActiveSounds(ClipSoundManager::kNoClip), 1);
+    }
+    Log::SetEcho(true);
+}
+
+}  // namespace

@@ -9,7 +9,6 @@
 #include "platform/store/Files.h"
 #include "platform/object/Random.h"
 #include "platform/object/Resources.h"
-#include "platform/clips/ClipSoundManager.h"
 
 namespace wbn::testing {
 
@@ -77,7 +76,6 @@ void EngineTest::SetUp() {
     previousStore_ = KeyValueStore::SetCurrent(store_);
     Random::InitState(12345);
     Resources::ClearCache();
-    ClipSoundManager::Instance().Reset();  // process-wide: every test starts from a fresh one
     auto backend = std::make_unique<HeadlessBackend>();
     backend_ = backend.get();
     engine_ = std::make_unique<Engine>(std::move(backend));
