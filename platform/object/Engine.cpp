@@ -65,6 +65,7 @@ Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) 
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     Time::Reset();
     Application::targetFrameRate = 30;
+    Screen::keepAwake = false;
     g_current = this;
     // The start-up scene: objects made before any scene load live here.
     auto s = std::make_unique<Scene>();

@@ -142,6 +142,8 @@ bool ReadPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>
     return true;
 }
 
+bool ScreenSaverEnabled() { return SDL_IsScreenSaverEnabled() == SDL_TRUE; }
+
 }  // namespace sdl
 
 // ---- The window ----
@@ -209,6 +211,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& o, std::string* w
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
+    // SDL keeps the display awake from its start; the first frame sets what the game asks.
+    impl->screensaverOff = !SDL_IsScreenSaverEnabled();
     impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) {

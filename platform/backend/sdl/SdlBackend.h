@@ -57,6 +57,8 @@ Vector2 WindowPointToScreen(Vector2 point, int windowWidth, int windowHeight, in
 KeyCode KeyFromSdl(std::int32_t sdlKeycode);
 // The text font (DejaVu Sans, or WBN_FONT when set).
 std::string FontPath();
+// The display may sleep now (a window run follows Screen::keepAwake).
+bool ScreenSaverEnabled();
 
 }  // namespace sdl
 
