@@ -1,13 +1,11 @@
 #include "shell/HUDController.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "shell/DataManager.h"
 #include "core/content/GameStringKeys.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TextCase.h"
 #include "shell/ClosedCaptioningController.h"
 #include "shell/DialogBoxController.h"
 #include "shell/MainController.h"
@@ -20,11 +18,6 @@ namespace {
 void SetPressable(GameObject* button, bool on) {
     if (!button) return;
     if (auto* b = button->GetComponentInChildren<Button>(true)) b->SetInteractable(on);
-}
-
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
 }
 }  // namespace
 
@@ -136,7 +129,7 @@ HelpBoxController* HUDController::ShowHelp(const std::string& header, const std:
     h->SetHeader(header);
     std::string level;
     if (showLevel && dm) {
-        level = Upper(dm->GetGameString(GameStringKeys::LevelKey(dm->CurrentPuzzleLevel())));
+        level = ToUpperCase(dm->GetGameString(GameStringKeys::LevelKey(dm->CurrentPuzzleLevel())));
     }
     h->SetLevel(level);
     h->previousTimescale = Time::timeScale;

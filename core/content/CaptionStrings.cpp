@@ -1,27 +1,20 @@
 #include "core/content/CaptionStrings.h"
 
-#include <cctype>
-
 #include "core/content/ContentJson.h"
+#include "platform/ui/TextCase.h"
 
 namespace wbn {
 
-namespace {
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-}  // namespace
-
 void CaptionStrings::Init() const {
     _dictionary.clear();
-    for (std::size_t i = 0; i < captionStrings.size(); ++i) _dictionary[Upper(captionStrings[i].filename)] = i;
+    for (std::size_t i = 0; i < captionStrings.size(); ++i)
+        _dictionary[platform::ToUpperCase(captionStrings[i].filename)] = i;
     _built = true;
 }
 
 std::string CaptionStrings::GetCaptionString(const std::string& filename, int language) const {
     if (!_built) Init();
-    auto it = _dictionary.find(Upper(filename));
+    auto it = _dictionary.find(platform::ToUpperCase(filename));
     if (it == _dictionary.end()) return "";
     const CaptionString& row = captionStrings[it->second];
     return language != 0 ? row.es : row.en;

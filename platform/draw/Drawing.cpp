@@ -114,6 +114,13 @@ void DrawList::AddLabelledOutline(DrawSpace space, Vector2 center, Vector2 size,
     items.push_back(std::move(t));
 }
 
+Rect RotatedBounds(Vector2 center, Vector2 size, float degrees) {
+    const float rad = degrees * Mathf::Deg2Rad;
+    const float cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+    const float bw = size.x * cs + size.y * sn, bh = size.x * sn + size.y * cs;
+    return {center.x - bw / 2, center.y - bh / 2, bw, bh};
+}
+
 // ---- Renderers ----
 
 Renderer::Renderer() {
@@ -208,7 +215,9 @@ DrawList Drawing::BuildFrame() {
 // ---- Text ----
 
 TextMetrics Drawing::ApproximateText(const std::string& text, float fontSize, float wrapWidth) {
-    const float advance = fontSize * 0.55f, lineHeight = fontSize * 1.17f;
+    // The game's face, Andika, advances about half its size per character and takes 1.62 of it
+    // per line.
+    const float advance = fontSize * 0.5f, lineHeight = fontSize * 1.62f;
     TextMetrics m;
     float widest = 0;
     size_t start = 0;

@@ -82,6 +82,9 @@ struct DrawList {
                             Color c);
 };
 
+// The axis-aligned bounds of a box turned by `degrees` about its centre.
+Rect RotatedBounds(Vector2 center, Vector2 size, float degrees);
+
 // Base of everything drawn in the world.
 class Renderer : public Component {
 public:

@@ -14,18 +14,20 @@
 #include "platform/object/Math.h"
 #include "platform/object/Object.h"
 #include "platform/draw/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 
 namespace wbn::platform {
 
 class InputField;
-class RectTransform;
 
-// Where and how a graphic draws this frame.
+// Where and how a graphic draws this frame. A graphic draws its unturned rectangle; the
+// canvas turns what it drew by `turn` afterwards.
 struct UiDrawContext {
-    Rect rect;  // frame units
+    Rect rect;  // frame units, unturned
     Vector2 scale{1, 1};
+    UiTurn turn;
     float alpha = 1;    // of the canvas groups above
-    bool clip = false;  // clipped to clipRect (frame units)
+    bool clip = false;  // clipped to clipRect (frame units, turns applied)
     Rect clipRect;
 };
 

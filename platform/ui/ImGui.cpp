@@ -27,6 +27,7 @@ const Color kButton{0.27f, 0.27f, 0.27f, 0.92f};
 const Color kButtonHover{0.36f, 0.36f, 0.36f, 0.95f};
 const Color kButtonPressed{0.18f, 0.18f, 0.18f, 0.95f};
 const Color kTextAreaBack{0.12f, 0.12f, 0.12f, 0.92f};
+const Color kBox{0.1f, 0.1f, 0.1f, 0.7f};
 const Color kTextColor{0.93f, 0.93f, 0.93f, 1};
 const Color kCheck{0.93f, 0.93f, 0.93f, 1};
 
@@ -506,6 +507,20 @@ void GuiBehaviour::OnDisable() {
 }
 
 void GuiBehaviour::OnDestroy() { OnDisable(); }
+
+// ---- GUI: controls at absolute places ----
+
+void GUI::Box(const Rect& r) {
+    auto* s = Active();
+    if (!s || s->pass == GuiState::Pass::Layout) return;
+    s->Fill(r.x, r.y, r.width, r.height, Dim(kBox, GUI::enabled));
+}
+
+void GUI::Label(const Rect& r, const std::string& text) {
+    auto* s = Active();
+    if (!s || s->pass == GuiState::Pass::Layout) return;
+    s->Texts(text, r.x + 2, r.y, r.width - 4, r.height, false, false, true, Dim(kTextColor, GUI::enabled));
+}
 
 // ---- GUILayout ----
 

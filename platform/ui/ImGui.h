@@ -10,6 +10,8 @@
 //         GUILayout::EndHorizontal();
 //         _cheese = GUILayout::Toggle(_cheese, "hasCheese");
 //         GUILayout::EndArea();
+//         GUI::Box({10, 40, 300, 60});
+//         GUI::Label({10, 40, 300, 30}, "TH Queue Length: " + std::to_string(n));
 //     }
 //
 // Coordinates are GUI units: a 1024 x 768 screen laid over the frame, origin at
@@ -74,6 +76,12 @@ public:
     // Controls made while this is false draw dimmed and take no input. Back to true before
     // every OnGUI.
     static inline bool enabled = true;
+
+    // Controls placed by their own rectangle (GUI units), outside every area and group: a box is
+    // a dark panel, a label its text wrapped at the rectangle's width from the top-left corner,
+    // cut at the rectangle. Neither takes input; both draw in call order with the others.
+    static void Box(const Rect& screenRect);
+    static void Label(const Rect& screenRect, const std::string& text);
 };
 
 class GUILayout {

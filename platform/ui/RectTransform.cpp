@@ -1,6 +1,7 @@
 #include "platform/draw/Camera.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -45,8 +46,38 @@ UiPlacement ParentPlacement(const GameObject* go) {
 
 }  // namespace
 
+// ---- Turns ----
+
+namespace {
+Vector2 Turned(Vector2 v, float degrees) {
+    const float rad = degrees * Mathf::Deg2Rad;
+    const float c = std::cos(rad), s = std::sin(rad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+Vector2 UiTurn::Apply(Vector2 p) const { return to + Turned(p - from, rotation); }
+
+Vector2 UiTurn::Inverse(Vector2 p) const { return from + Turned(p - to, -rotation); }
+
+UiTurn UiTurn::Then(Vector2 pivot, float degrees) const { return {rotation + degrees, pivot, Apply(pivot)}; }
+
+Rect UiTurn::Bounds(const Rect& r) const {
+    if (IsIdentity()) return r;
+    const Vector2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}};
+    Vector2 lo = Apply(corners[0]), hi = lo;
+    for (const Vector2& c : corners) {
+        const Vector2 p = Apply(c);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// ---- Placement ----
+
 UiPlacement PlaceIn(const GameObject* go, const UiPlacement& parent) {
-    if (IsRootCanvasObject(go)) return UiPlacement{kFrame, {1, 1}};
+    if (IsRootCanvasObject(go)) return UiPlacement{kFrame, {1, 1}, UiTurn{}};
     const Anchoring a = AnchoringOf(go);
     const Vector2 pos = go->transform()->localPosition.xy();
     const Vector3 ls = go->transform()->localScale;
@@ -61,6 +92,8 @@ UiPlacement PlaceIn(const GameObject* go, const UiPlacement& parent) {
     out.scale = s;
     out.world = {pivotWorld.x - a.pivot.x * size.x * s.x, pivotWorld.y - a.pivot.y * size.y * s.y, size.x * s.x,
                  size.y * s.y};
+    const float turn = go->transform()->localRotation;
+    out.turn = turn != 0 ? parent.turn.Then(pivotWorld, turn) : parent.turn;
     return out;
 }
 

@@ -11,10 +11,14 @@
 //   - the anchored position, which is the object's Transform::localPosition
 //     (x, y): the pivot's offset from the anchors' reference point. Tweens that
 //     move a UI object's local position therefore move the element.
-// The object's local scale scales the element about its pivot (rotation is not
-// used by UI). An object under a canvas without a RectTransform fills its
-// parent's rectangle (offset by its local position): plain grouping objects
-// need none.
+// The object's local scale scales the element about its pivot, and its local
+// rotation (degrees, counter-clockwise) turns it about its pivot, with its
+// children: a spinning icon is an image whose localRotation a routine or a
+// tween turns. Layout works on the unturned rectangles (WorldRect, sizes,
+// anchors ignore every turn); drawing and presses honour the turns of the
+// element and of those above it. An object under a canvas without a
+// RectTransform fills its parent's rectangle (offset by its local position):
+// plain grouping objects need none.
 #include "platform/object/Math.h"
 #include "platform/object/Object.h"
 
@@ -55,10 +59,30 @@ public:
     static Rect WorldRectOf(const GameObject* go);
 };
 
-// How an element sits in frame units: its rectangle and the scale it is drawn at.
+// How an element and those above it are turned: a point of its unturned rectangle goes to
+// frame units by a turn of `rotation` degrees (counter-clockwise) about `from`, which lands
+// on `to`.
+struct UiTurn {
+    float rotation = 0;
+    Vector2 from, to;
+
+    bool IsIdentity() const { return rotation == 0 && from == to; }
+    Vector2 Apply(Vector2 p) const;
+    Vector2 Inverse(Vector2 framePoint) const;
+    // The same turn, then a further turn of `degrees` about `pivot` (unturned frame units) first.
+    UiTurn Then(Vector2 pivot, float degrees) const;
+    // The frame rectangle that holds `r` once turned.
+    Rect Bounds(const Rect& r) const;
+};
+
+// How an element sits in frame units: its unturned rectangle, the scale it is drawn at, and
+// its turn.
 struct UiPlacement {
     Rect world{0, 0, 2048, 1536};
     Vector2 scale{1, 1};
+    UiTurn turn;
+    // A frame point lies on the element as it is drawn.
+    bool Contains(Vector2 framePoint) const { return world.Contains(turn.Inverse(framePoint)); }
 };
 
 // The placement of an object, from the root canvas down.

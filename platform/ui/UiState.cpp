@@ -57,7 +57,9 @@ WalkState Enter(const GameObject* go, const WalkState& parent) {
         }
     }
     if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
-        s.clipRect = s.clip ? Intersect(s.clipRect, s.placement.world) : s.placement.world;
+        // Clips are kept in frame units: a turned mask clips to the rectangle around it.
+        const Rect mask = s.placement.turn.Bounds(s.placement.world);
+        s.clipRect = s.clip ? Intersect(s.clipRect, mask) : mask;
         s.clip = true;
     }
     return s;
@@ -94,10 +96,21 @@ UiDrawContext ContextOf(const WalkState& s) {
     UiDrawContext ctx;
     ctx.rect = s.placement.world;
     ctx.scale = s.placement.scale;
+    ctx.turn = s.placement.turn;
     ctx.alpha = s.alpha;
     ctx.clip = s.clip;
     ctx.clipRect = s.clipRect;
     return ctx;
+}
+
+// Turns what a graphic drew in its unturned rectangle (its clip is in frame units already).
+void TurnItems(DrawList& out, size_t from, const UiTurn& turn) {
+    if (turn.IsIdentity()) return;
+    for (size_t i = from; i < out.items.size(); ++i) {
+        DrawItem& it = out.items[i];
+        it.center = turn.Apply(it.center);
+        it.rotation += turn.rotation;
+    }
 }
 
 int Depth(const GameObject* go) {
@@ -154,7 +167,7 @@ GameObject* UiState::Raycast(Vector2 p) const {
         WalkLayer(layer->gameObject(), LayerStart(layer->gameObject()), true, [&](GameObject* go, const WalkState& s) {
             if (!s.blocks) return;
             if (s.clip && !s.clipRect.Contains(p)) return;
-            if (!s.placement.world.Contains(p)) return;
+            if (!s.placement.Contains(p)) return;
             for (auto* g : go->GetComponents<Graphic>())
                 if (g->enabled() && g->raycastTarget) {
                     hit = go;  // later in drawing order is on top
@@ -219,6 +232,7 @@ void UiState::Draw(DrawList& out) {
                 if (!g->enabled()) continue;
                 auto* text = dynamic_cast<Text*>(g);
                 InputField* field = text ? text->inputOwner() : nullptr;
+                const size_t first = out.items.size();
                 try {
                     if (field) field->PopulateSelection(out, ctx);
                     g->Populate(out, ctx);
@@ -226,6 +240,7 @@ void UiState::Draw(DrawList& out) {
                 } catch (const std::exception& ex) {
                     LogUiException("drawing", g, ex.what());
                 }
+                TurnItems(out, first, ctx.turn);
             }
         });
     }

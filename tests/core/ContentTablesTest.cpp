@@ -58,9 +58,12 @@ TEST(ContentTablesTest, BrokenTablesReadAsEmptyOrWithoutTheBrokenParts) {
 
 TEST(ContentTablesTest, CaptionsIgnoreLetterCase) {
     const auto table = CaptionStrings::FromJson(json::parse(R"({"captionStrings": [
-        {"filename": "NarSuccess1", "en": "Great job!", "es": "¡Buen trabajo!"}]})"),
+        {"filename": "NarSuccess1", "en": "Great job!", "es": "¡Buen trabajo!"},
+        {"filename": "NarCampeón", "en": "Champion!", "es": "¡Campeón!"}]})"),
                                                 "test");
     EXPECT_EQ(table->GetCaptionString("narsuccess1", 0), "Great job!");
+    EXPECT_EQ(table->GetCaptionString("NARCAMPEÓN", 0), "Champion!");  // accented letters too
+    EXPECT_EQ(table->GetCaptionString("narcampeón", 1), "¡Campeón!");
     EXPECT_EQ(table->GetCaptionString("NARSUCCESS1", 1), "¡Buen trabajo!");
     EXPECT_EQ(table->GetCaptionString("NARsuccess2", 0), "");
 }

@@ -1,5 +1,5 @@
-// The drawing model: drawing order, what sprites put in the frame, pictures,
-// the animator-like state holder and particles.
+// The drawing model: drawing order, what sprites and world texts put in the
+// frame, pictures, the animator-like state holder and particles.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "platform/input/Physics2D.h"
 #include "platform/object/Resources.h"
 #include "platform/draw/SpriteRenderer.h"
+#include "platform/draw/TextRenderer.h"
 #include "platform/object/Time.h"
 #include "support/TestSupport.h"
 #include "tests/platform/InputTestHelpers.h"
@@ -157,15 +158,96 @@ TEST_F(DrawingTest, TheFrameIsSeenThroughTheMainCamera) {
 
 TEST(DrawingText, TheApproximateMeasureWrapsAtWordsAndCountsLines) {
     const TextMetrics one = Drawing::ApproximateText("abcd", 20, 0);
-    EXPECT_FLOAT_EQ(one.size.x, 4 * 11);
+    EXPECT_FLOAT_EQ(one.size.x, 4 * 10);
     EXPECT_EQ(one.lineCount, 1);
     EXPECT_EQ(Drawing::ApproximateText("ab\ncd", 20, 0).lineCount, 2);
-    // Words of 44 units with 11-unit spaces: two fit in 99, not in 98.
-    EXPECT_EQ(Drawing::ApproximateText("aaaa bbbb cccc", 20, 99).lineCount, 2);
-    const TextMetrics wrapped = Drawing::ApproximateText("aaaa bbbb cccc", 20, 98);
+    // Words of 40 units with 10-unit spaces: two fit in 90, not in 89.
+    EXPECT_EQ(Drawing::ApproximateText("aaaa bbbb cccc", 20, 90).lineCount, 2);
+    const TextMetrics wrapped = Drawing::ApproximateText("aaaa bbbb cccc", 20, 89);
     EXPECT_EQ(wrapped.lineCount, 3);
-    EXPECT_FLOAT_EQ(wrapped.size.x, 44);
-    EXPECT_EQ(Drawing::ApproximateText("héé", 20, 0).size.x, 3 * 11);  // code points, not bytes
+    EXPECT_FLOAT_EQ(wrapped.size.x, 40);
+    EXPECT_EQ(Drawing::ApproximateText("héé", 20, 0).size.x, 3 * 10);  // code points, not bytes
+}
+
+// ---- World text ----
+
+TEST_F(DrawingTest, WorldTextSortsWithTheSpritesByLayerAndOrder) {
+    Sprite("under", "Foreground", 99);
+    Sprite("over", "Foreground", 101);
+    Sprite("wbn", "Wumbelin", 500);
+    auto* count = GameObject::Create("count")->AddComponent<TextRenderer>();
+    count->text = "3";
+    count->sortingLayerName = "Foreground";
+    count->sortingOrder = 100;
+    EXPECT_EQ(Names(Drawing::SortedRenderers()), (std::vector<std::string>{"wbn", "under", "count", "over"}));
+}
+
+TEST_F(DrawingTest, WorldTextStandsAtItsObjectAndTurnsAndScalesWithIt) {
+    struct Case {
+        TextAlign align;
+        float rotation;
+        Vector2 offset;  // of the text box's centre from the object, in units of half its width
+    } cases[] = {{TextAlign::Center, 0, {0, 0}},
+                 {TextAlign::Left, 0, {1, 0}},
+                 {TextAlign::Right, 0, {-1, 0}},
+                 {TextAlign::Left, 90, {0, 1}},
+                 {TextAlign::Center, 30, {0, 0}}};
+    for (const Case& c : cases) {
+        auto* parent = GameObject::Create("parent");
+        parent->transform()->localScale = {2, 2, 1};
+        auto* go = GameObject::Create("label", parent->transform());
+        go->transform()->localPosition = {100, 150, 0};
+        go->transform()->localRotation = c.rotation;
+        auto* t = go->AddComponent<TextRenderer>();
+        t->text = "12";
+        t->fontSize = 40;
+        t->color = Color{0.2f, 0.4f, 0.6f, 1};
+        t->alignment = c.align;
+        const DrawList list = Drawing::BuildFrame();
+        ASSERT_EQ(list.items.size(), 1u);
+        const DrawItem& it = list.items[0];
+        const TextMetrics m = Drawing::MeasureText("12", 40);
+        EXPECT_EQ(it.kind, DrawKind::Text);
+        EXPECT_EQ(it.space, DrawSpace::World);
+        EXPECT_EQ(it.text, "12");
+        EXPECT_FLOAT_EQ(it.fontSize, 80);
+        EXPECT_NEAR(it.size.x, m.size.x * 2, 1e-3);
+        EXPECT_NEAR(it.rotation, c.rotation, 1e-3);
+        EXPECT_EQ(it.align, c.align);
+        EXPECT_EQ(it.valign, TextVAlign::Middle);
+        EXPECT_EQ(it.color, t->color);
+        EXPECT_NEAR(it.center.x, 200 + c.offset.x * m.size.x, 1e-2);
+        EXPECT_NEAR(it.center.y, 300 + c.offset.y * m.size.x, 1e-2);
+        Rect bounds;
+        ASSERT_TRUE(t->WorldBounds(bounds));
+        EXPECT_TRUE(bounds.Contains(it.center));
+        Destroy(parent);
+        RunFrames(1);
+    }
+    // A mirrored object's text still reads from left to right.
+    auto* go = GameObject::Create("mirrored");
+    go->transform()->localScale = {-1.5f, 1.5f, 1};
+    go->AddComponent<TextRenderer>()->text = "12";
+    const DrawList list = Drawing::BuildFrame();
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_GT(list.items[0].size.x, 0);
+    EXPECT_FLOAT_EQ(list.items[0].fontSize, 72);
+    EXPECT_FALSE(list.items[0].flipX);
+}
+
+TEST_F(DrawingTest, WorldTextDrawsNothingWhenEmptyHiddenOrClear) {
+    auto* go = GameObject::Create("count");
+    auto* t = go->AddComponent<TextRenderer>();
+    Rect bounds;
+    EXPECT_TRUE(Drawing::BuildFrame().items.empty());  // no text yet
+    EXPECT_FALSE(t->WorldBounds(bounds));
+    t->text = "5";
+    EXPECT_EQ(Drawing::BuildFrame().items.size(), 1u);
+    go->SetActive(false);  // the map hides the banner and its count
+    EXPECT_TRUE(Drawing::BuildFrame().items.empty());
+    go->SetActive(true);
+    t->color = Color::clear();
+    EXPECT_TRUE(Drawing::BuildFrame().items.empty());
 }
 
 // ---- Animator ----

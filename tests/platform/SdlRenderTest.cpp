@@ -1,7 +1,9 @@
 // The SDL backend headless: the software painter's golden picture of a small
-// scene, PNG writing, the window's point and key mapping, and screen sleep.
+// scene, world text, the text faces, PNG writing, the window's point and key
+// mapping, and screen sleep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,7 @@
 #include "platform/object/Resources.h"
 #include "platform/object/Time.h"
 #include "platform/draw/SpriteRenderer.h"
+#include "platform/draw/TextRenderer.h"
 #include "support/TestSupport.h"
 #include "tests/platform/InputTestHelpers.h"
 
@@ -108,6 +111,116 @@ TEST_F(SdlRenderTest, GoldenSceneShowsSortedSpritesAnOutlineAndText) {
     const int top = kH - (1336 + 100) / 2, bottom = kH - 1336 / 2;
     EXPECT_GT(DarkPixels(px, kW, 50, top, 250, bottom), 100);
     EXPECT_EQ(DarkPixels(px, kW, 600, top, 1000, bottom), 0);
+}
+
+// The rectangle of dark pixels within a region of the picture (x0, y0 inclusive, x1, y1 exclusive).
+struct Ink {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+Ink InkIn(const std::vector<std::uint32_t>& px, int w, int x0, int y0, int x1, int y1) {
+    Ink ink;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t p = px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+            if ((p >> 24) + ((p >> 16) & 255) + ((p >> 8) & 255) >= 200) continue;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    return ink;
+}
+
+TEST_F(SdlRenderTest, WorldTextIsPaintedAtItsObjectOverLowerLayersAndTurnsWithIt) {
+    auto make = [](const char* name, Vector2 pos, float rotation) {
+        auto* go = GameObject::Create(name);
+        go->transform()->localPosition = pos;
+        go->transform()->localRotation = rotation;
+        auto* t = go->AddComponent<TextRenderer>();
+        t->text = "WWWWW";
+        t->fontSize = 80;
+        t->sortingLayerName = "Foreground";
+        return t;
+    };
+    make("flat", {-600, 400}, 0);
+    make("turned", {600, 300}, 90);
+    make("on_red", {-100, 0}, 0)->color = Color::white();  // over the red square of a lower layer
+    std::vector<std::uint32_t> px;
+    std::string error;
+    ASSERT_TRUE(sdl::PaintPixels(Drawing::BuildFrame(), kW, kH, px, &error)) << error;
+    const Ink flat = InkIn(px, kW, Px(-1000), Py(520), Px(-200), Py(280));
+    ASSERT_GT(flat.right, 0);
+    EXPECT_GT(flat.width(), 2 * flat.height());
+    EXPECT_NEAR((flat.left + flat.right) / 2, Px(-600), 4);
+    EXPECT_NEAR((flat.top + flat.bottom) / 2, Py(400), 6);
+    const Ink turned = InkIn(px, kW, Px(200), Py(700), Px(1000), Py(-100));
+    ASSERT_GT(turned.right, 0);
+    EXPECT_GT(turned.height(), 2 * turned.width());
+    EXPECT_NEAR((turned.top + turned.bottom) / 2, Py(300), 6);
+    // White letters on the red square: some of its pixels turn light.
+    int light = 0;
+    for (int x = Px(-150); x < Px(-50); ++x) {
+        const Rgb c = At(px, kW, x, Py(0));
+        light += c.g > 200;
+    }
+    EXPECT_GT(light, 3);
+}
+
+// A picture of one text on white, in frame units at the frame's top.
+std::vector<std::uint32_t> PaintText(const std::string& text, float size) {
+    DrawList list;
+    list.background = Color::white();
+    list.AddText(DrawSpace::Frame, {100, 1000, 1800, 400}, text, size, Color::black());
+    std::vector<std::uint32_t> px;
+    std::string error;
+    EXPECT_TRUE(sdl::PaintPixels(list, 1024, 768, px, &error)) << error;
+    return px;
+}
+
+TEST_F(SdlRenderTest, ACharacterTheGamesFaceLacksIsDrawnInTheFallbackFace) {
+    // Andika has no star; DejaVu Sans draws one, pointed at the top. The game's face would draw
+    // its box for a missing glyph, whose top is a flat line.
+    const auto px = PaintText("\u2605", 300);
+    const Ink star = InkIn(px, 1024, 0, 0, 1024, 768);
+    ASSERT_GT(star.right, 0);
+    ASSERT_GT(star.width(), 40);
+    int topRow = 0;
+    for (int x = star.left; x <= star.right; ++x) {
+        const std::uint32_t p = px[static_cast<size_t>(star.top) * 1024 + static_cast<size_t>(x)];
+        topRow += (p >> 24) + ((p >> 16) & 255) + ((p >> 8) & 255) < 200;
+    }
+    EXPECT_LT(topRow * 5, star.width());
+    // Mixed with the game's face on one line, both show.
+    const Ink mixed = InkIn(PaintText("AA\u2605AA", 100), 1024, 0, 0, 1024, 768);
+    EXPECT_GT(mixed.width(), 4 * InkIn(PaintText("A", 100), 1024, 0, 0, 1024, 768).width());
+}
+
+TEST_F(SdlRenderTest, WrappedTextBreaksBetweenWordsAndALongWordBetweenItsCharacters) {
+    struct Case {
+        const char* text;
+    } cases[] = {{"Wum Wum Wum Wum"}, {"WWWWWWWWWWWW"}};
+    for (const Case& c : cases) {
+        DrawList list;
+        list.background = Color::white();
+        list.AddText(DrawSpace::Frame, {100, 800, 300, 600}, c.text, 60, Color::black(), TextAlign::Left,
+                     TextVAlign::Top, true);
+        std::vector<std::uint32_t> px;
+        ASSERT_TRUE(sdl::PaintPixels(list, 1024, 768, px));
+        const Ink wrapped = InkIn(px, 1024, 0, 0, 1024, 768);
+        const Ink line = InkIn(PaintText(c.text, 60), 1024, 0, 0, 1024, 768);
+        EXPECT_LE(wrapped.width(), 150) << c.text;  // the box is 150 pixels wide
+        EXPECT_GT(wrapped.height(), 2 * line.height()) << c.text;
+        EXPECT_NEAR(wrapped.left, 50, 2) << c.text;  // from the box's left edge
+    }
+}
+
+TEST_F(SdlRenderTest, WithoutTheGamesFaceTextIsDrawnInTheFallbackFace) {
+    wbn::testing::ScopedEnv font("WBN_FONT", "/nonexistent/face.ttf");
+    const Ink ink = InkIn(PaintText("Hello", 80), 1024, 0, 0, 1024, 768);
+    EXPECT_GT(ink.width(), 50);
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "/nonexistent/face.ttf cannot be opened"));
 }
 
 TEST_F(SdlRenderTest, AWrittenScreenshotHoldsTheSamePictureAndLetterboxesItsFrame) {

@@ -1,5 +1,6 @@
 // The developer tools' immediate-mode GUI: layout, clicks, toggles, disabled
-// buttons, image buttons, text areas, and what it keeps from the world.
+// buttons, image buttons, text areas, boxes and labels at absolute places, and
+// what it keeps from the world.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -253,6 +254,57 @@ TEST_F(UiImGuiTest, AFailingPanelIsLoggedAndTheOthersStillDraw) {
     RunFrames(2);
     EXPECT_TRUE(logs().Contains(LogType::Exception, "bad panel"));
     EXPECT_EQ(TextItems("Test").size(), 1u);
+}
+
+// An overlay in the shape of the research client's statistics: a box with two labels in it.
+class StatsOverlay : public GuiBehaviour {
+public:
+    int queue = 3;
+    void OnGUI() override {
+        GUI::Box({5, 35, 310, 70});
+        GUI::Label({10, 40, 300, 30}, "TH Queue Length: " + std::to_string(queue));
+        GUI::Label({10, 70, 300, 30}, "LSL Data Count : 12");
+    }
+};
+
+TEST_F(UiImGuiTest, BoxesAndLabelsDrawAtTheirOwnRectanglesInCallOrder) {
+    auto* overlay = GameObject::Create("Stats")->AddComponent<StatsOverlay>();
+    RunFrames(1);
+    const DrawList list = Drawing::BuildFrame();
+    // GUI (10, 40) is frame (20, 1456): two frame units per GUI unit, y from the top.
+    const auto first = TextItems("TH Queue Length: 3");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_NEAR(first[0].center.x - first[0].size.x / 2, 24, 0.5);  // a small inset, as a layout label
+    EXPECT_NEAR(first[0].center.y + first[0].size.y / 2, 1456, 0.5);
+    ASSERT_TRUE(first[0].clip);
+    EXPECT_EQ(first[0].clipRect, (Rect{24, 1396, 592, 60}));
+    EXPECT_NEAR(CenterOf("LSL Data Count : 12").y, first[0].center.y - 60, 0.5);  // 30 GUI units lower
+    const DrawItem box = FillAt({30, 1400});
+    EXPECT_EQ(box.center, (Vector2{320, 1396}));
+    EXPECT_EQ(box.size, (Vector2{620, 140}));
+    // The box comes before the labels, so they show on it.
+    size_t boxAt = 0, labelAt = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        if (list.items[i].kind == DrawKind::FillRect && list.items[i].size == box.size) boxAt = i;
+        if (list.items[i].text == "TH Queue Length: 3") labelAt = i;
+    }
+    EXPECT_LT(boxAt, labelAt);
+    overlay->queue = 4;
+    RunFrames(1);
+    EXPECT_EQ(TextItems("TH Queue Length: 3").size(), 0u);
+    EXPECT_EQ(TextItems("TH Queue Length: 4").size(), 1u);
+}
+
+TEST_F(UiImGuiTest, BoxesAndLabelsTakeNoPresses) {
+    GameObject::Create("Stats")->AddComponent<StatsOverlay>();
+    GameObject* canvas = ui::CreateCanvas("HUD");
+    Button* under = ui::CreateButton(canvas->transform(), "Under", {0, 1300, 700, 200}, "");
+    int clicks = 0;
+    under->onClick.AddListener([&] { ++clicks; });
+    RunFrames(1);
+    Click(CenterOf("TH Queue Length: 3"));
+    Click({300, 1340});  // on the box
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

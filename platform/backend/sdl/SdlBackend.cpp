@@ -30,8 +30,10 @@ namespace sdl {
 
 std::string FontPath() {
     if (const char* f = std::getenv("WBN_FONT"); f && *f) return f;
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
 }
+
+std::string FallbackFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
 
 Vector2 WindowPointToScreen(Vector2 p, int ww, int wh, int dw, int dh) {
     const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
@@ -235,14 +237,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& o, std::string* w
     sdl::Painter* painter = backend->impl_->painter.get();
     // Layout in the window measures with the real font (one pixel per frame unit).
     Drawing::SetTextMeasure([painter](const std::string& text, float fontSize, float wrapWidth) {
-        int w = 0, h = 0;
+        int w = 0, h = 0, lines = 1;
         TextMetrics m;
         const int px = std::max(1, static_cast<int>(std::lround(fontSize)));
-        if (!painter->MeasureText(text, px, wrapWidth > 0 ? static_cast<int>(std::lround(wrapWidth)) : 0, w, h))
+        if (!painter->MeasureText(text, px, wrapWidth > 0 ? static_cast<int>(std::lround(wrapWidth)) : 0, w, h, lines))
             return Drawing::ApproximateText(text, fontSize, wrapWidth);
         m.size = {static_cast<float>(w) * fontSize / static_cast<float>(px),
                   static_cast<float>(h) * fontSize / static_cast<float>(px)};
-        m.lineCount = std::max(1, static_cast<int>(std::lround(h / (px * 1.17))));
+        m.lineCount = lines;
         return m;
     });
     return backend;

@@ -55,8 +55,10 @@ Vector2 WindowPointToScreen(Vector2 point, int windowWidth, int windowHeight, in
                             int drawableHeight);
 // The engine's key for an SDL key code; KeyCode::None for keys the game does not use.
 KeyCode KeyFromSdl(std::int32_t sdlKeycode);
-// The text font (DejaVu Sans, or WBN_FONT when set).
+// The game's text face (Andika, a face made for beginning readers, or WBN_FONT when set), and
+// the face for the characters it lacks (DejaVu Sans).
 std::string FontPath();
+std::string FallbackFontPath();
 // The display may sleep now (a window run follows Screen::keepAwake).
 bool ScreenSaverEnabled();
 

@@ -32,12 +32,11 @@ bool EnsureTtf(std::string* error) {
     return true;
 }
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), faces_(FontPath(), FallbackFontPath()) {}
 
 Painter::~Painter() {
     for (auto& [k, c] : pictures_) SDL_DestroyTexture(c.texture);
     for (auto& [k, c] : texts_) SDL_DestroyTexture(c.texture);
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
 
 float Painter::UnitScale(const DrawItem& it, const DrawList& list) const {
@@ -85,16 +84,19 @@ void Painter::Quad(const Box& b, float rotation, Color c) {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
-void Painter::Ellipse(const Box& b, Color c) {
+void Painter::Ellipse(const Box& b, float rotation, Color c) {
     constexpr int kSegments = 48;
     std::vector<SDL_Vertex> v(kSegments + 1);
     std::vector<int> idx;
     const SDL_Color col = ToSdl(c);
+    const float rad = rotation * Mathf::Deg2Rad;
+    const float cs = std::cos(rad), sn = std::sin(rad);
     v[0].position = {b.cx, b.cy};
     v[0].color = col;
     for (int i = 0; i < kSegments; ++i) {
         const float a = static_cast<float>(i) / kSegments * 2 * Mathf::PI;
-        v[static_cast<size_t>(i) + 1].position = {b.cx + std::cos(a) * b.w / 2, b.cy + std::sin(a) * b.h / 2};
+        const float x = std::cos(a) * b.w / 2, y = std::sin(a) * b.h / 2;  // y up
+        v[static_cast<size_t>(i) + 1].position = {b.cx + x * cs - y * sn, b.cy - (x * sn + y * cs)};
         v[static_cast<size_t>(i) + 1].color = col;
         idx.insert(idx.end(), {0, i + 1, (i + 1) % kSegments + 1});
     }
@@ -144,18 +146,6 @@ SDL_Texture* Painter::Picture(const std::string& file, int w, int h) {
     return tex;
 }
 
-TTF_Font* Painter::Font(int pixels) {
-    if (auto it = fonts_.find(pixels); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(FontPath().c_str(), pixels);
-    if (!f) {
-        if (!fontMissingReported_) Log::Warning("Font " + FontPath() + " cannot be opened; text is not drawn");
-        fontMissingReported_ = true;
-        return nullptr;
-    }
-    fonts_[pixels] = f;
-    return f;
-}
-
 void Painter::PictureItem(const DrawItem& it, const Box& b) {
     const int pw = std::clamp(static_cast<int>(std::lround(b.w)), 1, kMaxTexture);
     const int ph = std::clamp(static_cast<int>(std::lround(b.h)), 1, kMaxTexture);
@@ -193,20 +183,13 @@ void Painter::TextItem(const DrawItem& it, const Box& b, float scale) {
     if (it.text.empty()) return;
     const int px = static_cast<int>(std::lround(it.fontSize * scale));
     if (px < 2) return;
-    TTF_Font* font = Font(px);
-    if (!font) return;
     const int wrap = it.wrap ? std::max(1, static_cast<int>(std::lround(b.w))) : 0;
-    const int align = it.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
-                      : it.align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                                       : TTF_WRAPPED_ALIGN_RIGHT;
-    auto key = std::make_tuple(it.text, px, wrap, align);
+    auto key = std::make_tuple(it.text, px, wrap, static_cast<int>(it.align));
     Cached* cached = nullptr;
     if (auto f = texts_.find(key); f != texts_.end()) {
         cached = &f->second;
     } else {
-        TTF_SetFontWrappedAlign(font, align);
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, it.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(wrap));
+        SDL_Surface* s = faces_.Render(it.text, px, wrap, it.align);
         if (!s) return;
         SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
         Cached c{tex, s->w, s->h, generation_};
@@ -228,21 +211,8 @@ void Painter::TextItem(const DrawItem& it, const Box& b, float scale) {
     SDL_RenderCopyExF(renderer_, cached->texture, nullptr, &dst, -it.rotation, &pivot, SDL_FLIP_NONE);
 }
 
-bool Painter::MeasureText(const std::string& text, int pixelSize, int wrapPixels, int& w, int& h) {
-    TTF_Font* font = Font(std::max(1, pixelSize));
-    if (!font) return false;
-    if (text.empty()) {
-        w = 0;
-        h = TTF_FontLineSkip(font);
-        return true;
-    }
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(std::max(0, wrapPixels)));
-    if (!s) return false;
-    w = s->w;
-    h = s->h;
-    SDL_FreeSurface(s);
-    return true;
+bool Painter::MeasureText(const std::string& text, int pixelSize, int wrapPixels, int& w, int& h, int& lines) {
+    return faces_.Measure(text, pixelSize, wrapPixels, w, h, lines);
 }
 
 void Painter::Paint(const DrawList& list, int width, int height) {
@@ -280,7 +250,7 @@ void Painter::Paint(const DrawList& list, int width, int height) {
             case DrawKind::Picture: PictureItem(it, b); break;
             case DrawKind::FillRect: Quad(b, it.rotation, it.color); break;
             case DrawKind::OutlineRect: Outline(b, it.rotation, it.lineWidth * UnitScale(it, list), it.color); break;
-            case DrawKind::FillCircle: Ellipse(b, it.color); break;
+            case DrawKind::FillCircle: Ellipse(b, it.rotation, it.color); break;
             case DrawKind::Text: TextItem(it, b, UnitScale(it, list)); break;
         }
     }

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "platform/draw/Drawing.h"
+#include "platform/backend/sdl/SdlText.h"
 
 namespace wbn::platform::sdl {
 
@@ -25,7 +26,7 @@ public:
     // Paints the whole frame on a target of width x height pixels.
     void Paint(const DrawList& list, int width, int height);
     // Text size in pixels with the real font (for layout measurement).
-    bool MeasureText(const std::string& text, int pixelSize, int wrapPixels, int& w, int& h);
+    bool MeasureText(const std::string& text, int pixelSize, int wrapPixels, int& w, int& h, int& lines);
 
 private:
     struct Box {
@@ -35,12 +36,11 @@ private:
     Box Map(const DrawItem& it, const DrawList& list) const;
     float UnitScale(const DrawItem& it, const DrawList& list) const;
     void Quad(const Box& b, float rotation, Color c);
-    void Ellipse(const Box& b, Color c);
+    void Ellipse(const Box& b, float rotation, Color c);
     void Outline(const Box& b, float rotation, float line, Color c);
     void PictureItem(const DrawItem& it, const Box& b);
     void TextItem(const DrawItem& it, const Box& b, float scale);
     SDL_Texture* Picture(const std::string& file, int w, int h);
-    TTF_Font* Font(int pixels);
 
     SDL_Renderer* renderer_;
     int width_ = 0, height_ = 0;
@@ -53,9 +53,8 @@ private:
     };
     std::map<std::tuple<std::string, int, int>, Cached> pictures_;
     std::map<std::tuple<std::string, int, int, int>, Cached> texts_;
-    std::map<int, TTF_Font*> fonts_;
+    TextFaces faces_;
     std::set<std::string> badPictures_;
-    bool fontMissingReported_ = false;
 };
 
 }  // namespace wbn::platform::sdl
