@@ -1,7 +1,10 @@
 // Events (order, removal while raised), the log's listeners, and the shared generator.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/object/Event.h"
 #include "platform/object/Log.h"
@@ -34,6 +37,63 @@ TEST(EventTest, RaisingWithoutSubscribersDoesNothingAndRemovedOnesAreNotCalled) 
     tb = ev.Add([&] { ++b; });
     ev.Raise();
     EXPECT_EQ(b, 0);
+    EXPECT_EQ(ev.Count(), 1u);
+}
+
+TEST(EventTest, WhatSubscribersDoWhileItIsRaisedTakesEffectInOrder) {
+    Event<int> ev;
+    std::vector<std::string> calls;
+    EventToken last = 0;
+    ev.Add([&](int v) {
+        calls.push_back("a" + std::to_string(v));
+        if (v == 1) ev.Add([&](int w) { calls.push_back("late" + std::to_string(w)); });  // from the next raise on
+    });
+    ev.Add([&](int v) {
+        calls.push_back("b" + std::to_string(v));
+        if (v == 2) ev.Remove(last);
+    });
+    last = ev.Add([&](int v) { calls.push_back("c" + std::to_string(v)); });
+    ev.Raise(1);
+    ev.Raise(2);
+    ev.Raise(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "c1", "a2", "b2", "late2", "a3", "b3", "late3"}));
+    EXPECT_EQ(ev.Count(), 3u);
+}
+
+TEST(EventTest, ASubscriberMayClearTheEventOrDestroyItWhileItIsRaised) {
+    struct Holder {
+        Event<> ev;
+    };
+    auto holder = std::make_unique<Holder>();
+    int after = 0;
+    holder->ev.Add([&] { holder.reset(); });
+    holder->ev.Add([&] { ++after; });
+    holder->ev.Raise();
+    EXPECT_EQ(holder, nullptr);
+    EXPECT_EQ(after, 0);  // it went with the event
+
+    Event<> ev;
+    ev.Add([&] { ev.Clear(); });
+    ev.Add([&] { ++after; });
+    ev.Raise();
+    EXPECT_EQ(after, 0);
+    EXPECT_TRUE(ev.Empty());
+    ev.Add([&] { ++after; });
+    ev.Raise();
+    EXPECT_EQ(after, 1);
+}
+
+TEST(EventTest, ASubscriberThatThrowsLeavesTheEventWhole) {
+    Event<> ev;
+    int calls = 0;
+    EventToken thrower = ev.Add([&] { throw std::runtime_error("no"); });
+    EventToken removed = ev.Add([&] { ++calls; });
+    EXPECT_THROW(ev.Raise(), std::runtime_error);
+    ev.Remove(thrower);
+    ev.Remove(removed);
+    ev.Add([&] { ++calls; });
+    ev.Raise();
+    EXPECT_EQ(calls, 1);
     EXPECT_EQ(ev.Count(), 1u);
 }
 
