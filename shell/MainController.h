@@ -119,7 +119,8 @@ private:
     Module _lastLoadedModule = Module::Map;
     Module _currentLoadedModule = Module::Map;
     std::string _lastCaptionFilename;
-    platform::EventToken _hudSubscriptions[3] = {0, 0, 0};
+    // The HUD's map, help and skip buttons; let go of when the shell goes.
+    platform::Subscription _hudSubscriptions[3];
 };
 
 }  // namespace wbn

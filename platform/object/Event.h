@@ -7,6 +7,13 @@
 // even be destroyed by one of its subscribers while it is raised (the ones
 // still to come are then not called).
 //
+// Two ways to subscribe:
+//   EventToken t = ev.Add(handler);  ...  ev.Remove(t);   // kept by hand
+//   Subscription s = ev.Subscribe(handler);               // undone when `s` goes
+// A Subscription is move-only and removes its handler when it is destroyed (or
+// Disconnect is called), so a component that keeps one as a member needs no
+// OnDestroy to let go; it does nothing when the event has gone first.
+//
 // Raising copies nothing: removals made during a raise only mark their handler,
 // and the list is tidied when the outermost raise is over.
 #include <cstddef>
@@ -30,6 +37,42 @@ public:
 };
 }  // namespace detail
 
+// A handler kept on an event for as long as this lives (see above).
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<detail::EventCore> event, EventToken token)
+        : event_(std::move(event)), token_(token) {}
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    Subscription(Subscription&& o) noexcept : event_(std::move(o.event_)), token_(std::exchange(o.token_, 0)) {}
+    Subscription& operator=(Subscription&& o) noexcept {
+        if (this != &o) {
+            Disconnect();
+            event_ = std::move(o.event_);
+            token_ = std::exchange(o.token_, 0);
+        }
+        return *this;
+    }
+    ~Subscription() { Disconnect(); }
+
+    // Removes the handler now; nothing when it is already gone.
+    void Disconnect() {
+        if (auto e = event_.lock(); e && token_) e->Remove(token_);
+        event_.reset();
+        token_ = 0;
+    }
+    // The event lives and still calls the handler.
+    bool connected() const {
+        auto e = event_.lock();
+        return e && token_ && e->Has(token_);
+    }
+
+private:
+    std::weak_ptr<detail::EventCore> event_;
+    EventToken token_ = 0;
+};
+
 template <typename... Args>
 class Event {
 public:
@@ -49,6 +92,10 @@ public:
         c.subs.push_back({t, std::make_shared<Handler>(std::move(h))});
         ++c.live;
         return t;
+    }
+    [[nodiscard]] Subscription Subscribe(Handler h) {
+        const EventToken t = Add(std::move(h));
+        return Subscription(std::weak_ptr<detail::EventCore>(core_), t);
     }
 
     bool Remove(EventToken t) { return core_->Remove(t); }

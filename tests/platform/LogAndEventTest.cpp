@@ -1,4 +1,5 @@
-// Events (order, removal while raised), the log's listeners, and the shared generator.
+// Events (order, removal while raised), scoped subscriptions, the log's listeners, and the
+// shared generator.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -95,6 +96,51 @@ TEST(EventTest, ASubscriberThatThrowsLeavesTheEventWhole) {
     ev.Raise();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(ev.Count(), 1u);
+}
+
+TEST(SubscriptionTest, ASubscriptionLetsGoWhenItGoesAndMovesWithoutLettingGo) {
+    Event<int> ev;
+    std::vector<int> heard;
+    {
+        Subscription outer;
+        {
+            Subscription s = ev.Subscribe([&](int v) { heard.push_back(v); });
+            EXPECT_TRUE(s.connected());
+            ev.Raise(1);
+            outer = std::move(s);  // handed on: still subscribed
+        }
+        ev.Raise(2);
+        EXPECT_TRUE(outer.connected());
+        // Taking a new subscription lets go of the old one first.
+        outer = ev.Subscribe([&](int v) { heard.push_back(v * 10); });
+        ev.Raise(3);
+        EXPECT_EQ(ev.Count(), 1u);
+    }
+    ev.Raise(4);
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 30}));
+    EXPECT_TRUE(ev.Empty());
+}
+
+TEST(SubscriptionTest, ASubscriptionOutlivingItsEventOrDisconnectedDuringARaiseIsHarmless) {
+    Subscription left;
+    {
+        Event<> ev;
+        left = ev.Subscribe([] {});
+    }
+    EXPECT_FALSE(left.connected());
+    left.Disconnect();  // the event has gone: nothing to do
+
+    Event<> ev;
+    int calls = 0;
+    Subscription self;
+    self = ev.Subscribe([&] {
+        ++calls;
+        self.Disconnect();
+    });
+    ev.Raise();
+    ev.Raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(self.connected());
 }
 
 TEST(RandomTest, IntegerRangesExcludeTheUpperBoundAndFloatsIncludeBoth) {
