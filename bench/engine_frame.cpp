@@ -242,8 +242,9 @@ void BM_BuildFrameClips(benchmark::State& state) {
     }
     engine.Frame();
     std::size_t items = 0;
+    DrawList list;  // kept from frame to frame, as the window keeps it
     Measure(state, [&] {
-        DrawList list = Drawing::BuildFrame();
+        Drawing::BuildFrame(list);
         items = list.items.size();
         benchmark::DoNotOptimize(list.items.data());
     });
@@ -264,8 +265,9 @@ void BM_BuildFrameButtons(benchmark::State& state) {
     }
     engine.Frame();
     std::size_t items = 0;
+    DrawList list;  // kept from frame to frame, as the window keeps it
     Measure(state, [&] {
-        DrawList list = Drawing::BuildFrame();
+        Drawing::BuildFrame(list);
         items = list.items.size();
         benchmark::DoNotOptimize(list.items.data());
     });

@@ -295,7 +295,7 @@ void MovieClip::SwapSymbol(const std::string& symbol, const std::string& picture
 
 void MovieClip::ResetSymbol(const std::string& symbol) { swaps_.erase(symbol); }
 
-const std::string* MovieClip::FindSwap(const std::string& symbol) const {
+const InternedString* MovieClip::FindSwap(const std::string& symbol) const {
     for (const MovieClip* c = this; c; c = c->parent_) {
         if (c->swaps_.empty()) continue;
         auto it = c->swaps_.find(symbol);
@@ -305,7 +305,7 @@ const std::string* MovieClip::FindSwap(const std::string& symbol) const {
 }
 
 std::string MovieClip::SymbolPicture(const std::string& symbol) const {
-    if (const std::string* s = FindSwap(symbol)) return *s;
+    if (const InternedString* s = FindSwap(symbol)) return s->str();
     auto it = def_->symbolPictures.find(symbol);
     return it != def_->symbolPictures.end() ? it->second : symbol;
 }
@@ -327,15 +327,14 @@ void MovieClip::CollectShown(std::vector<ShownSymbol>& out, const ClipMatrix& ou
             children_[static_cast<size_t>(lf.child)]->CollectShown(out, m, alpha);
             continue;
         }
-        ShownSymbol s;
-        s.symbol = def_->symbolNames[static_cast<size_t>(lf.symbol)];
-        const std::string* swapped = FindSwap(s.symbol);
+        ShownSymbol& s = out.emplace_back();
+        s.symbol = def_->SymbolName(lf.symbol);
+        const InternedString* swapped = FindSwap(s.symbol);
         s.picture = swapped ? *swapped : def_->DefaultPicture(lf.symbol);
         s.matrix = m;
         s.alpha = alpha;
         s.clip = this;
         s.layer = lf.layer;
-        out.push_back(std::move(s));
     }
 }
 

@@ -53,8 +53,8 @@ using ClipMatrix = Matrix2D;
 
 // A symbol the clip shows now, with everything above it applied.
 struct ShownSymbol {
-    std::string symbol;   // the name the layer uses
-    std::string picture;  // the picture's resource path, swaps applied
+    InternedString symbol;   // the name the layer uses
+    InternedString picture;  // the picture's resource path, swaps applied
     ClipMatrix matrix;    // clip space of the clip asked (or world, from ClipPlayer)
     float alpha = 1;
     const MovieClip* clip = nullptr;  // the timeline it belongs to
@@ -152,7 +152,7 @@ private:
     void EnterFrame(const Landing& landing);
     void RaiseNamed(const std::string& name, int frame);
     void CompactScripts();
-    const std::string* FindSwap(const std::string& symbol) const;
+    const InternedString* FindSwap(const std::string& symbol) const;
 
     std::shared_ptr<const ClipDefinition> def_;
     MovieClip* parent_ = nullptr;
@@ -179,7 +179,7 @@ private:
     Event<const ClipEvent&> enterFrame_;
     Event<const ClipEvent&> changed_;
     std::unordered_map<std::string, Event<const ClipEvent&>> listeners_;
-    std::unordered_map<std::string, std::string> swaps_;
+    std::unordered_map<std::string, InternedString> swaps_;
 };
 
 }  // namespace wbn::platform

@@ -121,7 +121,7 @@ void SpriteRenderer::Draw(DrawList& list) const {
     const Vector2 world{local.x * std::fabs(parts.scale.x), local.y * std::fabs(parts.scale.y)};
     const Color c = Multiply(color, material_.color);
     if (sprite) {
-        DrawItem it;
+        DrawItem& it = list.AddItem();
         it.kind = DrawKind::Picture;
         it.space = DrawSpace::World;
         it.center = parts.position;
@@ -132,7 +132,6 @@ void SpriteRenderer::Draw(DrawList& list) const {
         it.color = c;
         it.blur = material_.distance;
         it.picture = sprite->file;
-        list.Add(it);
         return;
     }
     const std::string& text = !label.empty() ? label : (!spritePath_.empty() ? spritePath_ : gameObject()->name);

@@ -73,10 +73,20 @@ struct PlatformState {
     struct Overlay {
         int id;
         int order;
-        std::function<void(DrawList&)> fn;
+        std::shared_ptr<std::function<void(DrawList&)>> fn;
     };
     std::vector<Overlay> overlays;
     int nextOverlayId = 1;
+    // The frame's storage, kept from frame to frame: the renderers with their sorting keys, and
+    // the overlays as they stood when the frame began.
+    struct DrawKey {
+        Renderer* renderer;
+        int layer, order;
+        float z;
+        unsigned long long sequence;
+    };
+    std::vector<DrawKey> drawOrder;
+    std::vector<std::shared_ptr<std::function<void(DrawList&)>>> overlayScratch;
 
     // (trigger region, area inside) pairs of the last fixed step, sorted.
     std::vector<std::pair<Collider2D*, Collider2D*>> triggerPairs;

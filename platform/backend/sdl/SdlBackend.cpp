@@ -153,6 +153,7 @@ bool ScreenSaverEnabled() { return SDL_IsScreenSaverEnabled() == SDL_TRUE; }
 struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    DrawList frame;  // built anew each frame in the same storage
     std::unique_ptr<sdl::Painter> painter;
     Uint64 lastFrame = 0;
     bool minimized = false;
@@ -345,8 +346,8 @@ double SdlBackend::FrameDelta() {
 
 void SdlBackend::Present(Engine&) {
     Impl& d = *impl_;
-    const DrawList list = Drawing::BuildFrame();
-    d.painter->Paint(list, d.drawableW, d.drawableH);
+    Drawing::BuildFrame(d.frame);
+    d.painter->Paint(d.frame, d.drawableW, d.drawableH);
     SDL_RenderPresent(d.renderer);
 }
 
