@@ -371,8 +371,10 @@ void Engine::Compact() {
         for (auto& go : objects_) {
             if (go->dead_) continue;
             auto& cs = go->components_;
-            cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->dead_; }),
-                     cs.end());
+            const auto gone = std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->dead_; });
+            if (gone == cs.end()) continue;
+            cs.erase(gone, cs.end());
+            go->ComponentsChanged();
         }
         std::vector<std::unique_ptr<GameObject>> graveyard;
         auto mid = std::stable_partition(objects_.begin(), objects_.end(),

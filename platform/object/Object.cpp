@@ -226,11 +226,37 @@ Vector3 Transform::lossyScale() const {
 
 // ---- GameObject ----
 
-GameObject::GameObject() = default;
+namespace {
+std::uint64_t NextComponentsVersion() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+GameObject::GameObject() : componentsVersion_(NextComponentsVersion()) {}
+
+void GameObject::ComponentsChanged() { componentsVersion_ = NextComponentsVersion(); }
+
+void GameObject::Remember(const std::type_info* type, Component* owner, void* found) const {
+    if (lookupVersion_ != componentsVersion_) {
+        lookups_.fill(Lookup{});
+        lookupVersion_ = componentsVersion_;
+    }
+    for (Lookup& l : lookups_)
+        if (l.type == type) {
+            l = {type, owner, found};
+            return;
+        }
+    lookups_[nextLookup_] = {type, owner, found};
+    nextLookup_ = (nextLookup_ + 1) % lookups_.size();
+}
 
 GameObject::~GameObject() {
     // Components go first, last added first, while the object is still whole.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) {
+        ComponentsChanged();  // what a destructor asks for is looked up afresh
+        components_.pop_back();
+    }
 }
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
@@ -264,6 +290,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     Engine::Require().OnComponentAdded(raw);
 }
 

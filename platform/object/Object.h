@@ -3,11 +3,13 @@
 // Objects are owned by the engine and belong to a scene; everyone else holds
 // a Ref<T>, which reads as none once the object has been destroyed (at the end
 // of the frame in which Destroy was called).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/object/Math.h"
@@ -204,12 +206,41 @@ public:
         return raw;
     }
 
+    // The first component of type T not being destroyed, or none. Answers are remembered until
+    // the object's components change (a per-frame walk asks the same questions every frame).
     template <typename T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        if (lookupVersion_ == componentsVersion_)
+            for (const Lookup& l : lookups_)
+                if (l.type == type) {
+                    if (!l.owner || !l.owner->IsDestroying()) return static_cast<T*>(l.found);
+                    break;
+                }
         for (auto& c : components_)
             if (!c->IsDestroying())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    Remember(type, c.get(), t);
+                    return t;
+                }
+        Remember(type, nullptr, nullptr);
         return nullptr;
+    }
+    // Calls fn(T*) on every component of type T not being destroyed, in order, without making a
+    // list; an object without one costs a remembered lookup. fn may add components.
+    template <typename T, typename Fn>
+    void ForEachComponent(Fn&& fn) const {
+        T* first = GetComponent<T>();
+        if (!first) return;
+        // Those before the first are known not to be one; most objects hold a single one.
+        size_t i = 0;
+        while (i < components_.size() && !SameComponent(components_[i].get(), first)) ++i;
+        fn(first);
+        for (++i; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->IsDestroying()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) fn(t);
+        }
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
@@ -247,6 +278,17 @@ private:
     friend class Transform;
     GameObject();
     void Attach(std::unique_ptr<Component> c);
+    // The components were added to or removed from.
+    void ComponentsChanged();
+    void Remember(const std::type_info* type, Component* owner, void* found) const;
+    // `c` is the component `found` was cast from (found may be a mixin base of it).
+    template <typename T>
+    bool SameComponent(const Component* c, T* found) const {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return c == found;
+        else
+            return dynamic_cast<const T*>(c) == found;
+    }
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -260,6 +302,17 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     std::vector<std::unique_ptr<Component>> components_;
+
+    // Recent GetComponent answers (none included), good while the versions match.
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        Component* owner = nullptr;  // the component found, or none
+        void* found = nullptr;       // it as the type asked for
+    };
+    std::uint64_t componentsVersion_;  // unique over the run, so no reused address reads an old answer
+    mutable std::uint64_t lookupVersion_ = 0;
+    mutable std::array<Lookup, 12> lookups_{};  // room for every type a frame's walks ask about
+    mutable unsigned nextLookup_ = 0;
 };
 
 template <typename T>

@@ -371,3 +371,24 @@ TEST_F(LifecycleTest, WhatIsLeftBehindWhenTheLastSceneGoesLandsInAFreshScene) {
     EXPECT_TRUE(left->scene()->isLoaded);
     EXPECT_EQ(left->scene(), SceneManager::GetActiveScene());
 }
+
+TEST_F(LifecycleTest, ComponentLookupsFollowComponentsAddedAndDestroyed) {
+    class Other : public Component {};
+    GameObject* go = GameObject::Create("x");
+    EXPECT_EQ(go->GetComponent<Tracer>(), nullptr);  // asked (and remembered) before it exists
+    auto* first = go->AddComponent<Tracer>();
+    first->traceUpdates = false;
+    EXPECT_EQ(go->GetComponent<Tracer>(), first);
+    EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+    auto* second = go->AddComponent<Tracer>();
+    second->traceUpdates = false;
+    EXPECT_EQ(go->GetComponent<Tracer>(), first);
+    Destroy(first);
+    EXPECT_EQ(go->GetComponent<Tracer>(), second);  // a component being destroyed is not found
+    RunFrames(1);
+    EXPECT_EQ(go->GetComponent<Tracer>(), second);
+    Destroy(second);
+    RunFrames(1);
+    EXPECT_EQ(go->GetComponent<Tracer>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Component>(), go->transform());
+}
