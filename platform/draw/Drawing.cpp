@@ -306,7 +306,16 @@ TextMetrics Drawing::MeasureText(const std::string& text, float fontSize, float 
     return ApproximateText(text, fontSize, wrapWidth);
 }
 
-void Drawing::SetTextMeasure(TextMeasureFn fn) { Measure() = std::move(fn); }
+namespace {
+unsigned long long g_measureStamp = 1;
+}
+
+void Drawing::SetTextMeasure(TextMeasureFn fn) {
+    Measure() = std::move(fn);
+    ++g_measureStamp;
+}
+
+unsigned long long Drawing::TextMeasureStamp() { return g_measureStamp; }
 
 std::string Drawing::PictureFile(const std::string& resourcePath) {
     auto f = Resources::FindFile(resourcePath, {".svg"});

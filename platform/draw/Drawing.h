@@ -147,6 +147,8 @@ public:
     // wrapWidth <= 0: no wrapping.
     static TextMetrics MeasureText(const std::string& text, float fontSize, float wrapWidth = 0);
     static void SetTextMeasure(TextMeasureFn fn);  // none restores the approximation
+    // Changes whenever the measure does (layouts kept from an earlier measure are stale then).
+    static unsigned long long TextMeasureStamp();
     static TextMetrics ApproximateText(const std::string& text, float fontSize, float wrapWidth);
 
     // Pictures: the file of a picture resource path ("art/Main/Boat" is assets/art/Main/Boat.svg).
