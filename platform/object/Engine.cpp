@@ -52,8 +52,8 @@ Scene* SceneManager::GetSceneAt(int index) {
     auto v = Engine::Require().loadedScenes();
     return index >= 0 && index < static_cast<int>(v.size()) ? v[static_cast<size_t>(index)] : nullptr;
 }
-Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return Engine::Require().sceneLoaded; }
-Event<Scene*>& SceneManager::sceneUnloaded() { return Engine::Require().sceneUnloaded; }
+Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return Engine::Require().sceneLoaded_; }
+Event<Scene*>& SceneManager::sceneUnloaded() { return Engine::Require().sceneUnloaded_; }
 
 void Application::Quit(int exitCode) {
     if (auto* e = Engine::Current()) e->RequestQuit(exitCode);
@@ -190,6 +190,9 @@ void Engine::CallSafely(const char* what, Component* c, void (Component::*fn)())
 void Engine::OnComponentAdded(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;  // the transform takes no callbacks
     behaviours_.push_back(c);
+    if (c->frameWork_ & kUpdates) updaters_.push_back(c);
+    if (c->frameWork_ & kLateUpdates) lateUpdaters_.push_back(c);
+    if (c->frameWork_ & kFixedUpdates) fixedUpdaters_.push_back(c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(c);
     } else if (c->gameObject_->activeInHierarchy_) {
@@ -364,7 +367,7 @@ void Engine::Compact() {
     if (needsCompact_) {
         needsCompact_ = false;
         auto deadComp = [](Component* c) { return c->dead_; };
-        behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), deadComp), behaviours_.end());
+        for (auto* list : {&behaviours_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) std::erase_if(*list, deadComp);
         pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), deadComp), pendingStart_.end());
         pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), deadComp), pendingAwake_.end());
         // Components destroyed on their own leave their object.
@@ -519,7 +522,7 @@ void Engine::BuildScene(const std::string& name, LoadSceneMode mode, const Async
     EndBuild();
     buildingScene_ = prev;
     raw->isLoaded = true;
-    sceneLoaded.Raise(raw, mode);
+    sceneLoaded_.Raise(raw, mode);
 }
 
 void Engine::UnloadSceneNow(Scene* scene) {
@@ -534,7 +537,7 @@ void Engine::UnloadSceneNow(Scene* scene) {
     ProcessDestroys();
     unloading_ = nullptr;
     scene->isLoaded = false;
-    if (!inDestroy_) sceneUnloaded.Raise(scene);
+    if (!inDestroy_) sceneUnloaded_.Raise(scene);
     // Objects already dead keep a pointer to the scene until they are freed; free them first.
     Compact();
     if (activeScene_ == scene) activeScene_ = nullptr;
@@ -607,19 +610,27 @@ void Engine::RunPendingStarts() {
     pendingStart_ = std::move(keep);
 }
 
-void Engine::Frame() { Frame(backend_->FrameDelta()); }
+void Engine::RunPhase(const std::vector<Component*>& list, const char* what, void (Component::*fn)()) {
+    // By index: components added meanwhile join the list (they start in a later frame).
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_) CallSafely(what, c, fn);
+    }
+}
 
-void Engine::Frame(double dt) {
+double Engine::AdvanceTime(double dt) {
     ++Time::frameCount;
     Time::unscaledDeltaTime = dt;
     Time::unscaledTime += dt;
     const double scaled = std::min(dt, Time::maximumDeltaTime) * Time::timeScale;
     Time::deltaTime = scaled;
     Time::time += scaled;
+    return scaled;
+}
 
-    RunPendingStarts();
-
-    // Fixed steps at 50 Hz of game time; none while the time scale is 0.
+void Engine::RunFixedSteps(double scaled) {
+    // At 50 Hz of game time; none while the time scale is 0.
     fixedAccumulator_ += scaled;
     int steps = 0;
     while (fixedAccumulator_ + 1e-9 >= Time::fixedDeltaTime && steps < 10) {
@@ -629,49 +640,52 @@ void Engine::Frame(double dt) {
         Time::inFixedStep = true;
         const double saved = Time::deltaTime;
         Time::deltaTime = Time::fixedDeltaTime;
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_)
-                CallSafely("FixedUpdate", c, &Component::FixedUpdate);
-        }
+        RunPhase(fixedUpdaters_, "FixedUpdate", &Component::FixedUpdate);
         RunSystems(FramePhase::FixedStep);
         Time::deltaTime = saved;
         Time::inFixedStep = false;
     }
     if (steps == 10) fixedAccumulator_ = 0;  // too far behind: drop the rest rather than spiral
+}
 
+void Engine::RunInput() {
     backend_->PollEvents(*this);
     RunSystems(FramePhase::Input);
     RunPendingStarts();
+}
 
-    {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_)
-                CallSafely("Update", c, &Component::Update);
-        }
-    }
-    ResumeRoutines(false);
+void Engine::RunAnimationAndTweens() {
     RunSystems(FramePhase::Animation);
     RunSystems(FramePhase::Tweens);
-    {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_)
-                CallSafely("LateUpdate", c, &Component::LateUpdate);
-        }
-    }
+}
+
+void Engine::RunDraw() {
     RunSystems(FramePhase::LateSystems);
     RunSystems(FramePhase::Draw);
     backend_->Present(*this);
+}
+
+void Engine::EndFrame() {
     ResumeRoutines(true);
     ProcessDestroys();
     ProcessAsync();
     ProcessDestroys();
     Compact();
+}
+
+void Engine::Frame() { Frame(backend_->FrameDelta()); }
+
+void Engine::Frame(double dt) {
+    const double scaled = AdvanceTime(dt);
+    RunPendingStarts();
+    RunFixedSteps(scaled);
+    RunInput();
+    RunUpdates();
+    ResumeRoutines(false);
+    RunAnimationAndTweens();
+    RunLateUpdates();
+    RunDraw();
+    EndFrame();
 }
 
 int Engine::Run(long long maxFrames) {

@@ -68,6 +68,18 @@ private:
     std::weak_ptr<char> life_;
 };
 
+// What a component does each frame. Update, LateUpdate and FixedUpdate are called only on
+// components whose class overrides them (AddComponent tells from the class; the engine keeps a
+// list per phase), so a component with no per-frame work costs the frame nothing.
+enum FrameWork : unsigned { kNoFrameWork = 0, kUpdates = 1, kLateUpdates = 2, kFixedUpdates = 4 };
+
+class Component;
+
+// The per-frame callbacks class T overrides (one that cannot be told, an overloaded name, counts
+// as overridden).
+template <typename T>
+constexpr unsigned FrameWorkOf();
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -116,6 +128,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool isTransform_ = false;
+    unsigned frameWork_ = kNoFrameWork;
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 
@@ -202,6 +215,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->frameWork_ = FrameWorkOf<T>();
         Attach(std::move(c));
         return raw;
     }
@@ -314,6 +328,28 @@ private:
     mutable std::array<Lookup, 12> lookups_{};  // room for every type a frame's walks ask about
     mutable unsigned nextLookup_ = 0;
 };
+
+// &T::Update names Component's own unless a class between them overrides it.
+template <typename T>
+constexpr unsigned FrameWorkOf() {
+    unsigned w = kNoFrameWork;
+    if constexpr (requires { &T::Update; }) {
+        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) w |= kUpdates;
+    } else {
+        w |= kUpdates;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) w |= kLateUpdates;
+    } else {
+        w |= kLateUpdates;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) w |= kFixedUpdates;
+    } else {
+        w |= kFixedUpdates;
+    }
+    return w;
+}
 
 template <typename T>
 T* Component::GetComponent() const {

@@ -392,3 +392,51 @@ TEST_F(LifecycleTest, ComponentLookupsFollowComponentsAddedAndDestroyed) {
     EXPECT_EQ(go->GetComponent<Tracer>(), nullptr);
     EXPECT_EQ(go->GetComponent<Component>(), go->transform());
 }
+
+// Per-frame callbacks reach every class that overrides them, however it does, and only those.
+class UpdatesDirectly : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+class UpdatesThroughItsBase : public UpdatesDirectly {};
+class OnlyFixed : public Component {
+public:
+    int fixeds = 0;
+    void FixedUpdate() override { ++fixeds; }
+};
+class LateAndOverloaded : public Component {
+public:
+    int lates = 0, updates = 0;
+    void LateUpdate() override { ++lates; }
+    void Update() override { ++updates; }
+    void Update(int n) { updates += n; }
+};
+class Idle : public Component {};
+
+static_assert(FrameWorkOf<Idle>() == kNoFrameWork);
+static_assert(FrameWorkOf<UpdatesThroughItsBase>() == kUpdates);
+static_assert(FrameWorkOf<OnlyFixed>() == kFixedUpdates);
+static_assert((FrameWorkOf<LateAndOverloaded>() & (kUpdates | kLateUpdates)) == (kUpdates | kLateUpdates));
+
+TEST_F(LifecycleTest, PerFrameCallbacksReachEveryClassThatOverridesThem) {
+    auto* direct = GameObject::Create("direct")->AddComponent<UpdatesDirectly>();
+    auto* inherited = GameObject::Create("inherited")->AddComponent<UpdatesThroughItsBase>();
+    auto* fixed = GameObject::Create("fixed")->AddComponent<OnlyFixed>();
+    auto* both = GameObject::Create("both")->AddComponent<LateAndOverloaded>();
+    GameObject::Create("idle")->AddComponent<Idle>();
+    RunFrames(1);  // they start
+    RunFrames(30);
+    EXPECT_EQ(direct->updates, 31);
+    EXPECT_EQ(inherited->updates, 31);
+    EXPECT_NEAR(fixed->fixeds, 51, 1);
+    EXPECT_EQ(both->updates, 31);
+    EXPECT_EQ(both->lates, 31);
+    // Disabled and inactive ones are passed over; destroyed ones leave the lists.
+    direct->SetEnabled(false);
+    inherited->gameObject()->SetActive(false);
+    Destroy(both);
+    RunFrames(2);
+    EXPECT_EQ(direct->updates, 31);
+    EXPECT_EQ(inherited->updates, 31);
+}
