@@ -201,7 +201,9 @@ void EndGesture(InputData& d) {
 }
 
 void Hover(InputData& d) {
-    if (d.held || !d.placed) return;
+    if (!d.placed) return;
+    // While held: only areas that ask for it, and never through a press the UI took.
+    if (d.held && d.gesture.claimerId) return;
     for (const auto& c : ClaimersNow(d)) {
         if (!FindClaimer(d, c.id)) continue;
         bool over = false;
@@ -214,7 +216,7 @@ void Hover(InputData& d) {
     }
     const Vector2 world = ToWorld(d.position);
     Collider2D* area = PickArea(world);
-    if (!area) return;
+    if (!area || (d.held && !area->hoverWhileHeld)) return;
     const PointerEventData e = MakeEvent(d, area);
     CollectHandlers(area, d.handlersScratch);
     ForHandlers(d.handlersScratch, "OnPointerOver", [&](PointerHandler& h) { h.OnPointerOver(e); });

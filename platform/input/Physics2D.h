@@ -65,6 +65,9 @@ public:
     Vector2 offset{0, 0};
     // A trigger region reports areas that come to overlap it (see triggerEntered).
     bool isTrigger = false;
+    // OnPointerOver reaches this area also while the primary pointer is held down (painting with
+    // a held button: every area the pointer passes over hears it); see Input.h.
+    bool hoverWhileHeld = false;
 
     // Enabled, on an active object, not being destroyed.
     bool IsLive() const;
