@@ -92,6 +92,8 @@ ClipPlayer::~ClipPlayer() {
 
 void ClipPlayer::OnDestroy() { ClipSoundManager::Instance().ForgetOwner(soundOwner_); }
 
+void ClipPlayer::StopSounds() { ClipSoundManager::Instance().StopSounds(soundOwner_); }
+
 bool ClipPlayer::SetClip(const std::string& clipPath) {
     auto asset = ClipLibrary::Load(clipPath);
     SetClip(asset);

@@ -1,6 +1,7 @@
 #include "platform/clips/ClipSoundManager.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/object/EngineLocal.h"
 #include "platform/object/Log.h"
@@ -47,27 +48,30 @@ bool ClipSoundManager::PlaySound(const std::string& path, float volume, bool mus
     }
     if (!sound) return false;
 
+    const ClipSoundVoice voice = nextVoice_++;
     ++active_[owner];
-    auto finished = std::make_shared<bool>(false);
-    const std::uint64_t generation = generation_;
-    auto ended = [self = self_, finished, generation, owner] {
-        if (*finished) return;
-        *finished = true;
-        if (auto manager = self.lock()) manager->SoundEnded(generation, owner);
+    playing_[voice] = {owner, true};
+    auto ended = [self = self_, voice] {
+        if (auto manager = self.lock()) manager->SoundEnded(voice);
     };
     const float v = std::clamp(volume, 0.0f, 1.0f) * masterVolume_;
-    if (!output_.play(sound, v, ended)) {
-        ended();
+    if (!output_.play(sound, v, voice, ended)) {
+        SoundEnded(voice);
         return false;
     }
     return true;
 }
 
-void ClipSoundManager::SoundEnded(std::uint64_t generation, ClipSoundOwner owner) {
-    if (generation != generation_) return;
+void ClipSoundManager::Uncount(ClipSoundOwner owner) {
     auto it = active_.find(owner);
-    if (it == active_.end()) return;  // forgotten owner
-    if (--it->second <= 0) active_.erase(it);
+    if (it != active_.end() && --it->second <= 0) active_.erase(it);
+}
+
+void ClipSoundManager::SoundEnded(ClipSoundVoice voice) {
+    auto it = playing_.find(voice);
+    if (it == playing_.end()) return;  // reported twice, stopped already, or from before a reset
+    if (it->second.counted) Uncount(it->second.owner);
+    playing_.erase(it);
 }
 
 int ClipSoundManager::ActiveSounds(ClipSoundOwner owner) const {
@@ -76,7 +80,28 @@ int ClipSoundManager::ActiveSounds(ClipSoundOwner owner) const {
 }
 
 void ClipSoundManager::ForgetOwner(ClipSoundOwner owner) {
-    if (owner != kNoClip) active_.erase(owner);
+    if (owner == kNoClip) return;
+    active_.erase(owner);
+    for (auto& [voice, p] : playing_)
+        if (p.owner == owner) p.counted = false;
+}
+
+void ClipSoundManager::StopAll() {
+    auto voices = std::move(playing_);
+    playing_.clear();
+    active_.clear();
+    if (output_.stop)
+        for (auto& [voice, p] : voices) output_.stop(voice);
+}
+
+void ClipSoundManager::StopSounds(ClipSoundOwner owner) {
+    std::vector<ClipSoundVoice> stopped;
+    for (auto& [voice, p] : playing_)
+        if (p.owner == owner) stopped.push_back(voice);
+    for (ClipSoundVoice voice : stopped) {
+        SoundEnded(voice);
+        if (output_.stop) output_.stop(voice);
+    }
 }
 
 void ClipSoundManager::ClearSoundCache() { cache_.clear(); }
@@ -88,8 +113,8 @@ void ClipSoundManager::Reset() {
     musicMuted_ = false;
     maxActiveSounds_ = kDefaultMaxActiveSounds;
     active_.clear();
+    playing_.clear();
     cache_.clear();
-    ++generation_;
 }
 
 }  // namespace wbn::platform

@@ -26,14 +26,20 @@ class Engine;
 
 // Who a sound counts against: a clip player's key, or kNoClip for sounds sent from code.
 using ClipSoundOwner = std::uint64_t;
+// One playing sound, as the manager names it to its output.
+using ClipSoundVoice = std::uint64_t;
 
 struct ClipSoundOutput {
     // The sound at a resource path, or none when there is no such sound. Called once per
     // path until the sound cache is cleared.
     std::function<std::shared_ptr<void>(const std::string& path)> load;
-    // Starts a loaded sound at `volume` (0..1). `ended` must be called once when the sound
-    // has finished or was cut off; false when it could not start (then `ended` is not called).
-    std::function<bool(const std::shared_ptr<void>& sound, float volume, std::function<void()> ended)> play;
+    // Starts a loaded sound at `volume` (0..1) as `voice`. `ended` must be called once when the
+    // sound has finished or was cut off; false when it could not start (then `ended` is not called).
+    std::function<bool(const std::shared_ptr<void>& sound, float volume, ClipSoundVoice voice,
+                       std::function<void()> ended)>
+        play;
+    // Cuts a playing sound short; none lets stopped sounds play out unheard by the manager.
+    std::function<void(ClipSoundVoice voice)> stop;
 };
 
 class ClipSoundManager {
@@ -64,6 +70,11 @@ public:
     // Drops the owner's count (its clip is gone); sounds it started still end quietly.
     void ForgetOwner(ClipSoundOwner owner);
 
+    // Stops every playing sound (a puzzle's intro cancelled), or those of one owner (a character
+    // who stops his own lines). They count no more at once, so new sounds may play right away.
+    void StopAll();
+    void StopSounds(ClipSoundOwner owner);
+
     void ClearSoundCache();
     int CachedSoundCount() const { return static_cast<int>(cache_.size()); }
 
@@ -78,7 +89,8 @@ public:
     void Install(Engine& engine, const std::shared_ptr<ClipSoundManager>& self);
 
 private:
-    void SoundEnded(std::uint64_t generation, ClipSoundOwner owner);
+    void SoundEnded(ClipSoundVoice voice);
+    void Uncount(ClipSoundOwner owner);
 
     std::weak_ptr<ClipSoundManager> self_;  // what a sound's end reaches, if it is still there
     ClipSoundOutput output_;
@@ -88,7 +100,13 @@ private:
     int maxActiveSounds_ = kDefaultMaxActiveSounds;
     std::unordered_map<ClipSoundOwner, int> active_;
     std::unordered_map<std::string, std::shared_ptr<void>> cache_;
-    std::uint64_t generation_ = 1;  // sounds started before a reset do not count after it
+    // The sounds playing; one that ends, is stopped or was started before a reset is here no more.
+    struct Playing {
+        ClipSoundOwner owner;
+        bool counted;  // false once its owner is forgotten
+    };
+    std::unordered_map<ClipSoundVoice, Playing> playing_;
+    ClipSoundVoice nextVoice_ = 1;
 };
 
 }  // namespace wbn::platform
