@@ -231,7 +231,7 @@ void ScenarioRunner::Attach(Engine& engine) {
     done_ = failed_ = false;
     logThisStep_.clear();
     logSubscription_ =
-        Log::onMessage().Subscribe([this](LogType, const std::string& line) { logThisStep_.push_back(line); });
+        Log::onMessage().Subscribe([this](const LogMessage& m) { logThisStep_.push_back(m.text); });
     // Just before the input step, so injected events count in the same frame.
     systemId_ = engine.AddSystem(FramePhase::Input, [this] { Tick(); }, Input::kSystemOrder - 100);
 }

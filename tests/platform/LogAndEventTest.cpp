@@ -2,6 +2,7 @@
 // shared generator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -143,6 +144,59 @@ TEST(SubscriptionTest, ASubscriptionOutlivingItsEventOrDisconnectedDuringARaiseI
     EXPECT_FALSE(self.connected());
 }
 
+// Collects the log's messages while it lives.
+struct Heard {
+    std::vector<LogMessage> messages;
+    Subscription subscription = Log::onMessage().Subscribe([this](const LogMessage& m) { messages.push_back(m); });
+};
+
+__attribute__((noinline)) void ReportAProblemFromDeepInTheGame() { Log::Error("The ferry has no seats"); }
+
+TEST(LogTest, ErrorsWarningsAndAssertsSayWhereTheyWereWritten) {
+    Heard heard;
+    const int line = __LINE__;
+    Log::Warning("low on mud");
+    Log::Error("no seats");
+    Log::Assert(false, "a troll without a topping");
+    Log::Assert(true, "never written");
+    Log::Info("a plain line");
+    ASSERT_EQ(heard.messages.size(), 4u);
+    const LogType kinds[] = {LogType::Warning, LogType::Error, LogType::Assert, LogType::Info};
+    for (size_t i = 0; i < 4; ++i) {
+        const LogMessage& m = heard.messages[i];
+        EXPECT_EQ(m.type, kinds[i]) << m.text;
+        if (m.type == LogType::Info) {
+            EXPECT_TRUE(m.file.empty());
+            continue;
+        }
+        EXPECT_EQ(m.file, "tests/platform/LogAndEventTest.cpp") << m.text;
+        EXPECT_EQ(m.line, line + 1 + static_cast<int>(i)) << m.text;
+    }
+    // The text is the message alone: what expect-log and the tests look for.
+    EXPECT_EQ(heard.messages[1].text, "no seats");
+    EXPECT_STREQ(LogTypeName(LogType::Assert), "Assert");
+}
+
+TEST(LogTest, ErrorsExceptionsAndAssertsCarryTheStackAndOtherLinesNone) {
+    Heard heard;
+    ReportAProblemFromDeepInTheGame();
+    Log::Exception("caught while building a scene");
+    Log::Assert(false, "broken expectation");
+    Log::Warning("a warning");
+    Log::Info("a plain line");
+    ASSERT_EQ(heard.messages.size(), 5u);
+    const std::string& trace = heard.messages[0].stackTrace;
+    // Innermost first, from the function that logged (the log's own frames left out).
+    const std::string innermost = trace.substr(0, trace.find('\n'));
+    EXPECT_NE(innermost.find("ReportAProblemFromDeepInTheGame"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("wbn::platform::Log::"), std::string::npos) << trace;
+    EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 2);
+    EXPECT_FALSE(heard.messages[1].stackTrace.empty());
+    EXPECT_FALSE(heard.messages[2].stackTrace.empty());
+    EXPECT_TRUE(heard.messages[3].stackTrace.empty());
+    EXPECT_TRUE(heard.messages[4].stackTrace.empty());
+}
+
 TEST(RandomTest, IntegerRangesExcludeTheUpperBoundAndFloatsIncludeBoth) {
     RandomGenerator g(7);
     bool sawLow = false, sawTop = false;
@@ -166,10 +220,10 @@ TEST(LogTest, AListenerThatThrowsIsReportedAndTheLogCarriesOn) {
     Log::SetEcho(false);
     std::vector<std::string> heard;
     int calls = 0;
-    EventToken thrower = Log::onMessage().Add([&](LogType, const std::string&) {
+    EventToken thrower = Log::onMessage().Add([&](const LogMessage&) {
         if (++calls == 1) throw std::runtime_error("panel went away");
     });
-    EventToken listener = Log::onMessage().Add([&](LogType, const std::string& line) { heard.push_back(line); });
+    EventToken listener = Log::onMessage().Add([&](const LogMessage& m) { heard.push_back(m.text); });
     Log::Info("first");
     Log::Info("second");
     Log::onMessage().Remove(thrower);

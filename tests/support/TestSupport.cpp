@@ -15,7 +15,7 @@ namespace wbn::testing {
 using namespace platform;
 
 LogCapture::LogCapture() {
-    token_ = Log::onMessage().Add([this](LogType t, const std::string& s) { lines_.push_back({t, s}); });
+    token_ = Log::onMessage().Add([this](const LogMessage& m) { lines_.push_back({m.type, m.text}); });
 }
 LogCapture::~LogCapture() { Log::onMessage().Remove(token_); }
 
