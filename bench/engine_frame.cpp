@@ -212,6 +212,19 @@ void BM_Triggers(benchmark::State& state) {
 
 // ---- Building the frame: 96 clip players, 40 buttons ----
 
+// Builds the frame each iteration into a list kept from frame to frame, as the window does.
+void MeasureBuildingTheFrame(benchmark::State& state, Engine& engine) {
+    engine.Frame();
+    std::size_t items = 0;
+    DrawList list;
+    Measure(state, [&] {
+        Drawing::BuildFrame(list);
+        items = list.items.size();
+        benchmark::DoNotOptimize(list.items.data());
+    });
+    state.counters["items"] = static_cast<double>(items);
+}
+
 const char* kClip = R"({
   "frameCount": 40,
   "layers": [
@@ -240,15 +253,7 @@ void BM_BuildFrameClips(benchmark::State& state) {
         player->sortingOrder = i % 16;
         player->SetClip(asset);
     }
-    engine.Frame();
-    std::size_t items = 0;
-    DrawList list;  // kept from frame to frame, as the window keeps it
-    Measure(state, [&] {
-        Drawing::BuildFrame(list);
-        items = list.items.size();
-        benchmark::DoNotOptimize(list.items.data());
-    });
-    state.counters["items"] = static_cast<double>(items);
+    MeasureBuildingTheFrame(state, engine);
 }
 
 void BM_BuildFrameButtons(benchmark::State& state) {
@@ -263,15 +268,7 @@ void BM_BuildFrameButtons(benchmark::State& state) {
         Button* b = ui::CreateButton(canvas->transform(), "Button" + std::to_string(i), r, "Play " + std::to_string(i));
         if (auto* image = b->GetComponent<Image>()) image->SetSprite("art/bench/button");
     }
-    engine.Frame();
-    std::size_t items = 0;
-    DrawList list;  // kept from frame to frame, as the window keeps it
-    Measure(state, [&] {
-        Drawing::BuildFrame(list);
-        items = list.items.size();
-        benchmark::DoNotOptimize(list.items.data());
-    });
-    state.counters["items"] = static_cast<double>(items);
+    MeasureBuildingTheFrame(state, engine);
 }
 
 }  // namespace

@@ -68,12 +68,16 @@ Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) 
     Screen::keepAwake = false;
     g_current = this;
     // The start-up scene: objects made before any scene load live here.
+    activeScene_ = AddLoadedScene("Untitled");
+}
+
+Scene* Engine::AddLoadedScene(const std::string& name) {
     auto s = std::make_unique<Scene>();
-    s->name = "Untitled";
+    s->name = name;
     s->handle = nextSceneHandle_++;
     s->isLoaded = true;
-    activeScene_ = s.get();
     scenes_.push_back(std::move(s));
+    return scenes_.back().get();
 }
 
 Engine::~Engine() {
@@ -123,13 +127,8 @@ bool Engine::SetActiveScene(Scene* scene) {
 
 Scene* Engine::DontDestroyOnLoadScene() {
     if (!ddolScene_) {
-        auto s = std::make_unique<Scene>();
-        s->name = "DontDestroyOnLoad";
-        s->handle = nextSceneHandle_++;
-        s->isLoaded = true;
-        s->dontDestroyOnLoad = true;
-        ddolScene_ = s.get();
-        scenes_.push_back(std::move(s));
+        ddolScene_ = AddLoadedScene("DontDestroyOnLoad");
+        ddolScene_->dontDestroyOnLoad = true;
     }
     return ddolScene_;
 }
@@ -139,12 +138,7 @@ Scene* Engine::SceneForNewRoot() {
     if (s && s != unloading_) return s;
     // Made while the last scene goes (an OnDestroy that leaves something behind): a fresh
     // start-up scene holds it, so that no object points at a scene that is freed.
-    auto fresh = std::make_unique<Scene>();
-    fresh->name = "Untitled";
-    fresh->handle = nextSceneHandle_++;
-    fresh->isLoaded = true;
-    activeScene_ = fresh.get();
-    scenes_.push_back(std::move(fresh));
+    activeScene_ = AddLoadedScene("Untitled");
     return activeScene_;
 }
 

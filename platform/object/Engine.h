@@ -225,6 +225,7 @@ private:
     void DestroyComponentNow(Component* c);
     void UnloadSceneNow(Scene* scene);
     Scene* SceneForNewRoot();
+    Scene* AddLoadedScene(const std::string& name);
     Scene* NextActiveScene(const Scene* leaving) const;
     void BuildScene(const std::string& name, LoadSceneMode mode, const AsyncOperationPtr& op);
     void CallSafely(const char* what, Component* c, void (Component::*fn)());

@@ -22,16 +22,8 @@ using wbn::testing::EngineTest;
 
 namespace {
 
-class DrawingTest : public EngineTest {
+class DrawingTest : public wbn::testing::FixtureAssetsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Resources::SetRoot(wbn::testing::FixtureDir());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Resources::SetRoot("");
-    }
     SpriteRenderer* Sprite(const std::string& name, const std::string& layer, int order, float z = 0) {
         auto* go = GameObject::Create(name);
         go->transform()->localPosition = {0, 0, z};

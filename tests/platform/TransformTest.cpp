@@ -61,16 +61,8 @@ void ExpectNear(Vector2 a, Vector2 b, const std::string& where) {
     EXPECT_NEAR(a.y, b.y, 1e-2) << where;
 }
 
-class TransformTest : public wbn::testing::EngineTest {
+class TransformTest : public wbn::testing::FixtureAssetsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Resources::SetRoot(wbn::testing::FixtureDir());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Resources::SetRoot("");
-    }
     // A parent and a child in the poses of the case.
     GameObject* Build(const Case& c) {
         GameObject* parent = GameObject::Create("parent");
@@ -79,23 +71,34 @@ protected:
         Place(child->transform(), c.child);
         return child;
     }
+    // The child's square picture as drawn (the picture is 400 x 400).
+    DrawItem DrawSquare(GameObject* child, Vector2& pictureSize) {
+        auto* sprite = child->AddComponent<SpriteRenderer>();
+        sprite->SetSprite("art/red_square");
+        DrawList list;
+        sprite->Draw(list);
+        EXPECT_TRUE(sprite->sprite);
+        EXPECT_EQ(list.items.size(), 1u);
+        pictureSize = sprite->sprite ? sprite->sprite->size : Vector2{1, 1};
+        return list.items.empty() ? DrawItem{} : list.items[0];
+    }
+    // Lets the case's objects go before the next case.
+    void Clear(GameObject* child) {
+        Destroy(child->transform()->root()->gameObject());
+        RunFrames(1);
+    }
 };
 
 TEST_F(TransformTest, APictureIsDrawnWhereTheTransformPutsItsPoints) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         GameObject* child = Build(c);
-        auto* sprite = child->AddComponent<SpriteRenderer>();
-        sprite->SetSprite("art/red_square");
-        ASSERT_TRUE(sprite->sprite);
-        DrawList list;
-        sprite->Draw(list);
-        ASSERT_EQ(list.items.size(), 1u);
+        Vector2 size;
+        const DrawItem drawn = DrawSquare(child, size);
         for (Vector2 p : kProbes)
-            ExpectNear(Drawn(list.items[0], sprite->sprite->size, p), child->transform()->TransformPoint(p).xy(),
+            ExpectNear(Drawn(drawn, size, p), child->transform()->TransformPoint(p).xy(),
                        "point " + std::to_string(p.x) + ", " + std::to_string(p.y));
-        Destroy(child->transform()->parent()->gameObject());
-        RunFrames(1);
+        Clear(child);
     }
 }
 
@@ -103,20 +106,13 @@ TEST_F(TransformTest, AHitAreaCoversWhatItsPictureShows) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         GameObject* child = Build(c);
-        auto* sprite = child->AddComponent<SpriteRenderer>();
-        sprite->SetSprite("art/red_square");
-        ASSERT_TRUE(sprite->sprite);
         auto* area = child->AddComponent<BoxCollider2D>();
         area->size = {400, 60};  // a bar along the picture's x axis
-        DrawList list;
-        sprite->Draw(list);
-        ASSERT_EQ(list.items.size(), 1u);
+        Vector2 size;
+        const DrawItem drawn = DrawSquare(child, size);
         // The bar's ends as drawn are hit; the ends a picture turned the wrong way would show are not.
-        for (float x : {180.0f, -180.0f}) {
-            EXPECT_EQ(Physics2D::OverlapPoint(Drawn(list.items[0], sprite->sprite->size, {x, 0})), area) << x;
-        }
-        Destroy(child->transform()->parent()->gameObject());
-        RunFrames(1);
+        for (float x : {180.0f, -180.0f}) EXPECT_EQ(Physics2D::OverlapPoint(Drawn(drawn, size, {x, 0})), area) << x;
+        Clear(child);
     }
 }
 
@@ -124,6 +120,7 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPlaceTurnAndMirror) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         GameObject* child = Build(c);
+        GameObject* parent = child->transform()->parent()->gameObject();
         GameObject* other = GameObject::Create("other");
         Place(other->transform(), {{-300, 200, 0}, -60, {-2, 2, 1}});
         std::vector<Vector2> before;
@@ -134,9 +131,8 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPlaceTurnAndMirror) {
                 ExpectNear(child->transform()->TransformPoint(kProbes[i]).xy(), before[i],
                            to ? "under the other parent" : "at the root");
         }
-        Destroy(child->transform()->parent()->gameObject());
-        Destroy(other);
-        RunFrames(1);
+        Destroy(parent);
+        Clear(child);  // under the other parent now
     }
 }
 
@@ -160,8 +156,7 @@ TEST_F(TransformTest, AWorldTurnIsSetAsItIsDrawn) {
         GameObject* child = Build(c);
         child->transform()->SetRotation(70);
         EXPECT_NEAR(child->transform()->rotation(), 70, 1e-3);
-        Destroy(child->transform()->parent()->gameObject());
-        RunFrames(1);
+        Clear(child);
     }
 }
 
