@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <vector>
 
 namespace wbn::platform {
 
@@ -45,24 +46,27 @@ std::string Readable(const char* frame) {
     return s;
 }
 
-// The stack of whoever logs, innermost first; the log's own frames are left out where their
-// names can be read (an executable built with its symbols exported, as the game is).
+// The stack of whoever logs, innermost first. The log's own frames are left out where their
+// names can be read (an executable built with its symbols exported, as the game is): every frame
+// up to the last of the log's among the first few (a sanitizer's may come before them).
 __attribute__((noinline)) std::string CaptureStack() {
     void* frames[kMaxFrames];
     const int n = ::backtrace(frames, kMaxFrames);
     if (n <= 1) return {};
     char** names = ::backtrace_symbols(frames, n);
     if (!names) return {};
+    std::vector<std::string> readable;
+    readable.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) readable.push_back(Readable(names[i]));
+    std::free(names);
+    size_t first = 1;  // 0 is this function, or the backtrace of a sanitizer
+    for (size_t i = 0; i < readable.size() && i < 8; ++i)
+        if (readable[i].find("wbn::platform::Log::") != std::string::npos) first = i + 1;
     std::string out;
-    bool inLog = true;
-    for (int i = 1; i < n; ++i) {  // 0 is this function
-        const std::string frame = Readable(names[i]);
-        if (inLog && frame.find("wbn::platform::Log::") != std::string::npos) continue;
-        inLog = false;
-        out += frame;
+    for (size_t i = first; i < readable.size(); ++i) {
+        out += readable[i];
         out += '\n';
     }
-    std::free(names);
     return out;
 }
 
