@@ -15,6 +15,7 @@
 #include "platform/clips/ClipAudioOutput.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "actors/WumbelinTemplate.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
 #include "platform/audio/AudioDevice.h"
@@ -40,7 +41,7 @@ void Usage() {
                  "                 [--debug-content]\n"
                  "  --headless           run without a window or sound device\n"
                  "  --frames N           run N frames, then quit\n"
-                 "  --script FILE        play a scenario script (see docs/scenario-scripts.md)\n"
+                 "  --script FILE        play a scenario script (see \"Scenario scripts\" in README.md)\n"
                  "  --screenshot FILE    write a PNG of the last frame when the run ends\n"
                  "  --software-renderer  draw the window with the software renderer\n"
                  "  --debug-content      show the developer content (on by default in debug builds)\n";
@@ -107,8 +108,9 @@ bool WriteScreenshot(const std::string& file) {
 #endif
 }
 
-// Runs the engine (and the script) to the end; the exit code.
-int Play(std::unique_ptr<Backend> backend, bool headless, const Options& options) {
+// Runs the engine (and the script) to the end; the exit code. In a window the script's input
+// goes through `scriptInput`, the window's own event path.
+int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptInput, const Options& options) {
     Engine engine(std::move(backend));
     Log::Info(headless ? "Wumbelins starting (headless)" : "Wumbelins starting (window)");
     InstallDataFolderStore();
@@ -116,6 +118,7 @@ int Play(std::unique_ptr<Backend> backend, bool headless, const Options& options
     if (options.debugContent) wbn::ShellOptions::debugContent = true;
     wbn::RegisterShellScenes(engine.scenes());
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());
+    wbn::RegisterWumbelinTemplates(engine.templates());
     SceneManager::LoadScene(wbn::SPLASH_SCENE);
 
     ScenarioRunner runner;
@@ -125,6 +128,7 @@ int Play(std::unique_ptr<Backend> backend, bool headless, const Options& options
             return 2;
         }
         runner.quitWhenDone = headless;
+        runner.input = scriptInput;
         runner.screenshot = WriteScreenshot;
         runner.Attach(engine);
     }
@@ -155,12 +159,15 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) return 2;
 
     std::unique_ptr<Backend> backend;
+    ScenarioInput* scriptInput = nullptr;
     if (!options.headless) {
 #ifdef WBN_HAVE_SDL
         SdlOptions so;
         so.softwareRenderer = options.softwareRenderer;
         std::string why;
-        backend = SdlBackend::Open(so, &why);
+        auto window = SdlBackend::Open(so, &why);
+        if (window) scriptInput = &window->scriptInput();
+        backend = std::move(window);
         if (!backend) std::cerr << "wumbelins: no display available (" << why << "); running headless\n";
 #else
         std::cerr << "wumbelins: this build has no window; running headless\n";
@@ -172,7 +179,7 @@ int main(int argc, char** argv) {
     // The window plays sound; headless runs stay silent with the same timing.
     if (!headless) sdl::InstallAudioDevice();
 #endif
-    const int code = Play(std::move(backend), headless, options);
+    const int code = Play(std::move(backend), headless, scriptInput, options);
 #ifdef WBN_HAVE_SDL
     AudioDevice::SetCurrent(nullptr);  // close the sound device after every source has gone
 #endif

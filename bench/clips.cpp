@@ -1,5 +1,10 @@
 // Frame cost of the clip player: 500 playing clips, each with a frame script on
 // every frame, a clip event, an enter-frame listener and a playing child clip.
+//
+// Every frame allocates a little (events are raised), so the time depends on the heap the
+// frames run in. The scene is therefore built once per program, before any repetition, and
+// every iteration plays one whole cycle of both clips: each repetition does the same work in
+// the same heap, and runs can be compared with one another.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -51,27 +56,42 @@ struct Scene500 {
     }
 };
 
+// Frames after which the 40-frame clips and their 12-frame children are where they began.
+constexpr int kCycleFrames = 120;
+constexpr int kClips = 500;
+
+// The one scene of the program; never destroyed, so no repetition runs in a heap that an earlier
+// scene's teardown left behind.
+Scene500& SharedScene() {
+    static Scene500* scene = [] {
+        Log::SetEcho(false);
+        return new Scene500(kClips);
+    }();
+    return *scene;
+}
+
+// One iteration is one cycle of 120 frames; an item is one clip for one frame.
 void BM_ClipsFrame(benchmark::State& state) {
-    Log::SetEcho(false);
-    Scene500 scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) scene.engine.Frame();
+    Scene500& scene = SharedScene();
+    for (auto _ : state)
+        for (int f = 0; f < kCycleFrames; ++f) scene.engine.Frame();
     benchmark::DoNotOptimize(scene.scriptRuns);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * kCycleFrames * kClips);
 }
 
 // What drawing them costs on top: the frame's draw list (pictures missing, so outlines).
 void BM_ClipsDrawList(benchmark::State& state) {
-    Log::SetEcho(false);
-    Scene500 scene(static_cast<int>(state.range(0)));
+    Scene500& scene = SharedScene();
+    (void)scene;
     for (auto _ : state) {
         DrawList list = Drawing::BuildFrame();
         benchmark::DoNotOptimize(list.items.data());
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * kClips);
 }
 
 }  // namespace
 
-BENCHMARK(BM_ClipsFrame)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClipsDrawList)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClipsFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipsDrawList)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -16,13 +16,8 @@ namespace wbn {
 using namespace platform;
 
 void AmbientSoundController::Start() {
-    _instance = this;
     volume = ClipSoundManager::Instance().masterVolume();
     _running = false;
-}
-
-void AmbientSoundController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 void AmbientSoundController::SetNewTargetTime() { _targetTime = Time::time + Random::Range(_minInterval, _maxInterval); }

@@ -8,17 +8,17 @@
 
 #include "core/records/Module.h"
 #include "platform/object/Object.h"
+#include "shell/SingleInstance.h"
 
 namespace wbn {
 
-class AmbientSoundController : public platform::Component {
+class AmbientSoundController : public SingleInstance<AmbientSoundController> {
 public:
     struct AmbientModule {
         Module m = Module::Map;
         std::vector<std::string> sounds;  // file names under "audio/ambient/"
     };
 
-    static AmbientSoundController* Instance() { return _instance; }
     static constexpr const char* AMBIENT_FOLDER = "audio/ambient/";
 
     float volume = 1;
@@ -26,7 +26,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void BeginForModule(Module m);
     void StopModule();
@@ -42,7 +41,6 @@ public:
 private:
     void PlayAmbient(const std::string& name);
 
-    static inline AmbientSoundController* _instance = nullptr;
     double _targetTime = 0;
     static constexpr float _minInterval = 3.0f;
     static constexpr float _maxInterval = 4.0f;

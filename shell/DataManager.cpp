@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/content/GameStringKeys.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveStore.h"
 #include "core/save/SavedGameContext.h"
@@ -10,6 +11,7 @@
 #include "platform/object/Log.h"
 #include "platform/object/Resources.h"
 #include "platform/object/Time.h"
+#include "platform/ui/TextCase.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "shell/MainController.h"
 
@@ -18,17 +20,17 @@ namespace wbn {
 using namespace platform;
 
 void DataManager::Awake() {
-    _instance = this;
+    SingleInstance::Awake();
     DontDestroyOnLoad(gameObject());
     _currentUserName = DEFAULT_USER_NAME;
-    SavedGameContext::SetNamesSource([] { return _instance ? _instance->names.get() : nullptr; });
-    SavedGameContext::SetCurrentUserDataSource([] { return _instance ? _instance->CurrentUserData() : nullptr; });
-    SavedGameContext::SetMaxWumbelinsSource([] { return _instance ? _instance->MAX_WUMBELINS : 0; });
+    SavedGameContext::SetNamesSource([] { return Instance() ? Instance()->names.get() : nullptr; });
+    SavedGameContext::SetCurrentUserDataSource([] { return Instance() ? Instance()->CurrentUserData() : nullptr; });
+    SavedGameContext::SetMaxWumbelinsSource([] { return Instance() ? Instance()->MAX_WUMBELINS : 0; });
 }
 
 void DataManager::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
+    if (!IsTheInstance()) return;
+    SingleInstance::OnDestroy();
     SavedGameContext::SetNamesSource(nullptr);
     SavedGameContext::SetCurrentUserDataSource(nullptr);
     SavedGameContext::SetMaxWumbelinsSource(nullptr);
@@ -42,6 +44,7 @@ void DataManager::InitializeConstantData() {
     hints = Resources::Load<Hints>(Hints::RESOURCE_PATH);
     if (names) names->InitNames();
     LoadUserNames();
+    TellIfNotKept();
 }
 
 void DataManager::LoadUserNames() {
@@ -57,6 +60,8 @@ Language DataManager::CurrentLanguage() const {
 std::string DataManager::GetGameString(const std::string& id) const {
     return _gameStrings ? _gameStrings->GetGameString(id, CurrentLanguage()) : "";
 }
+
+std::string DataManager::GetGameStringUpper(const std::string& id) const { return ToUpperCase(GetGameString(id)); }
 
 std::string DataManager::GetCaptionString(const std::string& filename) const {
     return _captionStrings ? _captionStrings->GetCaptionString(filename, CurrentLanguage()) : "";
@@ -75,7 +80,7 @@ bool DataManager::AddNewUsername(const std::string& name) {
     KeyValueStore& store = KeyValueStore::Current();
     const std::string key = SaveStore::UserKey(name);
     if (store.HasKey(key)) {
-        const std::string copy = SaveStore::KeepAside(store, key, store.GetString(key));
+        const std::string copy = SaveStore::KeepAside(store, key, store.GetStoredText(key));
         Log::Warning("A saved game of \"" + name + "\" was not in the player list; it is kept under \"" + copy +
                      "\" and the new player starts afresh");
     }
@@ -169,7 +174,8 @@ PuzzleMode DataManager::CurrentPuzzleMode() const {
 void DataManager::CurrentPuzzleMode(PuzzleMode mode) {
     if (!_currentUserData) return;
     _currentUserData->currentPuzzleMode = mode;
-    if (mode == PuzzleMode::PRACTICE) _currentUserData->currentParty = TravelParty();
+    // No party travels in practice mode; one still on the road goes home rather than vanishing.
+    if (mode == PuzzleMode::PRACTICE) ReturnTravellingParty();
     SaveCurrentUserData();
 }
 
@@ -188,11 +194,24 @@ void DataManager::CurrentPuzzleLevel(int level) {
 
 bool DataManager::GameIsPaused() { return Time::timeScale == 0; }
 
-void DataManager::SaveCurrentUserData() {
-    if (!_currentUserData) return;
+bool DataManager::SaveCurrentUserData() {
+    if (!_currentUserData) return true;  // no player: nothing to keep
     KeyValueStore& store = KeyValueStore::Current();
     SaveStore::WriteRecord(store, SaveStore::UserKey(_currentUserName), *_currentUserData);
-    store.Flush();
+    const bool kept = store.Flush();
+    if (!kept) TellIfNotKept();
+    return kept;
+}
+
+void DataManager::TellIfNotKept() {
+    const StoreHealth& health = KeyValueStore::Current().health();
+    if (health.kept() || _toldNotKept) return;
+    _toldNotKept = true;
+    const bool inUse = health.state == StoreHealth::State::InUseByAnotherGame;
+    Log::Error("The game is not being saved (" + health.reason + "); the player is told");
+    if (auto* shell = MainController::Instance())
+        shell->ShowMessage(GetGameString(inUse ? GameStringKeys::Save_Problem_Other_Game : GameStringKeys::Save_Problem),
+                           GetGameString(GameStringKeys::Save_Problem_Title));
 }
 
 void DataManager::ResetCurrentUserData() {

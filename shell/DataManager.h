@@ -20,16 +20,21 @@
 #include "core/save/SaveStore.h"
 #include "core/records/TravelParty.h"
 #include "core/save/UserData.h"
+#include "core/content/MapPaths.h"
 #include "core/save/UserNames.h"
 #include "core/records/Wumbelin.h"
+#include "platform/object/Event.h"
 #include "platform/object/Object.h"
+#include "shell/SingleInstance.h"
 
 namespace wbn {
 
 class CubbyData;
-class MapPaths;
+class DialogBoxController;
+class ModuleLoader;
+class WBNLogData;
 
-class DataManager : public platform::Component {
+class DataManager : public SingleInstance<DataManager> {
 public:
     static constexpr float SAVE_VERSION_NUMBER = SaveStore::SAVE_VERSION_NUMBER;
     static constexpr const char* PRACTICE_ONLY_USERNAME = "_practice_user";
@@ -48,8 +53,6 @@ public:
     std::shared_ptr<Hints> hints;
     std::shared_ptr<Names> names;
 
-    static DataManager* Instance() { return _instance; }
-
     void Awake() override;
     void OnDestroy() override;
 
@@ -59,6 +62,8 @@ public:
     // The player's language; English while no saved game is current.
     Language CurrentLanguage() const;
     std::string GetGameString(const std::string& id) const;
+    // The same in upper case, as titles and dialog buttons show it.
+    std::string GetGameStringUpper(const std::string& id) const;
     std::string GetCaptionString(const std::string& filename) const;
     std::string GetSceneNameForModule(Module m) const { return _moduleLookup.GetSceneNameForModule(m); }
     const Achievements* AchievementData() const { return _achievements.get(); }
@@ -91,7 +96,9 @@ public:
     void isEmbeddedStudyVersion(bool v) { _embeddedWebGL = v; }
 
     // Saving and developer actions.
-    void SaveCurrentUserData();
+    // Writes the current player's saved game and flushes the store: false when the store did
+    // not keep it (the player is told once per run; the log says why).
+    bool SaveCurrentUserData();
     void ResetCurrentUserData();
     void PrintCurrentUserData() const;
 
@@ -103,17 +110,62 @@ public:
 
     const UserNames& userNames() const { return _userNames; }
 
+    // Journey flow: parties from a camp along a map path through its puzzles to the path's end.
+    // Every operation needs a current saved game; without one it warns and does nothing (or
+    // returns none, an empty list, or the map).
+    std::vector<int> SaveWumbelinsFromCreator(std::vector<Wumbelin>& wumbelins);
+    // A party still travelling goes back to its start camp first.
+    void BreakCamp(Module whichCamp, int newPathID);
+    // The module at the path position, moved on first when asked; the path's end past the puzzles.
+    Module GetNextPuzzleOnPath(bool incrementPosition);
+    void MapInterstitialDone();
+    // The party's creatures in journey mode (an id without a creature is left out with a
+    // warning), or a fresh random set in practice mode. Never an empty entry.
+    std::vector<std::shared_ptr<Wumbelin>> GetWumbelinsForPuzzle(int practiceWumbelinCount, int numIdentical);
+    void PuzzleDone(const std::vector<int>& lostWumbelins);
+    void PuzzleDone() { PuzzleDone({}); }
+    // Arrival at a rest stop or the town (processNewArrivals), then who is at that camp.
+    std::vector<std::shared_ptr<Wumbelin>> GetWumbelinsForNonPuzzle(Module type, bool processNewArrivals,
+                                                                    int& newArrivalCount,
+                                                                    std::vector<WBNLogData>& earnedAchievementEvents);
+    void UpdateTravelPartyFromCamp(Module whichCamp, const std::vector<std::shared_ptr<Wumbelin>>& wumbelins);
+    void SendCurrentPartyBack();
+    // A puzzle that could not set itself up: the player confirms and the party goes back to its camp.
+    void ReturnToLastCamp();
+    void OnLastCampConfirmation(int buttonIndex);
+    Module GetPreviousCamp() const;
+    // The start camp's party; none without a saved game.
+    TravelParty* GetPreviousCampParty() const;
+    Module GetStartupModuleForCurrentUser();
+
+    // The journey flow loads modules through this; none means the shell.
+    void SetModuleLoader(ModuleLoader* loader) { _moduleLoader = loader; }
+
 private:
     void ApplySoundSettings();
+    // The travelling party joins its start camp's party; not saved here.
+    void ReturnTravellingParty();
+    const MapPath* CurrentMapPath() const;
+    bool ShellIsLoading() const;
+    void RequestModule(Module module);
+    void HandToLogHook(const WBNLogData& record) const;
+    void ProcessArrival(Module type, int& newArrivalCount, std::vector<WBNLogData>& earnedAchievementEvents);
+    void CountPerfectRun(Module type, std::vector<WBNLogData>& earnedAchievementEvents);
+    std::vector<std::shared_ptr<Wumbelin>> CreaturesOf(const TravelParty& party, bool leaveOutMissing) const;
+    // Once per run, while the store keeps nothing: a message for the player.
+    void TellIfNotKept();
 
-    static inline DataManager* _instance = nullptr;
     bool _embeddedWebGL = false;
+    bool _toldNotKept = false;
     std::unique_ptr<UserData> _currentUserData;
     std::string _currentUserName;
     UserNames _userNames;
     std::shared_ptr<Achievements> _achievements;
     std::shared_ptr<GameStrings> _gameStrings;
     std::shared_ptr<CaptionStrings> _captionStrings;
+    ModuleLoader* _moduleLoader = nullptr;
+    platform::Ref<DialogBoxController> _lastCampDialog;
+    platform::Subscription _lastCampSubscription;  // its button, let go of with the dialog or the service
 };
 
 }  // namespace wbn

@@ -75,6 +75,10 @@ void HelpBoxController::ShowCurrentPage() {
     if (_nextButton) _nextButton->gameObject()->SetActive(_currentPageIndex + 1 < pages);
 }
 
+void RestAreaBoxController::SetHeader(const std::string& text) {
+    if (_headerText) _headerText->text = text;
+}
+
 void HelpBoxController::SetHeader(const std::string& text) {
     if (_headerText) _headerText->text = text;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The message dialog with a row of buttons, and the paged help box built on it.
-// The dialog does not hide itself when a button is pressed: its listener decides.
+// The message dialog with a row of buttons, and the two built on it: the paged
+// help box and the rest area's box with a header. The dialog does not hide
+// itself when a button is pressed: its listener decides.
 #include <string>
 #include <vector>
 
@@ -58,6 +59,14 @@ public:
 
 private:
     void ShowCurrentPage();
+};
+
+// A dialog with a header line; the rest stops only ever hide it.
+class RestAreaBoxController : public DialogBoxController {
+public:
+    platform::Ref<platform::Text> _headerText;
+
+    void SetHeader(const std::string& text);
 };
 
 }  // namespace wbn

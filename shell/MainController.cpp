@@ -28,18 +28,15 @@ namespace wbn {
 
 using namespace platform;
 
-MainController* MainController::_instance = nullptr;
-
-MainController* MainController::Instance() { return _instance; }
-
 void MainController::Awake() {
-    _instance = this;
+    SingleInstance::Awake();
     DontDestroyOnLoad(gameObject());
     Application::targetFrameRate = 30;
     ClipSoundManager::Instance().SetMaxActiveSounds(4);
     SavedGameContext::SetActiveModuleSource([]() -> std::optional<Module> {
-        if (!_instance || !_instance->ActiveModule()) return std::nullopt;
-        return _instance->CurrentLoadedModule();
+        MainController* shell = Instance();
+        if (!shell || !shell->ActiveModule()) return std::nullopt;
+        return shell->CurrentLoadedModule();
     });
 }
 
@@ -49,8 +46,8 @@ void MainController::Start() {
 }
 
 void MainController::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
+    if (!IsTheInstance()) return;
+    SingleInstance::OnDestroy();
     SavedGameContext::SetActiveModuleSource(nullptr);
 }
 
@@ -311,16 +308,6 @@ Routine MainController::IntroRoutine(bool firstTime, std::string file) {
     }
 }
 
-// ---- Log hook ----
-
-void MainController::TraceHavenLog(const WBNLogData& /*data*/) {
-    // No record leaves the game through here.
-}
-
-void MainController::TraceHavenLog(WBNLogEventType e, WBNLogEventData eventData) {
-    TraceHavenLog(WBNLogData(e, std::move(eventData)));
-}
-
 // ---- Application events: every way out saves the player's game ----
 
 void MainController::SaveIfPlayerLoaded() {
@@ -355,32 +342,6 @@ void MainController::OnApplicationQuit() {
     if (havePlayer) dm->SaveCurrentUserData();
     if (havePlayer && _activeModule) _activeModule->LogLocationQuit(true);
     TraceHavenLog(WBNLogEventType::GAME_SESSION_END);
-}
-
-// ---- HUD buttons (the full handlers come with the HUD) ----
-
-void MainController::OnMapButton() {}
-
-void MainController::OnHelpButton() {}
-
-void MainController::OnSkipButton() {}
-
-// ---- Research-client handlers ----
-
-void MainController::OnInactivityWarning() {
-    if (_inactivity) _inactivity->Show();
-}
-void MainController::PauseForTHAutoLogin() {
-    if (_autoLoginPanel) _autoLoginPanel->Show();
-}
-void MainController::UnpauseForTHAutoLogin() {
-    if (_autoLoginPanel) _autoLoginPanel->Hide();
-}
-void MainController::ShowTHAutoLoginError() {
-    if (_autoLoginPanel) _autoLoginPanel->DisplayMessage("Connection problem");
-}
-void MainController::OnTraceHavenVerifyFailure(const std::string& message) {
-    if (_messagePanel) _messagePanel->Show(message, "ERROR");
 }
 
 }  // namespace wbn

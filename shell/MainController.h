@@ -14,6 +14,7 @@
 #include "platform/object/Event.h"
 #include "platform/object/Object.h"
 #include "platform/object/Routine.h"
+#include "shell/SingleInstance.h"
 
 namespace wbn::platform {
 class Camera;
@@ -30,7 +31,7 @@ class TraceHavenAutologinPanel;
 class TraceHavenInactivityPanel;
 class TraceHavenPausePanel;
 
-class MainController : public platform::Component {
+class MainController : public SingleInstance<MainController> {
 public:
     static constexpr const char* MAIN_SCENE = "MainScene";
     static constexpr const char* HUD_SCENE = "HUD";
@@ -47,8 +48,6 @@ public:
     bool pleaseHideLoadingScreen = false;
     bool okayToHideLoadingScreen = false;
     bool _traceHavenPausedForContent = false;
-
-    static MainController* Instance();
 
     void Awake() override;
     void Start() override;
@@ -80,23 +79,69 @@ public:
     void PlayIntro();
     static std::string IntroMovieFile();
 
-    // The log hook: every research record of the game passes here and stays here.
+    // The log hook: every research record of the game passes here and stays here. With
+    // developer content on, each record is also written to the log ("Research record: ...").
     void TraceHavenLog(const WBNLogData& data);
     void TraceHavenLog(WBNLogEventType e, WBNLogEventData eventData = {});
+
+    // Interface sounds, through the clip player's sound manager (silent while effects are off).
+    void PlaySFX(const std::string& path);
+    void PlaySWFAudio(const std::string& path);
+    void PlayUI_SFX(const std::string& name);
+    void PlayUIClick();
+
+    // The narrator's lines, as one-shots with their captions.
+    void PlayNarratorSucceed();
+    void PlayNarratorLose();
+    // Always on the first three visits of the module; after that with chance (3 - level) in 4.
+    void PlayNarratorLose(Module m);
+    void StopNarration();
 
     // HUD button handlers.
     // The help pages of the current module (level 0 at the home isle and the rest stops).
     std::vector<std::string> GetHelpText() const;
     void OnMapButton();
+    void OnMapConfirmation(int buttonIndex);
     void OnHelpButton();
+    void OnHelpDismiss(int buttonIndex);
+    void HideHelpContent();
     void OnSkipButton();
+    void LogMapButtonEvents();
 
-    // Research-client handlers the shell holds panels for.
+    // Research-client handlers (the scenes connect them to the client's events).
+    void OnTraceHavenLoginStart();
+    void OnTraceHavenLoginEnd();
+    void OnTraceHavenLogoutStart();
+    void OnTraceHavenLogoutEnd();
+    void OnTraceHavenRetryStart();
+    void OnTraceHavenRetryEnd();
+    void OnTraceHavenVerifyStart();
+    void OnTraceHavenVerifyEnd();
     void OnInactivityWarning();
     void PauseForTHAutoLogin();
     void UnpauseForTHAutoLogin();
     void ShowTHAutoLoginError();
     void OnTraceHavenVerifyFailure(const std::string& message);
+    // A message with an OK button above everything (the message panel).
+    void ShowMessage(const std::string& message, const std::string& title);
+    void OnTraceHavenBeforeLogout() {}
+    void OnTraceHavenAfterLogout() {}
+    void OnTraceHavenAbort() {}
+    void OnTraceHavenErrorAppeared() {}
+    void OnTraceHavenErrorDisappeared() {}
+    void OnTraceHavenLoginShow() {}
+    void TraceHavenPause(double /*t*/) {}
+    void TraceHavenResume(double /*t*/) {}
+    void TH_PauseForContent() {}
+    void TH_ResumeFromContent() {}
+
+    // Wait windows: a copy of the "HUD/Wait Screen" template under "Panel - Trace Haven",
+    // its icon spinning on real time until the window goes.
+    static constexpr const char* WAIT_SCREEN = "HUD/Wait Screen";
+    static constexpr const char* WAIT_PANEL = "Panel - Trace Haven";
+    static constexpr float SPIN_DEGREES_PER_SECOND = -0.75f * 360;
+    void ShowWaitWindow(const std::string& text, const std::string& windowName);
+    void HideWaitWindow(const std::string& windowName);
 
     // The caption key of a resource path: its file name, cut before the first "*".
     static std::string CaptionKey(const std::string& resourcePath);
@@ -112,14 +157,20 @@ private:
     void ShowHUDForModule(Module module);
     void CountVisit(Module module);
     void SaveIfPlayerLoaded();
+    platform::Routine SpinWaitWindow(platform::Ref<platform::GameObject> window);
+    bool InCreator() const;
+    bool AtRestStopOrTown() const;
 
-    static MainController* _instance;
     platform::Ref<ModuleControllerBase> _activeModule;
     bool _moduleIsLoading = false;
     Module _lastLoadedModule = Module::Map;
     Module _currentLoadedModule = Module::Map;
     std::string _lastCaptionFilename;
-    // The HUD's map, help and skip buttons; let go of when the shell goes.
+    platform::Ref<DialogBoxController> _mapDialog;
+    platform::Ref<HelpBoxController> _helpDialog;
+    // The buttons of the open dialogs and of the HUD; let go of when the shell goes.
+    platform::Subscription _mapDialogSubscription;
+    platform::Subscription _helpDialogSubscription;
     platform::Subscription _hudSubscriptions[3];
 };
 

@@ -1,5 +1,6 @@
 #include "shell/ModuleControllerBase.h"
 
+#include "actors/CustomWumbelinAnimations.h"
 #include "platform/object/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/object/Time.h"
@@ -11,11 +12,11 @@ namespace wbn {
 using namespace platform;
 
 Ref<GameObject> ModuleControllerBase::SceneRootObject;
-std::shared_ptr<TextAsset> ModuleControllerBase::CustomAnimationData;
+std::shared_ptr<CustomWumbelinAnimations> ModuleControllerBase::CustomAnimationData;
 
 void ModuleControllerBase::Awake() {
     SceneRootObject = gameObject();
-    CustomAnimationData = Resources::Load<TextAsset>(CUSTOM_ANIMATIONS_PATH);
+    CustomAnimationData = Resources::Load<CustomWumbelinAnimations>(CUSTOM_ANIMATIONS_PATH);
 }
 
 void ModuleControllerBase::Update() {
@@ -61,15 +62,8 @@ void ModuleControllerBase::TimeoutDuration(int seconds) {
 SecondaryAudioSource* ModuleControllerBase::PlaySecondaryAudioResource(const std::string& resourceName,
                                                                        std::function<void()> callback,
                                                                        const std::string& alternateBundle) {
-    // A completion that comes after the module has gone (a module change) must not reach it.
-    std::function<void()> guarded;
-    if (callback) {
-        Ref<ModuleControllerBase> self(this);
-        guarded = [self, cb = std::move(callback)] {
-            if (self) cb();
-        };
-    }
-    return SecondaryAudioController::PlayResource(resourceName, std::move(guarded), alternateBundle);
+    // The module owns the completion: it is dropped once the module has gone (a module change).
+    return SecondaryAudioController::PlayResource(resourceName, std::move(callback), alternateBundle, this);
 }
 
 }  // namespace wbn

@@ -17,6 +17,7 @@ class Camera;
 
 namespace wbn {
 
+class CustomWumbelinAnimations;
 class SecondaryAudioSource;
 
 class ModuleControllerBase : public platform::Component {
@@ -27,7 +28,7 @@ public:
     // Root object of the module that woke last; sequencers put their objects under it.
     static platform::Ref<platform::GameObject> SceneRootObject;
     // The shared frame-data animation asset, loaded again at every module's wake-up.
-    static std::shared_ptr<platform::TextAsset> CustomAnimationData;
+    static std::shared_ptr<CustomWumbelinAnimations> CustomAnimationData;
     static constexpr const char* CUSTOM_ANIMATIONS_PATH = "CustomAnimations/CustomWumbelinAnimations";
 
     // The wake-up step. Overrides call this.

@@ -8,13 +8,8 @@ namespace wbn {
 using namespace platform;
 
 void MusicController::Start() {
-    _instance = this;
     _source = GetComponent<AudioSource>();
     if (!_source) _source = gameObject()->AddComponent<AudioSource>();
-}
-
-void MusicController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 void MusicController::PlayMusic(const std::string& resourcePath, const std::string& /*bundle*/) {

@@ -4,15 +4,14 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/object/Object.h"
+#include "shell/SingleInstance.h"
 
 namespace wbn {
 
-class MusicController : public platform::Component {
+class MusicController : public SingleInstance<MusicController> {
 public:
-    static MusicController* Instance() { return _instance; }
 
     void Start() override;
-    void OnDestroy() override;
 
     // Only with a player loaded whose music is on; a missing clip does nothing.
     void PlayMusic(const std::string& resourcePath, const std::string& bundle = "");
@@ -24,7 +23,6 @@ public:
     float _volume = 1;
 
 private:
-    static inline MusicController* _instance = nullptr;
     platform::AudioSource* _source = nullptr;
 };
 

@@ -6,10 +6,23 @@
 #include "platform/object/Resources.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "shell/MainController.h"
+#include "shell/ModuleControllerBase.h"
 
 namespace wbn {
 
 using namespace platform;
+
+namespace {
+
+// A one-shot is heard in the player's language: any language but English picks the Spanish voice,
+// where the sound has one.
+std::string VoicePath(const std::string& resourceURI) {
+    const DataManager* dm = DataManager::Instance();
+    const bool spanish = dm && dm->CurrentLanguage() != Language::ENGLISH;
+    return spanish ? AudioClip::SpokenPath(resourceURI, "es") : resourceURI;
+}
+
+}  // namespace
 
 void SecondaryAudioSource::PlayClip(std::shared_ptr<AudioClip> clip, float vol, std::function<void()> callback) {
     action = std::move(callback);
@@ -40,18 +53,26 @@ void SecondaryAudioSource::OnDestroy() {
 }
 
 void SecondaryAudioController::Start() {
-    _instance = this;
     volume = ClipSoundManager::Instance().masterVolume();
 }
 
-void SecondaryAudioController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+std::function<void()> SecondaryAudioController::TieToOwner(std::function<void()> callback, const Component* owner) {
+    if (!callback) return callback;
+    if (!owner) {
+        MainController* shell = MainController::Instance();
+        owner = shell ? shell->ActiveModule() : nullptr;
+    }
+    if (!owner) return callback;
+    return [life = owner->LifeToken(), owner, cb = std::move(callback)] {
+        if (life.expired() || owner->IsDestroying()) return;
+        cb();
+    };
 }
 
 SecondaryAudioSource* SecondaryAudioController::PlayResource(const std::string& resourceURI,
                                                              std::function<void()> callbackOnComplete,
-                                                             const std::string& /*bundle*/) {
-    auto clip = Resources::Load<AudioClip>(resourceURI);
+                                                             const std::string& /*bundle*/, const Component* owner) {
+    auto clip = Resources::Load<AudioClip>(VoicePath(resourceURI));
     if (!clip) {
         Log::Warning("Clip not found: " + resourceURI);
         if (callbackOnComplete) callbackOnComplete();
@@ -59,19 +80,25 @@ SecondaryAudioSource* SecondaryAudioController::PlayResource(const std::string& 
     }
     MainController* shell = MainController::Instance();
     const bool captioned = shell && shell->CheckForClosedCaptioning(resourceURI);
-    std::function<void()> completion = std::move(callbackOnComplete);
+    // The caption is the shell's and goes with the sound whoever owned the callback.
+    std::function<void()> completion = TieToOwner(std::move(callbackOnComplete), owner);
     if (captioned) {
         completion = [cb = std::move(completion), resourceURI] {
             if (cb) cb();
             if (auto* s = MainController::Instance()) s->HideClosedCaptioning(resourceURI);
         };
     }
-    return PlayClip(clip, std::move(completion));
+    return MakeOneShot(clip, std::move(completion));
 }
 
-SecondaryAudioSource* SecondaryAudioController::PlayClip(std::shared_ptr<AudioClip> clip,
-                                                         std::function<void()> callback) {
-    Transform* parent = _instance ? _instance->transform() : nullptr;
+SecondaryAudioSource* SecondaryAudioController::PlayClip(std::shared_ptr<AudioClip> clip, std::function<void()> callback,
+                                                         const Component* owner) {
+    return MakeOneShot(std::move(clip), TieToOwner(std::move(callback), owner));
+}
+
+SecondaryAudioSource* SecondaryAudioController::MakeOneShot(std::shared_ptr<AudioClip> clip,
+                                                            std::function<void()> callback) {
+    Transform* parent = Instance() ? Instance()->transform() : nullptr;
     GameObject* go = GameObject::Create(clip ? clip->name : std::string("OneShot"), parent);
     go->AddComponent<AudioSource>();
     auto* src = go->AddComponent<SecondaryAudioSource>();
@@ -82,8 +109,9 @@ SecondaryAudioSource* SecondaryAudioController::PlayClip(std::shared_ptr<AudioCl
 }
 
 void SecondaryAudioController::StopAll(bool doCallback) {
-    if (!_instance) return;
-    for (auto* src : _instance->gameObject()->GetComponentsInChildren<SecondaryAudioSource>(true)) {
+    SecondaryAudioController* self = Instance();
+    if (!self) return;
+    for (auto* src : self->gameObject()->GetComponentsInChildren<SecondaryAudioSource>(true)) {
         if (src->IsDestroying()) continue;
         if (!doCallback) src->RemoveCallback();
         Destroy(src->gameObject());

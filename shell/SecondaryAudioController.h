@@ -3,13 +3,16 @@
 // one-shot is a child object that waits for its clip's length of game time,
 // then frees the clip and removes itself; its completion callback runs when
 // its object goes. With sound effects off it still plays, at volume 0, so that
-// every completion comes at the clip's end.
+// every completion comes at the clip's end. A spoken one-shot is heard in the
+// player's language: in Spanish where the sound has a Spanish voice
+// (AudioClip::SpokenPath); its caption is keyed by the path asked for.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/object/Object.h"
+#include "shell/SingleInstance.h"
 #include "platform/object/Routine.h"
 
 namespace wbn {
@@ -30,24 +33,31 @@ private:
     std::shared_ptr<platform::AudioClip> _clip;
 };
 
-class SecondaryAudioController : public platform::Component {
+class SecondaryAudioController : public SingleInstance<SecondaryAudioController> {
 public:
-    static SecondaryAudioController* Instance() { return _instance; }
     static inline float volume = 1;
 
     void Start() override;
-    void OnDestroy() override;
 
+    // The completion callback belongs to `owner` (none: the active module, when there is one):
+    // once its owner is destroyed, or going, the callback is dropped, so that a sound ending
+    // while its module is being unloaded never calls into the module. A missing clip calls
+    // the callback at once.
     static SecondaryAudioSource* PlayResource(const std::string& resourceURI, std::function<void()> callbackOnComplete,
-                                              const std::string& bundle = "");
-    static SecondaryAudioSource* PlayClip(std::shared_ptr<platform::AudioClip> clip, std::function<void()> callback);
+                                              const std::string& bundle = "",
+                                              const platform::Component* owner = nullptr);
+    static SecondaryAudioSource* PlayClip(std::shared_ptr<platform::AudioClip> clip, std::function<void()> callback,
+                                          const platform::Component* owner = nullptr);
     // Every one-shot goes; their completions run only when doCallback. The caption goes too.
     static void StopAll(bool doCallback);
     // Developer check with no caller in the game: two chains of two sounds each.
     void TestPlayback();
 
 private:
-    static inline SecondaryAudioController* _instance = nullptr;
+    static std::function<void()> TieToOwner(std::function<void()> callback, const platform::Component* owner);
+    static SecondaryAudioSource* MakeOneShot(std::shared_ptr<platform::AudioClip> clip, std::function<void()> callback);
+
+private:
 };
 
 }  // namespace wbn

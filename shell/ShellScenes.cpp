@@ -1,6 +1,7 @@
 #include "shell/ShellScenes.h"
 
 #include "shell/DataManager.h"
+#include "core/content/GameStringKeys.h"
 #include "core/content/MapPaths.h"
 #include "core/content/ModuleLookup.h"
 #include "platform/audio/AudioSource.h"
@@ -12,6 +13,8 @@
 #include "shell/ClosedCaptioningController.h"
 #include "shell/DialogBoxController.h"
 #include "shell/HUDController.h"
+#include "shell/GameStringText.h"
+#include "shell/HUDScene.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MainController.h"
 #include "shell/MessagePanel.h"
@@ -30,6 +33,8 @@ namespace {
 
 const Color kPanel(0.98f, 0.95f, 0.85f, 1);
 const Color kShade(0, 0, 0, 0.5f);
+// The one outline and text colour of the game's pictures.
+const Color kInk(0x2b / 255.0f, 0x23 / 255.0f, 0x40 / 255.0f, 1);
 
 void BuildSplash(Scene&) {
     GameObject* root = GameObject::Create("Splash");
@@ -72,14 +77,20 @@ void BuildMainScene(Scene&) {
     if (auto lists = Resources::Load<TextAsset>("Main/AmbientSounds"))
         ambient->_moduleSounds = AmbientSoundController::ListsFromJson(lists->Json());
 
-    // The loading screen: three ordinary pictures and the rare one.
+    // The loading screen: three ordinary pictures and the rare one, each with its caption on the
+    // banner that the picture leaves for it.
     Canvas* loading = shellui::MakeCanvas("LoadingScreen", 50, shellObj->transform());
     auto* ls = loading->gameObject()->AddComponent<LoadingScreen>();
-    const Color tints[4] = {Color(0.55f, 0.8f, 0.55f), Color(0.55f, 0.7f, 0.9f), Color(0.9f, 0.75f, 0.5f),
-                            Color(0.85f, 0.55f, 0.85f)};
-    for (int i = 0; i < 4; ++i) {
+    const Color fallback[4] = {Color(0.55f, 0.8f, 0.55f), Color(0.55f, 0.7f, 0.9f), Color(0.9f, 0.75f, 0.5f),
+                               Color(0.85f, 0.55f, 0.85f)};
+    for (int i = 0; i < GameStringKeys::LOADING_PICTURE_COUNT; ++i) {
         Image* img = shellui::MakeImage("Loading " + std::to_string(i), loading->transform(), Rect(0, 0, 2048, 1536),
-                                   tints[i], "art/Loading/Loading" + std::to_string(i));
+                                        Color::white(), "art/Loading/Loading" + std::to_string(i));
+        if (!img->sprite) img->color = fallback[i];
+        Text* caption = shellui::MakeText("Caption", img->transform(), Rect(394, 150, 1260, 140), "", 88,
+                                          TextAnchor::MiddleCenter, kInk);
+        caption->wrap = false;  // one line on the banner
+        caption->gameObject()->AddComponent<GameStringText>()->key = GameStringKeys::LoadingCaptionKey(i);
         ls->_images.push_back(img);
     }
     ls->_loadingText = shellui::MakeText("Loading Text", loading->transform(), Rect(0, 100, 2048, 120), "Loading...", 64);
@@ -118,93 +129,6 @@ void BuildMainScene(Scene&) {
     shell->_messagePanel = msg;
 }
 
-HUDButtonGroup* MakeGroup(HUDController* hud, Transform* parent, HUD_TYPE type, bool help, bool map, bool arrow,
-                          bool skip, bool horizontal) {
-    GameObject* g = shellui::MakeRect("Buttons " + std::to_string(static_cast<int>(type)), parent, Rect(0, 0, 2048, 1536));
-    auto* group = g->AddComponent<HUDButtonGroup>();
-    group->type = type;
-    auto place = [&](int slot) {
-        return horizontal ? Rect(1648 - slot * 180.0f, 1376, 160, 140) : Rect(1868, 1356 - slot * 180.0f, 160, 160);
-    };
-    if (help) {
-        Button* b = shellui::MakeButton("Help", g->transform(), place(0), "?");
-        b->onClick.AddPersistentListener([hud] { hud->OnHelp(); });
-        group->_helpButton = b->gameObject();
-    }
-    if (map) {
-        Button* b = shellui::MakeButton("Map", g->transform(), place(1), "Map");
-        b->onClick.AddPersistentListener([hud] { hud->OnMap(); });
-        group->_mapButton = b->gameObject();
-    }
-    if (arrow) {
-        Button* b = shellui::MakeButton("Arrow", g->transform(), Rect(1868, 40, 160, 160), "->");
-        b->onClick.AddPersistentListener([hud] { hud->OnArrow(); });
-        group->_arrowButton = b->gameObject();
-    }
-    if (skip) {
-        Button* b = shellui::MakeButton("Skip", g->transform(), Rect(20, 1356, 160, 160), "Skip");
-        b->onClick.AddPersistentListener([hud] { hud->OnSkip(); });
-        group->_skipButton = b->gameObject();
-    }
-    return group;
-}
-
-void BuildHUD(Scene&) {
-    GameObject* root = GameObject::Create("HUD");
-    auto* hud = root->AddComponent<HUDController>();
-
-    Canvas* buttons = shellui::MakeCanvas("HUD Buttons", 10, root->transform());
-    hud->_buttonRoot = buttons->gameObject();
-    hud->_buttonGroups.push_back(MakeGroup(hud, buttons->transform(), HUD_TYPE::DEFAULT, true, true, true, true, false));
-    hud->_buttonGroups.push_back(MakeGroup(hud, buttons->transform(), HUD_TYPE::MAP_ONLY, true, true, false, false, false));
-    hud->_buttonGroups.push_back(MakeGroup(hud, buttons->transform(), HUD_TYPE::HORIZONTAL, true, true, true, true, true));
-    hud->_buttonGroups.push_back(MakeGroup(hud, buttons->transform(), HUD_TYPE::NO_BUTTONS, false, false, false, false, false));
-
-    // The caption line: its own layer, which the shell raises above the loading screen.
-    Canvas* captions = shellui::MakeCanvas("ClosedCaptioning", 30, root->transform());
-    captions->receivesPointer = false;
-    auto* cc = captions->gameObject()->AddComponent<ClosedCaptioningController>();
-    Image* line = shellui::MakeImage("Caption", captions->transform(), Rect(224, 20, 1600, 140), Color(0, 0, 0, 0.7f));
-    line->raycastTarget = false;
-    cc->_textField = shellui::MakeText("Text", line->transform(), Rect(20, 10, 1560, 120), "", 44, TextAnchor::MiddleCenter,
-                                  Color::white());
-    hud->_closedCaptioning = cc;
-    hud->_captionLine = line->gameObject();
-
-    // The message dialog: two button slots.
-    Canvas* dialogCanvas = shellui::MakeCanvas("DialogBox", 40, root->transform());
-    shellui::MakeImage("Shade", dialogCanvas->transform(), Rect(0, 0, 2048, 1536), kShade);
-    Image* panel = shellui::MakeImage("Panel", dialogCanvas->transform(), Rect(424, 468, 1200, 600), kPanel);
-    auto* dialog = dialogCanvas->gameObject()->AddComponent<DialogBoxController>();
-    dialog->_messageText = shellui::MakeText("Message", panel->transform(), Rect(60, 220, 1080, 320), "", 52);
-    for (int i = 0; i < 2; ++i) {
-        Button* b = shellui::MakeButton("Button " + std::to_string(i), panel->transform(),
-                                   Rect(180 + i * 520.0f, 50, 320, 120), "");
-        b->onClick.AddPersistentListener([dialog, b] { dialog->OnButtonClicked(b); });
-        dialog->_buttons.push_back(b);
-    }
-    hud->_dialogBox = dialog;
-
-    // The help box: header, level line, page, one general button, back, next and replay.
-    Canvas* helpCanvas = shellui::MakeCanvas("HelpBox", 41, root->transform());
-    shellui::MakeImage("Shade", helpCanvas->transform(), Rect(0, 0, 2048, 1536), kShade);
-    Image* hp = shellui::MakeImage("Panel", helpCanvas->transform(), Rect(274, 268, 1500, 1000), kPanel);
-    auto* help = helpCanvas->gameObject()->AddComponent<HelpBoxController>();
-    help->_headerText = shellui::MakeText("Header", hp->transform(), Rect(40, 860, 1420, 110), "", 64);
-    help->_levelText = shellui::MakeText("Level", hp->transform(), Rect(40, 790, 1420, 70), "", 40);
-    help->_messageText = shellui::MakeText("Page", hp->transform(), Rect(80, 220, 1340, 540), "", 44, TextAnchor::UpperLeft);
-    Button* ok = shellui::MakeButton("OK", hp->transform(), Rect(590, 50, 320, 120), "");
-    ok->onClick.AddPersistentListener([help, ok] { help->OnButtonClicked(ok); });
-    help->_buttons.push_back(ok);
-    help->_backButton = shellui::MakeButton("Back", hp->transform(), Rect(60, 50, 300, 120), "");
-    help->_backButton->onClick.AddPersistentListener([help] { help->OnBackButton(); });
-    help->_nextButton = shellui::MakeButton("Next", hp->transform(), Rect(1140, 50, 300, 120), "");
-    help->_nextButton->onClick.AddPersistentListener([help] { help->OnNextButton(); });
-    help->_replayButton = shellui::MakeButton("Replay", hp->transform(), Rect(1140, 860, 300, 100), "");
-    help->_replayButton->onClick.AddPersistentListener([help] { help->OnReplayButton(); });
-    hud->_helpBox = help;
-}
-
 void BuildPlaceholder(Module m, Scene&) {
     GameObject* root = GameObject::Create(ModuleName(m));
     GameObject* camObj = GameObject::Create("Module Camera", root->transform());
@@ -223,7 +147,9 @@ void BuildPlaceholder(Module m, Scene&) {
 void RegisterShellScenes(SceneRegistry& registry) {
     registry.Register(SPLASH_SCENE, BuildSplash);
     registry.Register(MainController::MAIN_SCENE, BuildMainScene);
-    registry.Register(MainController::HUD_SCENE, BuildHUD);
+    registry.Register(MainController::HUD_SCENE, BuildHUDScene);
+    // The shell's object templates come with its scenes.
+    RegisterShellTemplates(Engine::Require().templates());
 }
 
 void RegisterPlaceholderModuleScenes(SceneRegistry& registry) {

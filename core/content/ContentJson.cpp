@@ -1,5 +1,6 @@
 #include "core/content/ContentJson.h"
 
+#include "platform/object/BoundedJson.h"
 #include "platform/object/Log.h"
 #include "platform/object/Resources.h"
 
@@ -64,8 +65,13 @@ std::vector<std::string> Texts(const nlohmann::json& row, const char* key, const
 std::optional<nlohmann::json> LoadJson(const std::string& resourcePath) {
     auto asset = platform::TextAsset::LoadAsset(resourcePath);
     if (!asset) return std::nullopt;
-    asset->path = resourcePath;  // names the asset in a parse error
-    return asset->Json();
+    // Parsed here and handed over whole: never a copy of a tree that may be deep.
+    try {
+        return std::optional<nlohmann::json>(platform::ParseBoundedJson(asset->text));
+    } catch (const std::exception& e) {
+        Log::Error("Asset \"" + resourcePath + "\" is not valid JSON: " + e.what());
+        return std::optional<nlohmann::json>(nlohmann::json());
+    }
 }
 
 }  // namespace wbn::content

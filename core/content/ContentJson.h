@@ -22,7 +22,8 @@ bool Flag(const nlohmann::json& row, const char* key, const std::string& where);
 std::vector<std::string> Texts(const nlohmann::json& row, const char* key, const std::string& where);
 
 // The JSON of a data asset at a resource path; none when the file does not exist. Text that is
-// not JSON gives a null value and an error in the log.
+// not JSON, or nested deeper than platform::kMaxJsonDepth, gives a null value and an error in
+// the log.
 std::optional<nlohmann::json> LoadJson(const std::string& resourcePath);
 
 }  // namespace wbn::content

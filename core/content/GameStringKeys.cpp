@@ -16,6 +16,7 @@ std::vector<std::string> AllGameStringKeys() {
         for (int level = 0; level < LEVEL_COUNT; ++level) keys.push_back(PlaqueTextKey(path, level));
     }
     for (int building = 1; building <= BUILDING_COUNT; ++building) keys.push_back(PlaqueIntroKey(building));
+    for (int picture = 0; picture < LOADING_PICTURE_COUNT; ++picture) keys.push_back(LoadingCaptionKey(picture));
     return keys;
 }
 

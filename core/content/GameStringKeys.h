@@ -26,7 +26,9 @@
     X(Creator_Unique_Party) X(Creator_No_More_Than_Two) X(Creator_Dialog_Confirm)                \
     /* road signpost and home town */                                                            \
     X(Wumbelinville) X(Population) X(Plaque_Level_Intro) X(Game_End_1) X(Game_End_2)             \
-    X(Game_End_3) X(Game_End_4)
+    X(Game_End_3) X(Game_End_4)                                                                  \
+    /* shell: the message that the game is not being saved */                                    \
+    X(Save_Problem_Title) X(Save_Problem) X(Save_Problem_Other_Game)
 
 namespace wbn::GameStringKeys {
 
@@ -38,6 +40,7 @@ WBN_GAME_STRING_KEYS(WBN_GAME_STRING_KEY_CONSTANT)
 inline constexpr int LEVEL_COUNT = 4;
 inline constexpr int PATH_COUNT = 4;
 inline constexpr int BUILDING_COUNT = 16;
+inline constexpr int LOADING_PICTURE_COUNT = 4;
 
 // "Level_0" .. "Level_3": a level's name (players see 1 to 4).
 inline std::string LevelKey(int level) { return "Level_" + std::to_string(level); }
@@ -53,6 +56,9 @@ inline std::string PlaqueTextKey(int path, int level) {
 }
 // The town plaque's header of building 1 .. 16: "Plaque_Intro_1".
 inline std::string PlaqueIntroKey(int building) { return "Plaque_Intro_" + std::to_string(building); }
+
+// The caption of loading picture 0 .. 3 (3 the rare one): "Loading_Caption_0".
+inline std::string LoadingCaptionKey(int picture) { return "Loading_Caption_" + std::to_string(picture); }
 
 // Every key above, each built key over its whole range.
 std::vector<std::string> AllGameStringKeys();

@@ -43,8 +43,8 @@ public:
     const std::vector<MapPath>& Paths() const { return _mapPaths; }
 
     // {"mapPaths": [{"id", "displayName", "start", "puzzles", "end", "plaqueText"}, ...]}; modules
-    // by member name or number. A path that does not read is left out, a puzzle that does not
-    // read is skipped, both with an error naming them.
+    // by member name or number. None, with an error naming the asset and the entry, when any
+    // entry does not read: saved games point into the layout, so it is used whole or not at all.
     static std::shared_ptr<MapPaths> FromJson(const nlohmann::json& json, const std::string& source);
     static std::shared_ptr<MapPaths> LoadAsset(const std::string& resourcePath);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/content/Names.h"
+#include "core/save/PartialRead.h"
 #include "core/save/SavedGameContext.h"
 #include "core/save/UserData.h"
 #include "platform/object/Log.h"
@@ -19,6 +20,13 @@ std::optional<int> AppearanceOf(const Wumbelin& w) {
     for (int t : {w.hair(), w.eyes(), w.nose(), w.feet()})
         if (t < 0 || t > 4) return std::nullopt;
     return Wumbelin::EncodeAppearance(w);
+}
+
+// Each trait 0 to 4, or -1 for "not set" (the writer writes an unfinished record so).
+bool TraitsInRange(const Wumbelin& w) {
+    for (int t : {w.hair(), w.eyes(), w.nose(), w.feet()})
+        if (t < -1 || t > 4) return false;
+    return true;
 }
 }  // namespace
 
@@ -51,31 +59,45 @@ JSONNode CreatedWumbelins::ToJSON() {
 void CreatedWumbelins::FromJSON(const JSONNode& node) {
     // A stored registry is an object; another kind is damage, not a player without creatures.
     if (!node.IsObject()) throw SaveDataError("The creature registry is not an object");
+    const JSONNode& list = node.Get("wumbelins");
+    // Likewise its list: read as empty, the next save would drop every creature while the
+    // parties kept their ids.
+    if (list.IsPresent() && !list.IsArray()) throw SaveDataError("The creature registry's \"wumbelins\" is not a list");
     std::map<int, std::shared_ptr<Wumbelin>> creatures;
     std::array<int, Wumbelin::APPEARANCE_COUNT> counts{};
     int next = node.Get("nextID").AsLenientInt();
-    const JSONNode& list = node.Get("wumbelins");
-    if (list.IsArray()) {
-        for (auto& element : list.Items()) {
-            auto w = std::make_shared<Wumbelin>();
-            std::string error;
-            if (!w->decode(element.TextOrEmpty(), &error)) throw SaveDataError("A creature cannot be read: " + error);
-            auto& slot = creatures[w->id()];
-            if (slot) {
-                // Keep the counts equal to the creatures held: the later record replaces the earlier.
-                Log::Warning("Two stored creatures share the id " + std::to_string(w->id()) +
-                             "; the later one is kept");
-                if (auto code = AppearanceOf(*slot)) --counts[*code];
-            }
-            slot = w;
-            if (auto code = AppearanceOf(*w)) ++counts[*code];
+    // The highest id stored, of the creatures left out as well: their ids stay in the parties.
+    std::optional<int> highest;
+    for (auto& element : list.Items()) {
+        auto w = std::make_shared<Wumbelin>();
+        const std::string& text = element.TextOrEmpty();
+        std::string error;
+        const bool read = w->decode(text, &error);
+        if (auto id = ParseInt32(std::string_view(text).substr(0, text.find('|'))))
+            highest = std::max(highest.value_or(*id), *id);
+        // One damaged creature must not cost the player every other one: it is left out, and
+        // the store keeps the stored text as it was.
+        if (!read || !TraitsInRange(*w)) {
+            Log::Warning("The stored creature \"" + text + "\" " +
+                         (read ? "has a trait outside 0 to 4" : "cannot be read (" + error + ")") +
+                         "; it is left out of the registry");
+            PartialRead::Note("the creature \"" + text + "\"");
+            continue;
         }
+        auto& slot = creatures[w->id()];
+        if (slot) {
+            // Keep the counts equal to the creatures held: the later record replaces the earlier.
+            Log::Warning("Two stored creatures share the id " + std::to_string(w->id()) + "; the later one is kept");
+            if (auto code = AppearanceOf(*slot)) --counts[*code];
+        }
+        slot = w;
+        if (auto code = AppearanceOf(*w)) ++counts[*code];
     }
     // An id at or above the stored next id would be handed out again and replace a creature.
-    if (!creatures.empty() && next <= creatures.rbegin()->first) {
-        int raised = creatures.rbegin()->first + 1;
+    if (highest && next <= *highest) {
+        int raised = *highest + 1;
         Log::Warning("The stored next creature id " + std::to_string(next) + " is not above the highest id " +
-                     std::to_string(raised - 1) + "; it is raised to " + std::to_string(raised));
+                     std::to_string(*highest) + "; it is raised to " + std::to_string(raised));
         next = raised;
     }
     // Only a registry read whole marks its names.

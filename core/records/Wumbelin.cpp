@@ -1,9 +1,9 @@
 #include "core/records/Wumbelin.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "core/progress/CohortCounts.h"
+#include "core/save/JSONNode.h"
 #include "core/util/MathfEx.h"
 #include "platform/object/Log.h"
 #include "platform/object/Random.h"
@@ -41,18 +41,10 @@ bool IsTraitAttribute(WumbelinAttributes a) {
     return v >= 0 && v < 4;
 }
 
-// A whole signed 32-bit decimal number, nothing before or after it.
-bool ParseInt(std::string_view text, int& out) {
-    if (text.empty()) return false;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(first, last, out);
-    return ec == std::errc() && ptr == last;
-}
-
-// The four traits side by side. The writer puts an unset trait down as "-1", so a trait is
-// a digit 0..4 or "-1"; the reader takes both, which lets a record that is not yet complete
-// read back. Anything after the fourth trait is ignored, as it always was.
+// The four traits side by side, one digit each. The writer puts an unset trait down as "-1",
+// so the reader takes that too, which lets a record that is not yet complete read back.
+// A digit past 4 reads (the record holds what was stored); the registry decides what to do
+// with a creature that has no appearance. Anything after the fourth trait is ignored.
 bool ParseTraits(std::string_view text, int (&traits)[4]) {
     std::size_t pos = 0;
     for (int& trait : traits) {
@@ -63,8 +55,7 @@ bool ParseTraits(std::string_view text, int (&traits)[4]) {
             pos += 2;
         } else {
             const char c = text[pos];
-            // A trait beyond 4 would give an appearance code outside the 625 that every table is sized for.
-            if (c < '0' || c > '4') return false;
+            if (c < '0' || c > '9') return false;
             trait = c - '0';
             pos += 1;
         }
@@ -173,9 +164,10 @@ bool Wumbelin::decode(const std::string& text, std::string* error) {
     }
     if (parts.size() < 3) return Fail(error, "too few parts in \"" + text + "\"");
 
-    int id = 0;
-    if (!ParseInt(parts[0], id)) return Fail(error, "bad id in \"" + text + "\"");
-    _id = id;
+    // Numbers read as every stored integer does: white space around and a sign allowed.
+    const auto id = ParseInt32(parts[0]);
+    if (!id) return Fail(error, "bad id in \"" + text + "\"");
+    _id = *id;
 
     int traits[4];
     if (!ParseTraits(parts[1], traits)) return Fail(error, "bad traits in \"" + text + "\"");
@@ -184,18 +176,19 @@ bool Wumbelin::decode(const std::string& text, std::string* error) {
     _nose = traits[2];
     _feet = traits[3];
 
-    int nameId = 0;
-    if (!ParseInt(parts[2], nameId)) return Fail(error, "bad name index in \"" + text + "\"");
-    _name_id = nameId;
+    const auto nameId = ParseInt32(parts[2]);
+    if (!nameId) return Fail(error, "bad name index in \"" + text + "\"");
+    _name_id = *nameId;
 
     if (parts.size() > 4) {
-        int module = 0;
-        int number = 0;
-        if (!ParseInt(parts[3], module) || !IsValidModule(module))
-            return Fail(error, "bad cohort module in \"" + text + "\"");
-        if (!ParseInt(parts[4], number)) return Fail(error, "bad cohort number in \"" + text + "\"");
-        _cohort_module = static_cast<Module>(module);
-        _cohort_number = number;
+        // A module number outside the table is kept as stored: it only names the cohort
+        // ("Wumbelin_Isle_" for any module that is no camp) and writes back unchanged.
+        const auto module = ParseInt32(parts[3]);
+        if (!module) return Fail(error, "bad cohort module in \"" + text + "\"");
+        const auto number = ParseInt32(parts[4]);
+        if (!number) return Fail(error, "bad cohort number in \"" + text + "\"");
+        _cohort_module = static_cast<Module>(*module);
+        _cohort_number = *number;
     }
     return true;
 }

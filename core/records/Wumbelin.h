@@ -83,8 +83,10 @@ public:
 
     // Saved text form "id|hhhh|name|module|number" (traits side by side, -1 for an unset one).
     std::string encode() const;
-    // Reads the saved text form into this record. False when the text does not read (the
-    // record may then be partly filled and must not be used); `error` then says why.
+    // Reads the saved text form into this record. Each trait is one digit (or "-1"), so a
+    // trait past 4 reads as stored; the numbers may carry white space and a sign. False when
+    // the text does not read (the record may then be partly filled and must not be used);
+    // `error` then says why.
     [[nodiscard]] bool decode(const std::string& text, std::string* error = nullptr);
 
     // "[Wumbelin <saved text form>]"

@@ -28,8 +28,11 @@ std::string SaveStore::CopyStoreFileAside(KeyValueStore& store) {
 void SaveStore::CheckSaveVersion(KeyValueStore& store) {
     float stamp = store.GetFloat(SAVE_VERSION_KEY, 0.0f);
     if (stamp < SAVE_VERSION_NUMBER) {
-        CopyStoreFileAside(store);
-        Log::Warning("Deleting save data");
+        // A fresh device has nothing to delete, and a warning about deleting would alarm for nothing.
+        if (HoldsData(store)) {
+            CopyStoreFileAside(store);
+            Log::Warning("Deleting save data");
+        }
         store.DeleteAll();
         store.Flush();
     }
@@ -65,6 +68,19 @@ std::string SaveStore::KeepUnreadable(KeyValueStore& store, const std::string& k
     const std::string copyKey = KeepAside(store, key, text);
     Log::Error(whose + " cannot be read (" + reason + "); its stored text is kept under \"" + copyKey +
                "\" and the game goes on with defaults");
+    return copyKey;
+}
+
+std::string SaveStore::KeepPartlyRead(KeyValueStore& store, const std::string& key, const std::string& text,
+                                      const std::string& whose, const std::vector<std::string>& leftOut) {
+    const std::string copyKey = KeepAside(store, key, text);
+    // A few names say what is missing; a badly damaged value would otherwise give a line per creature.
+    constexpr std::size_t kNamed = 3;
+    std::string missing;
+    for (std::size_t i = 0; i < leftOut.size() && i < kNamed; ++i) missing += (i ? ", " : "") + leftOut[i];
+    if (leftOut.size() > kNamed) missing += " and " + std::to_string(leftOut.size() - kNamed) + " more";
+    Log::Warning(whose + " was read without " + missing + "; its stored text is kept under \"" + copyKey +
+                 "\" and the game goes on with the rest");
     return copyKey;
 }
 

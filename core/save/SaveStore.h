@@ -4,13 +4,17 @@
 // node tree's binary form.
 //
 // A stored value that cannot be read is never lost: before anything is
-// written, its text is copied under the key + ".unreadable" (".unreadable.2"
-// and on when an earlier, different copy is there), the log says whose it is,
-// and the caller goes on with the record's defaults.
+// written, its stored text (whatever kind it is stored as) is copied under the
+// key + ".unreadable" (".unreadable.2" and on when an earlier, different copy
+// is there), the log says whose it is, and the caller goes on with the
+// record's defaults. A value that reads but had to leave a part out
+// (PartialRead) is copied aside the same way before it is used.
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/save/JSONNode.h"
+#include "core/save/PartialRead.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/UserNames.h"
 #include "platform/store/KeyValueStore.h"
@@ -25,14 +29,17 @@ public:
     static constexpr const char* USER_KEY_PREFIX = "user_";
     static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
 
-    enum class ReadOutcome { Missing, Read, Unreadable };
+    // ReadInPart: the record was read and is in use, but a part of it was left out (the log
+    // names it) and the stored text was copied aside.
+    enum class ReadOutcome { Missing, Read, ReadInPart, Unreadable };
 
     // "user_" + the name exactly as entered (names differing in case are two keys).
     static std::string UserKey(const std::string& playerName) { return USER_KEY_PREFIX + playerName; }
 
     // Start-up check: a stamp below SAVE_VERSION_NUMBER (or none) deletes every key, the
-    // research client's included, and flushes (a store file is first copied aside); then the
-    // stamp is written (not flushed).
+    // research client's included, and flushes (a store file that holds saved games is first
+    // copied aside, and only then does the log warn of the deletion); then the stamp is
+    // written (not flushed).
     static void CheckSaveVersion(platform::KeyValueStore& store);
 
     // Before a wipe: a store kept in a file that holds saved games is copied beside it
@@ -56,12 +63,16 @@ public:
         if (!store.HasKey(key)) return ReadOutcome::Missing;
         std::string text = store.GetString(key);
         try {
+            PartialRead::Watch leftOut;
             JSONNode node = SaveCodec::DecodeFromBase64(text);
             Record record(node);
             out = std::move(record);
-            return ReadOutcome::Read;
+            if (leftOut.Notes().empty()) return ReadOutcome::Read;
+            KeepPartlyRead(store, key, text, whose, leftOut.Notes());
+            return ReadOutcome::ReadInPart;
         } catch (const SaveDataError& e) {
-            KeepUnreadable(store, key, text, whose, e.what());
+            // The copy holds what is stored, also when it is stored as a number.
+            KeepUnreadable(store, key, store.GetStoredText(key), whose, e.what());
             return ReadOutcome::Unreadable;
         }
     }
@@ -73,6 +84,10 @@ public:
     // logs it; returns the key used.
     static std::string KeepUnreadable(platform::KeyValueStore& store, const std::string& key,
                                       const std::string& text, const std::string& whose, const std::string& reason);
+    // The same for a value that was read without the parts named in `leftOut`.
+    static std::string KeepPartlyRead(platform::KeyValueStore& store, const std::string& key,
+                                      const std::string& text, const std::string& whose,
+                                      const std::vector<std::string>& leftOut);
 };
 
 }  // namespace wbn

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/object/BoundedJson.h"
 #include "platform/store/Files.h"
 #include "platform/object/Log.h"
 
@@ -168,7 +169,7 @@ std::optional<double> AudioClip::TableLength(const std::string& resourcePath) {
     if (table.file != *file || table.stamp != stamp) {
         table = LengthTable{*file, stamp, {}};
         auto text = Files::ReadAllText(*file);
-        nlohmann::json j = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+        nlohmann::json j = TryParseBoundedJson(text ? *text : std::string());
         if (j.is_discarded() || !j.is_object() || !j.contains("lengths") || !j["lengths"].is_object()) {
             Log::Error("Sound length table " + *file + " is not an object with \"lengths\"; it is not used");
         } else {
@@ -184,6 +185,15 @@ std::optional<double> AudioClip::TableLength(const std::string& resourcePath) {
     auto it = table.lengths.find(resourcePath);
     if (it == table.lengths.end()) return std::nullopt;
     return it->second;
+}
+
+std::string AudioClip::SpokenPath(const std::string& resourcePath, const std::string& language) {
+    if (language.empty()) return resourcePath;
+    const auto slash = resourcePath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : resourcePath.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
+    std::string voice = folder + language + "/" + name;
+    return Resources::FindFile(voice, {kExtensions[0], kExtensions[1]}) ? voice : resourcePath;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& resourcePath) {

@@ -10,7 +10,16 @@
 //
 // Keys are resource paths as the game asks for them (no extension); values are
 // lengths in seconds (a number >= 0). Any other top-level key is ignored, so
-// the file can carry a note about itself. A file on disk wins over the table.
+// the file can carry a note about itself. A file on disk wins over the table,
+// and the table keeps only what has no file yet.
+//
+// Spoken sounds have a voice per language. The sound at a resource path is the
+// game's first language (English); its voice in another language sits in a
+// folder named by the language beside it: the Spanish voice of
+// "audio/narrator/NARsuccess1" is "audio/narrator/es/NARsuccess1". SpokenPath
+// picks it where it has a file; a sound without one (a creature's babble, an
+// effect) is the same in every language. The voices are made by
+// scripts/make-voices from the caption table.
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +66,9 @@ public:
     static std::optional<AudioFileInfo> ReadFileInfo(const std::string& file, std::string* error = nullptr);
     // The length of a sound from the length table, when it has one.
     static std::optional<double> TableLength(const std::string& resourcePath);
+    // The resource path of the sound's voice in `language` ("es"): "dir/es/name" when that has a
+    // file, else the path itself (also for an empty language).
+    static std::string SpokenPath(const std::string& resourcePath, const std::string& language);
 };
 
 }  // namespace wbn::platform

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/object/BoundedJson.h"
 #include "platform/store/Files.h"
 #include "platform/object/Log.h"
 #include "platform/object/Resources.h"
@@ -301,7 +302,7 @@ const InternedString& ClipDefinition::SymbolName(int symbol) const {
 std::shared_ptr<ClipAsset> ClipAsset::Parse(const std::string& text, const std::string& path, std::string& error) {
     Json j;
     try {
-        j = Json::parse(text);
+        j = ParseBoundedOrderedJson(text);
     } catch (const std::exception& e) {
         error = std::string("not valid JSON: ") + e.what();
         return nullptr;

@@ -304,8 +304,25 @@ const InternedString* MovieClip::FindSwap(const std::string& symbol) const {
     return nullptr;
 }
 
+const std::string* MovieClip::FindFamily() const {
+    for (const MovieClip* c = this; c; c = c->parent_)
+        if (c->family_) return &*c->family_;
+    return nullptr;
+}
+
+const InternedString& MovieClip::FamilyPicture(const std::string& family, int symbol) const {
+    if (familyPicturesOf_ != family || familyPictures_.size() != def_->symbolNames.size()) {
+        familyPicturesOf_ = family;
+        familyPictures_.assign(def_->symbolNames.size(), InternedString());
+    }
+    InternedString& p = familyPictures_[static_cast<size_t>(symbol)];
+    if (p.empty()) p = InternedString(family + def_->SymbolName(symbol).str());
+    return p;
+}
+
 std::string MovieClip::SymbolPicture(const std::string& symbol) const {
     if (const InternedString* s = FindSwap(symbol)) return s->str();
+    if (const std::string* f = FindFamily()) return *f + symbol;
     auto it = def_->symbolPictures.find(symbol);
     return it != def_->symbolPictures.end() ? it->second : symbol;
 }
@@ -320,6 +337,8 @@ std::vector<ShownSymbol> MovieClip::ShownSymbols() const {
 
 void MovieClip::CollectShown(std::vector<ShownSymbol>& out, const ClipMatrix& outer, float outerAlpha) const {
     if (removed_ || !visible_) return;
+    const std::string* family = nullptr;
+    bool familyLooked = false;
     for (const ClipLayerFrame& lf : def_->PlacementsAt(frame_)) {
         const ClipMatrix m = outer * Matrix2D::TRS(lf.placement.position, lf.placement.rotation, lf.placement.scale);
         const float alpha = outerAlpha * lf.placement.alpha;
@@ -330,7 +349,13 @@ void MovieClip::CollectShown(std::vector<ShownSymbol>& out, const ClipMatrix& ou
         ShownSymbol& s = out.emplace_back();
         s.symbol = def_->SymbolName(lf.symbol);
         const InternedString* swapped = FindSwap(s.symbol);
-        s.picture = swapped ? *swapped : def_->DefaultPicture(lf.symbol);
+        if (!swapped && !familyLooked) {
+            family = FindFamily();
+            familyLooked = true;
+        }
+        s.picture = swapped  ? *swapped
+                    : family ? FamilyPicture(*family, lf.symbol)
+                             : def_->DefaultPicture(lf.symbol);
         s.matrix = m;
         s.alpha = alpha;
         s.clip = this;

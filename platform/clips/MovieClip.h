@@ -18,6 +18,12 @@
 // entered does not enter it a second time.
 //
 // Stopping a clip leaves its child clips playing; StopAll stops the whole tree.
+//
+// Symbol families let one frame layout show many sets of pictures drawn in the
+// same poses: the layout names its symbols by pose ("front", "34front_b"), and
+// a family is a picture prefix put before every such name ("art/Wumbelin/nose/2_"
+// + "front"). A symbol swapped one by one, here or above, wins over every
+// family; of two families the one nearer the symbol wins.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -125,6 +131,12 @@ public:
     void ResetSymbol(const std::string& symbol);
     // The picture a symbol of this clip shows now; the symbol name itself when nobody maps it.
     std::string SymbolPicture(const std::string& symbol) const;
+    // The family (a picture prefix) of this clip and the child clips under it (see the top of
+    // this file).
+    void SetSymbolFamily(std::string prefix) { family_ = std::move(prefix); }
+    void ClearSymbolFamily() { family_.reset(); }
+    // This clip's own family; none without one.
+    const std::string* symbolFamily() const { return family_ ? &*family_ : nullptr; }
 
     // ---- What is shown ----
     // Symbols shown on the current frame, back to front, in this clip's space; hidden clips and
@@ -153,6 +165,9 @@ private:
     void RaiseNamed(const std::string& name, int frame);
     void CompactScripts();
     const InternedString* FindSwap(const std::string& symbol) const;
+    const std::string* FindFamily() const;
+    // A symbol's picture in a family, made once per family (shown symbols are handed on every frame).
+    const InternedString& FamilyPicture(const std::string& family, int symbol) const;
 
     std::shared_ptr<const ClipDefinition> def_;
     MovieClip* parent_ = nullptr;
@@ -180,6 +195,9 @@ private:
     Event<const ClipEvent&> changed_;
     std::unordered_map<std::string, Event<const ClipEvent&>> listeners_;
     std::unordered_map<std::string, InternedString> swaps_;
+    std::optional<std::string> family_;
+    mutable std::string familyPicturesOf_;                 // the family the pictures below were made for
+    mutable std::vector<InternedString> familyPictures_;  // by symbol index; empty until first shown
 };
 
 }  // namespace wbn::platform

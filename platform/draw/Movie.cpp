@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/draw/Drawing.h"
+#include "platform/object/BoundedJson.h"
 #include "platform/object/Engine.h"
 #include "platform/object/EngineLocal.h"
 #include "platform/store/Files.h"
@@ -112,7 +113,7 @@ bool FindMovie(const std::string& file, MovieEntry& out) {
     auto path = Resources::FindFile(Movie::kMovieTable, {".json"});
     if (!path) return false;
     auto text = Files::ReadAllText(*path);
-    nlohmann::json j = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+    nlohmann::json j = TryParseBoundedJson(text ? *text : std::string());
     if (j.is_discarded() || !j.is_object() || !j.contains("movies") || !j["movies"].is_object()) {
         Log::Error("Movie table " + *path + " is not an object with \"movies\"");
         return false;

@@ -172,7 +172,7 @@ void DragStep(InputData& d) {
     g.lastPosition = d.position;
 }
 
-void EndGesture(InputData& d) {
+void EndGesture(InputData& d, bool cancelled = false) {
     auto g = std::move(d.gesture);
     d.gesture = InputData::Gesture{};
     if (!g.active) return;
@@ -183,6 +183,7 @@ void EndGesture(InputData& d) {
     e.worldPosition = ToWorld(d.position);
     e.area = g.area.get();
     e.frame = Time::frameCount;
+    e.cancelled = cancelled;
     if (g.claimerId) {
         if (auto* c = FindClaimer(d, g.claimerId)) {
             try {
@@ -196,7 +197,7 @@ void EndGesture(InputData& d) {
     if (g.handlers.empty()) return;
     ForHandlers(g.handlers, "OnPointerUp", [&](PointerHandler& h) { h.OnPointerUp(e); });
     Collider2D* area = g.area.get();
-    if (area && area->IsLive() && PickArea(e.worldPosition) == area)
+    if (!cancelled && area && area->IsLive() && PickArea(e.worldPosition) == area)
         ForHandlers(g.handlers, "OnPointerClick", [&](PointerHandler& h) { h.OnPointerClick(e); });
 }
 
@@ -254,6 +255,10 @@ const char* KeyCodeName(KeyCode key) {
 // ---- The per-engine state's frame work ----
 
 void PlatformState::Install(Engine& e, const std::shared_ptr<PlatformState>& self) {
+    if (int w = 0, h = 0; e.backend().ScreenSize(w, h)) {
+        screenWidth = std::max(1, w);
+        screenHeight = std::max(1, h);
+    }
     e.AddSystem(FramePhase::Input, [self] { self->RunInput(); }, Input::kSystemOrder);
     e.AddSystem(FramePhase::FixedStep, [self] { self->RunTriggers(); }, 1000);
 }
@@ -315,7 +320,7 @@ void PlatformState::RunInput() {
                 if (d.held) {
                     d.held = false;
                     d.up = true;
-                    EndGesture(d);
+                    EndGesture(d, true);
                 }
                 for (size_t i = 0; i < d.keyHeld.size(); ++i)
                     if (d.keyHeld[i]) {

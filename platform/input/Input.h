@@ -16,8 +16,10 @@
 //   OnPointerDown   the press landed on its area (the top-most pickable area);
 //   OnPointerDrag   every later frame while that press is held, wherever the
 //                   pointer is, also at time scale 0;
-//   OnPointerUp     the release of that press, wherever it happens;
-//   OnPointerClick  after OnPointerUp, when the release is over the same area;
+//   OnPointerUp     the release of that press, wherever it happens, also when
+//                   the press is lost (the window lost focus): `cancelled`;
+//   OnPointerClick  after OnPointerUp, when the release is over the same area
+//                   (never for a lost press);
 //   OnPointerOver   every frame the pointer is over its area while no press is
 //                   held (top-most area only, and not where UI covers the point);
 //                   an area with Collider2D::hoverWhileHeld hears it also while
@@ -76,6 +78,7 @@ struct PointerEventData {
     Vector2 worldPosition;        // screenPosition through the main camera (Camera::main)
     Collider2D* area = nullptr;   // the hit area the gesture belongs to (world handlers)
     long long frame = 0;          // Time::frameCount when raised
+    bool cancelled = false;       // a release: the press was lost (focus lost, touch cancelled), not let go
 };
 
 // Mixed into a Component to receive pointer events on the hit areas of its own object.

@@ -1,13 +1,19 @@
 #include "platform/input/ScenarioScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <sstream>
 
 #include "platform/draw/Camera.h"
 #include "platform/object/Engine.h"
-#include "platform/store/Files.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
 
@@ -16,6 +22,21 @@ namespace wbn::platform {
 namespace {
 
 using Kind = ScenarioStep::Kind;
+
+// Every number is bounded, so that no step can outlast a day or overflow what it feeds.
+constexpr double kMaxSeconds = 24 * 60 * 60;
+constexpr long long kMaxFrames = 24 * 60 * 60 * 30;
+constexpr double kMaxCoordinate = 1e6;
+constexpr size_t kMaxNumberLength = 32;
+constexpr size_t kMaxEcho = 100;
+
+// At most kMaxEcho bytes of outside text for a message, never cut inside a UTF-8 character.
+std::string Echo(const std::string& text) {
+    if (text.size() <= kMaxEcho) return text;
+    size_t end = kMaxEcho;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "...";
+}
 
 struct Token {
     std::string text;
@@ -63,17 +84,18 @@ bool Tokenize(const std::string& line, std::vector<Token>& out, std::string& err
 }
 
 bool Number(const Token& t, double& out) {
-    if (t.quoted || t.text.empty()) return false;
+    if (t.quoted || t.text.empty() || t.text.size() > kMaxNumberLength) return false;
     char* end = nullptr;
     out = std::strtod(t.text.c_str(), &end);
     return end && *end == '\0' && std::isfinite(out);
 }
 
 bool WholeNumber(const Token& t, long long& out) {
-    if (t.quoted || t.text.empty()) return false;
+    if (t.quoted || t.text.empty() || t.text.size() > kMaxNumberLength) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(t.text.c_str(), &end, 10);
-    return end && *end == '\0';
+    return end && *end == '\0' && errno != ERANGE;
 }
 
 std::string Usage(Kind k) {
@@ -110,7 +132,7 @@ bool KindFromName(const std::string& n, Kind& k) {
 
 // Parses one step; an empty error means success.
 std::string ParseStep(const std::vector<Token>& t, ScenarioStep& s) {
-    if (t[0].quoted || !KindFromName(t[0].text, s.kind)) return "unknown step \"" + t[0].text + "\"";
+    if (t[0].quoted || !KindFromName(t[0].text, s.kind)) return "unknown step \"" + Echo(t[0].text) + "\"";
     const std::string usage = "expected " + Usage(s.kind);
     const size_t args = t.size() - 1;
     double v[5] = {0, 0, 0, 0, 0};
@@ -120,27 +142,37 @@ std::string ParseStep(const std::vector<Token>& t, ScenarioStep& s) {
             if (!Number(t[i + 1], v[i])) return false;
         return true;
     };
+    auto coordinates = [&](size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            if (std::fabs(v[i]) > kMaxCoordinate) return false;
+        return true;
+    };
+    const std::string badCoordinate = "coordinates must lie from -1000000 to 1000000";
+    const std::string badSeconds = " needs SECONDS of 0 or more, at most 86400 (a day)";
     switch (s.kind) {
         case Kind::Press:
         case Kind::Release:
         case Kind::Click:
             if (!numbers(2)) return usage;
+            if (!coordinates(2)) return badCoordinate;
             s.a = {static_cast<float>(v[0]), static_cast<float>(v[1])};
             return "";
         case Kind::Drag:
             if (!numbers(5)) return usage;
-            if (v[4] < 0) return "drag needs SECONDS of 0 or more";
+            if (!coordinates(4)) return badCoordinate;
+            if (v[4] < 0 || v[4] > kMaxSeconds) return "drag" + badSeconds;
             s.a = {static_cast<float>(v[0]), static_cast<float>(v[1])};
             s.b = {static_cast<float>(v[2]), static_cast<float>(v[3])};
             s.seconds = v[4];
             return "";
         case Kind::Wait:
             if (!numbers(1)) return usage;
-            if (v[0] < 0) return "wait needs SECONDS of 0 or more";
+            if (v[0] < 0 || v[0] > kMaxSeconds) return "wait" + badSeconds;
             s.seconds = v[0];
             return "";
         case Kind::Frames:
-            if (args != 1 || !WholeNumber(t[1], s.count) || s.count < 0) return "expected frames N (N a whole number, 0 or more)";
+            if (args != 1 || !WholeNumber(t[1], s.count) || s.count < 0 || s.count > kMaxFrames)
+                return "expected frames N (N a whole number, 0 or more, at most 2592000: a day of frames)";
             return "";
         case Kind::Key: {
             if (args != 1 || t[1].quoted) return usage;
@@ -148,7 +180,7 @@ std::string ParseStep(const std::vector<Token>& t, ScenarioStep& s) {
             std::string part;
             while (std::getline(ss, part, '+')) {
                 KeyCode k = KeyCodeFromName(part);
-                if (k == KeyCode::None) return "unknown key \"" + part + "\"";
+                if (k == KeyCode::None) return "unknown key \"" + Echo(part) + "\"";
                 s.keys.push_back(k);
             }
             if (s.keys.empty()) return usage;
@@ -191,12 +223,12 @@ ScenarioParseResult ScenarioRunner::Parse(const std::string& text) {
         ScenarioStep s;
         if (Tokenize(line, tokens, error)) error = ParseStep(tokens, s);
         if (!error.empty()) {
-            r.error = "line " + std::to_string(number) + ": " + error + " (in: " + line.substr(first) + ")";
+            r.error = "line " + std::to_string(number) + ": " + error + " (in: " + Echo(line.substr(first)) + ")";
             r.steps.clear();
             return r;
         }
         s.line = number;
-        s.source = line.substr(first);
+        s.source = Echo(line.substr(first));
         r.steps.push_back(std::move(s));
     }
     return r;
@@ -209,10 +241,51 @@ bool ScenarioRunner::LoadText(const std::string& text) {
     return r.ok();
 }
 
+namespace {
+
+// The whole text of a script file; none, with the reason in `error`, unless it is a readable
+// regular file of at most kMaxScriptBytes with no NUL byte in it.
+std::optional<std::string> ReadScript(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        error = "cannot read the script " + path + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return std::nullopt;
+    }
+    std::string text;
+    if (!S_ISREG(st.st_mode)) {
+        error = "the script " + path + " is not a regular file";
+    } else if (st.st_size > static_cast<off_t>(ScenarioRunner::kMaxScriptBytes)) {
+        error = "the script " + path + " is larger than " + std::to_string(ScenarioRunner::kMaxScriptBytes >> 20) + " MB";
+    } else {
+        text.resize(ScenarioRunner::kMaxScriptBytes + 1);
+        size_t got = 0;
+        for (ssize_t n; got < text.size() && (n = ::read(fd, text.data() + got, text.size() - got)) != 0;) {
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = "cannot read the script " + path + ": " + std::strerror(errno);
+                break;
+            }
+            got += static_cast<size_t>(n);
+        }
+        text.resize(got);
+        if (error.empty() && got > ScenarioRunner::kMaxScriptBytes)
+            error = "the script " + path + " is larger than " + std::to_string(ScenarioRunner::kMaxScriptBytes >> 20) + " MB";
+        if (error.empty() && text.find('\0') != std::string::npos) error = "the script " + path + " is not a text file";
+    }
+    ::close(fd);
+    if (!error.empty()) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
 bool ScenarioRunner::LoadFile(const std::string& path) {
-    auto text = Files::ReadAllText(path);
+    std::string why;
+    auto text = ReadScript(path, why);
     if (!text) {
-        error_ = "cannot read the script " + path;
+        error_ = why;
         steps_.clear();
         return false;
     }
@@ -260,6 +333,22 @@ void ScenarioRunner::Fail(const ScenarioStep& s, const std::string& why) {
 
 namespace {
 enum class StepState { Busy, DoneNextFrame, DoneNow };
+
+// Headless runs: the steps' input goes straight into Input.
+class DirectInput : public ScenarioInput {
+public:
+    void PointerMove(Vector2 screen) override { Input::InjectPointerMove(screen); }
+    void PointerDown(Vector2 screen) override { Input::InjectPointerDown(screen); }
+    void PointerUp(Vector2 screen) override { Input::InjectPointerUp(screen); }
+    void KeyDown(KeyCode key) override { Input::InjectKeyDown(key); }
+    void KeyUp(KeyCode key) override { Input::InjectKeyUp(key); }
+    void Text(const std::string& utf8) override { Input::InjectText(utf8); }
+};
+}  // namespace
+
+ScenarioInput& ScenarioRunner::Sink() {
+    static DirectInput direct;
+    return input ? *input : direct;
 }
 
 void ScenarioRunner::Tick() {
@@ -300,26 +389,26 @@ void ScenarioRunner::Tick() {
 bool ScenarioRunner::StartStep(const ScenarioStep& s) {
     switch (s.kind) {
         case Kind::Press:
-            Input::InjectPointerMove(ToScreen(s.a));
-            Input::InjectPointerDown(ToScreen(s.a));
+            Sink().PointerMove(ToScreen(s.a));
+            Sink().PointerDown(ToScreen(s.a));
             return false;
         case Kind::Release:
-            Input::InjectPointerMove(ToScreen(s.a));
-            Input::InjectPointerUp(ToScreen(s.a));
+            Sink().PointerMove(ToScreen(s.a));
+            Sink().PointerUp(ToScreen(s.a));
             return false;
         case Kind::Click:
         case Kind::Drag: {
-            Input::InjectPointerMove(ToScreen(s.a));
-            Input::InjectPointerDown(ToScreen(s.a));
+            Sink().PointerMove(ToScreen(s.a));
+            Sink().PointerDown(ToScreen(s.a));
             const double rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 30;
             dragFrames_ = s.kind == Kind::Drag ? std::max<long long>(1, std::llround(s.seconds * rate)) : 0;
             return false;
         }
         case Kind::Key:
-            for (KeyCode k : s.keys) Input::InjectKeyDown(k);
+            for (KeyCode k : s.keys) Sink().KeyDown(k);
             return false;
         case Kind::Text:
-            Input::InjectText(s.text);
+            Sink().Text(s.text);
             return false;
         case Kind::Wait:
             stepStartTime_ = Time::unscaledTime;
@@ -353,18 +442,18 @@ bool ScenarioRunner::StartStep(const ScenarioStep& s) {
 bool ScenarioRunner::ContinueStep(const ScenarioStep& s) {
     switch (s.kind) {
         case Kind::Click:
-            Input::InjectPointerUp(ToScreen(s.a));
+            Sink().PointerUp(ToScreen(s.a));
             return true;
         case Kind::Drag:
             if (stepFrames_ <= dragFrames_) {
                 const float t = static_cast<float>(stepFrames_) / static_cast<float>(dragFrames_);
-                Input::InjectPointerMove(ToScreen(Vector2::Lerp(s.a, s.b, t)));
+                Sink().PointerMove(ToScreen(Vector2::Lerp(s.a, s.b, t)));
                 return false;
             }
-            Input::InjectPointerUp(ToScreen(s.b));
+            Sink().PointerUp(ToScreen(s.b));
             return true;
         case Kind::Key:
-            for (auto it = s.keys.rbegin(); it != s.keys.rend(); ++it) Input::InjectKeyUp(*it);
+            for (auto it = s.keys.rbegin(); it != s.keys.rend(); ++it) Sink().KeyUp(*it);
             return true;
         case Kind::Wait:
             return Time::unscaledTime + 1e-9 >= stepStartTime_ + s.seconds;

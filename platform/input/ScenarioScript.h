@@ -1,6 +1,6 @@
 #pragma once
 // Scenario scripts: a text file of steps that plays a scene through injected
-// input and checks the log (docs/scenario-scripts.md describes the format).
+// input and checks the log (the README's "Scenario scripts" describes the format).
 //
 //   press X Y | release X Y | click X Y | drag X1 Y1 X2 Y2 SECONDS
 //   key NAME | text "..." | wait SECONDS | frames N | screenshot FILE
@@ -8,9 +8,11 @@
 //
 // Coordinates are world units of the 2048 x 1536 frame, turned into screen
 // positions through the main camera when the step runs. The runner hooks into
-// the engine's input phase just before the input step, so it drives a window
-// run exactly as it drives a headless one.
+// the engine's input phase just before the input step. Headless, its input goes
+// straight into Input; in a window it goes through a ScenarioInput that the
+// window gives, which turns it into the events a real mouse and keyboard make.
 #include <functional>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,12 +29,25 @@ struct ScenarioStep {
     enum class Kind { Press, Release, Click, Drag, Key, Text, Wait, Frames, Screenshot, ExpectLog, Quit };
     Kind kind = Kind::Frames;
     int line = 0;          // in the script file
-    std::string source;    // the line as written
+    std::string source;    // the line as written (its first 100 characters)
     Vector2 a, b;          // positions (world units)
     double seconds = 0;    // drag, wait
     long long count = 0;   // frames
     std::string text;      // text, screenshot file, expected log text
     std::vector<KeyCode> keys;  // key: modifiers first, the key last ("Shift+Tab")
+};
+
+// Where a script's input goes. Positions are screen pixels (origin lower-left), as Input takes
+// them. Each call must reach Input before the frame's input step, as a direct injection does.
+class ScenarioInput {
+public:
+    virtual ~ScenarioInput() = default;
+    virtual void PointerMove(Vector2 screen) = 0;
+    virtual void PointerDown(Vector2 screen) = 0;
+    virtual void PointerUp(Vector2 screen) = 0;
+    virtual void KeyDown(KeyCode key) = 0;
+    virtual void KeyUp(KeyCode key) = 0;
+    virtual void Text(const std::string& utf8) = 0;
 };
 
 struct ScenarioParseResult {
@@ -48,9 +63,13 @@ public:
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
+    // Every number is bounded: waits and drags of at most a day, at most a day of frames,
+    // coordinates within a million units. Errors echo at most 100 characters of a line.
     static ScenarioParseResult Parse(const std::string& text);
-    // Reads and parses a script file; false with error() set when it cannot.
+    // Reads and parses a script file; false with error() set when it cannot, or when it is not
+    // a regular text file (a folder, a device) of at most kMaxScriptBytes.
     bool LoadFile(const std::string& path);
+    static constexpr size_t kMaxScriptBytes = 4u << 20;
     bool LoadText(const std::string& text);
 
     // Writes a PNG of the last frame drawn; the window build sets it. Without one a screenshot
@@ -60,6 +79,8 @@ public:
     bool quitWhenDone = true;
     // Exit code of a failed step.
     int failureExitCode = 1;
+    // Where the steps' input goes; none: straight into Input. Must outlive the run.
+    ScenarioInput* input = nullptr;
 
     // Hooks into the engine's frames; the runner must outlive the run (or be detached first).
     void Attach(Engine& engine);
@@ -77,6 +98,7 @@ private:
     bool ContinueStep(const ScenarioStep& s);
     void Fail(const ScenarioStep& s, const std::string& why);
     Vector2 ToScreen(Vector2 world) const;
+    ScenarioInput& Sink();
 
     std::vector<ScenarioStep> steps_;
     std::string error_;

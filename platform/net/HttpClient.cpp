@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <exception>
 
 #include "platform/object/Engine.h"
@@ -12,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
+#include "platform/net/HttpTransferSetup.h"
 
 namespace wbn::platform {
 
@@ -68,31 +70,42 @@ const char* ReasonPhrase(long code) {
     }
 }
 
+constexpr int kMaxRedirects = 10;
+
 }  // namespace
 
 struct HttpClient::Transfer {
     std::shared_ptr<HttpRequest> request;  // only the main thread reads or writes it
+    std::uint64_t id = 0;                  // the request's, for the worker to find it by
     HttpCallback onDone;
-    std::string url;
-    std::string body;  // the POST body; curl reads it while the transfer runs
-    bool post = false;
+    HttpMessage message;  // the body is read by curl while the transfer runs
     HttpSettings settings;
     // Written by the worker, read by the main thread after the hand-over.
     CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    std::string url;       // where it went last (after the redirects followed)
+    int redirects = 0;
+    std::string refusal;   // why the transfer was not sent, or its redirect not followed
     std::string response;
     std::string reason;  // from the last status line
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool tooLarge = false;
     CURLcode code = CURLE_OK;
     long status = 0;
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headerList);
+    }
 };
+
 
 detail::WaitAwaiter HttpRequest::Wait() const {
     auto self = shared_from_this();
     return Until([self] { return self->done_; });
 }
 
-HttpClient::HttpClient(HttpSettings settings) : settings_(settings) {
+HttpClient::HttpClient(HttpSettings settings) : settings_(httpsetup::Checked(settings)) {
     GlobalInit();
     multi_ = curl_multi_init();
     if (!multi_) Log::Error("HTTP: the transfer engine cannot start; every request will fail");
@@ -109,6 +122,9 @@ HttpClient::~HttpClient() {
     if (worker_.joinable()) worker_.join();
     auto& v = Clients();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    incoming_.clear();
+    finished_.clear();
+    collected_.clear();
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
@@ -116,6 +132,8 @@ HttpClient& HttpClient::Shared() {
     static HttpClient client;
     return client;
 }
+
+void HttpClient::SetSettings(const HttpSettings& s) { settings_ = httpsetup::Checked(s); }
 
 std::string HttpClient::Escape(std::string_view text) {
     static const char* hex = "0123456789ABCDEF";
@@ -145,7 +163,7 @@ std::string HttpClient::EncodeForm(const FormFields& fields) {
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, HttpCallback onDone) {
-    return Start("GET", url, {}, std::move(onDone));
+    return Send(HttpMessage{"GET", url, {}, {}}, std::move(onDone));
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const FormFields& query, HttpCallback onDone) {
@@ -154,30 +172,40 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const FormF
         full += url.find('?') == std::string::npos ? '?' : '&';
         full += EncodeForm(query);
     }
-    return Start("GET", full, {}, std::move(onDone));
+    return Send(HttpMessage{"GET", full, {}, {}}, std::move(onDone));
 }
 
 std::shared_ptr<HttpRequest> HttpClient::PostForm(const std::string& url, const FormFields& fields,
                                                   HttpCallback onDone) {
-    return Start("POST", url, EncodeForm(fields), std::move(onDone));
+    return Send(HttpMessage{"POST", url, EncodeForm(fields), {{"Content-Type", "application/x-www-form-urlencoded"}}},
+                std::move(onDone));
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& method, const std::string& url, std::string body,
-                                               HttpCallback onDone) {
+std::shared_ptr<HttpRequest> HttpClient::Send(HttpMessage message, HttpCallback onDone) {
+    static std::uint64_t nextId = 0;
     auto req = std::make_shared<HttpRequest>();
-    req->method = method;
-    req->url = url;
+    req->method = message.method;
+    req->url = message.url;
+    req->client_ = this;
+    req->id_ = ++nextId;
     auto t = std::make_unique<Transfer>();
     t->request = req;
+    t->id = req->id_;
     t->onDone = std::move(onDone);
-    t->url = url;
-    t->body = std::move(body);
-    t->post = method == "POST";
+    t->url = message.url;
     t->settings = settings_;
+    t->refusal = message.method == "GET" || message.method == "POST"
+                     ? httpsetup::HeaderRefusal(message.headers)
+                     : "the method \"" + message.method + "\" is not spoken";
+    if (message.method == "GET" && !message.body.empty() && t->refusal.empty()) t->refusal = "a GET has no body";
+    bool noMemory = false;
+    if (t->refusal.empty()) t->headerList = httpsetup::HeaderList(message.headers, noMemory);
+    if (noMemory) t->refusal = "the headers cannot be put together";
+    t->message = std::move(message);
     EngineLocal<HttpPump>::Get();  // make sure this engine hands results over
     ++pending_;
-    if (!multi_) {
-        t->code = CURLE_FAILED_INIT;
+    if (!multi_ || !t->refusal.empty()) {
+        if (!multi_) t->code = CURLE_FAILED_INIT;
         std::lock_guard<std::mutex> lock(mutex_);
         finished_.push_back(std::move(t));
         return req;
@@ -189,6 +217,29 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& method, const 
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
     return req;
 }
+
+bool HttpClient::Cancel(const std::shared_ptr<HttpRequest>& request) {
+    if (!request || request->done_ || request->client_ != this) return false;
+    request->failure = HttpFailure::Cancelled;
+    request->error = "cancelled";
+    request->done_ = true;
+    request->doneFrame = Time::frameCount;
+    --pending_;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        cancelled_.push_back(request->id_);
+    }
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    return true;
+}
+
+namespace {
+
+bool IsRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+}  // namespace
 
 void HttpClient::Worker() {
     CURLM* multi = static_cast<CURLM*>(multi_);
@@ -221,51 +272,91 @@ void HttpClient::Worker() {
         }
         return n;
     };
+    auto finish = [this](std::unique_ptr<Transfer> t) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished_.push_back(std::move(t));
+    };
+    // Starts a transfer on its handle; false (the reason in the transfer) when it cannot start.
+    auto begin = [&](Transfer& t) {
+        if (!t.easy) t.easy = curl_easy_init();
+        if (!t.easy) {
+            t.code = CURLE_FAILED_INIT;
+            return false;
+        }
+        httpsetup::TransferOptions o;
+        o.url = t.url;
+        o.post = t.message.method == "POST";
+        o.body = &t.message.body;
+        o.settings = t.settings;
+        o.headers = t.headerList;
+        o.writeBody = writeBody;
+        o.writeHeader = writeHeader;
+        o.user = &t;
+        o.errorBuffer = t.errorBuffer;
+        std::string what;
+        t.code = httpsetup::SetOptions(t.easy, o, what);
+        if (t.code != CURLE_OK) {
+            t.refusal = "the transfer cannot be set up (" + what + ": " + curl_easy_strerror(t.code) + ")";
+            return false;
+        }
+        const CURLMcode added = curl_multi_add_handle(multi, t.easy);
+        if (added != CURLM_OK) {
+            t.code = CURLE_FAILED_INIT;
+            t.refusal = std::string("the transfer cannot be started: ") + curl_multi_strerror(added);
+            return false;
+        }
+        return true;
+    };
+    // A finished transfer whose answer redirects is sent on under the rules: true when it
+    // runs again (a refused or failed one keeps its reason).
+    auto followRedirect = [&](Transfer& t) {
+        char* location = nullptr;
+        if (t.code != CURLE_OK || !IsRedirect(t.status) ||
+            curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+            return false;
+        const std::string to = location;
+        std::string why = httpsetup::RedirectRefusal(t.message.method, t.url, to);
+        if (why.empty() && t.redirects >= kMaxRedirects) why = "more than 10 redirects";
+        if (!why.empty()) {
+            t.refusal = "the answer redirects to " + to + ", which is not followed: " + why;
+            return false;
+        }
+        ++t.redirects;
+        t.url = to;
+        t.response.clear();
+        t.reason.clear();
+        t.status = 0;
+        t.errorBuffer[0] = '\0';
+        return begin(t);
+    };
 
     for (;;) {
         std::vector<std::unique_ptr<Transfer>> added;
+        std::vector<std::uint64_t> cancels;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stop_) break;
             added.swap(incoming_);
+            cancels.swap(cancelled_);
         }
-        for (auto& t : added) {
-            CURL* e = curl_easy_init();
-            t->easy = e;
-            if (!e) {
-                t->code = CURLE_FAILED_INIT;
-                std::lock_guard<std::mutex> lock(mutex_);
-                finished_.push_back(std::move(t));
+        auto isCancelled = [&](const Transfer& t) {
+            return std::find(cancels.begin(), cancels.end(), t.id) != cancels.end();
+        };
+        // Cancelled transfers go back to the main thread, which lets go of them.
+        for (auto it = running.begin(); it != running.end();) {
+            if (!isCancelled(**it)) {
+                ++it;
                 continue;
             }
-            curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-            curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-            // Certificates are always checked; there is no setting to turn that off.
-            curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-            curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
-                             static_cast<long>(std::max(1.0, t->settings.connectTimeoutSeconds * 1000.0)));
-            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
-                             static_cast<long>(std::max(1.0, t->settings.timeoutSeconds * 1000.0)));
-            curl_easy_setopt(e, CURLOPT_USERAGENT, "Wumbelins");
-            curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-            curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
-            curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-            curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, writeHeader);
-            curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-            curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-            curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-            if (t->post) {
-                curl_easy_setopt(e, CURLOPT_POST, 1L);
-                curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.c_str());
-                curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
-            }
-            curl_multi_add_handle(multi, e);
-            running.push_back(std::move(t));
+            curl_multi_remove_handle(multi, (*it)->easy);
+            finish(std::move(*it));
+            it = running.erase(it);
+        }
+        for (auto& t : added) {
+            if (!isCancelled(*t) && begin(*t))
+                running.push_back(std::move(t));
+            else
+                finish(std::move(t));
         }
 
         int still = 0;
@@ -274,32 +365,24 @@ void HttpClient::Worker() {
         while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* e = msg->easy_handle;
+            const CURLcode code = msg->data.result;
+            curl_multi_remove_handle(multi, e);
             auto it = std::find_if(running.begin(), running.end(),
                                    [e](const std::unique_ptr<Transfer>& t) { return t->easy == e; });
-            CURLcode code = msg->data.result;
-            curl_multi_remove_handle(multi, e);
-            if (it == running.end()) {
-                curl_easy_cleanup(e);
-                continue;
-            }
-            std::unique_ptr<Transfer> t = std::move(*it);
+            if (it == running.end()) continue;
+            Transfer& t = **it;
+            t.code = code;
+            curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &t.status);
+            if (followRedirect(t)) continue;  // running again, on its new address
+            std::unique_ptr<Transfer> done = std::move(*it);
             running.erase(it);
-            t->code = code;
-            curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &t->status);
-            curl_easy_cleanup(e);
-            t->easy = nullptr;
-            std::lock_guard<std::mutex> lock(mutex_);
-            finished_.push_back(std::move(t));
+            finish(std::move(done));
         }
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
 
     // Stopping: abandon what still runs.
-    for (auto& t : running) {
-        curl_multi_remove_handle(multi, t->easy);
-        curl_easy_cleanup(t->easy);
-        t->easy = nullptr;
-    }
+    for (auto& t : running) curl_multi_remove_handle(multi, t->easy);
 }
 
 void HttpClient::CollectFinished(long long frame) {
@@ -309,7 +392,7 @@ void HttpClient::CollectFinished(long long frame) {
         done.swap(finished_);
     }
     for (auto& t : done) {
-        t->request->completedFrame = frame;
+        if (!t->request->isDone()) t->request->completedFrame = frame;
         collected_.push_back(std::move(t));
     }
 }
@@ -327,12 +410,16 @@ void HttpClient::Poll() {
 
 void HttpClient::Deliver(std::unique_ptr<Transfer> t, long long frame) {
     HttpRequest& r = *t->request;
+    if (r.done_) return;  // cancelled: its transfer is only let go of
     r.responseCode = t->status;
     r.text = std::move(t->response);
     if (t->tooLarge) {
         r.failure = HttpFailure::Transport;
         r.error = "the answer is larger than " + std::to_string(t->settings.maxResponseBytes) + " bytes";
         r.text.clear();
+    } else if (!t->refusal.empty()) {
+        r.failure = HttpFailure::Transport;
+        r.error = t->refusal;
     } else if (t->code == CURLE_OPERATION_TIMEDOUT) {
         r.failure = HttpFailure::Timeout;
         r.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(t->code);

@@ -106,6 +106,10 @@ public:
     // Real seconds this frame stands for (headless: exactly 1/30 unless set).
     virtual double FrameDelta() = 0;
     virtual void Present(Engine& /*engine*/) {}
+    // The drawable size in pixels of a backend that has a screen; false for one without (the
+    // screen is then the frame's size). Read when an engine's screen state is made, so a window
+    // opened before its engine still sizes the screen and the pointer from the first frame.
+    virtual bool ScreenSize(int& /*width*/, int& /*height*/) const { return false; }
 };
 
 class Engine {

@@ -24,6 +24,11 @@ public:
     bool empty() const { return text_->empty(); }
     std::size_t size() const { return text_->size(); }
     std::size_t find(std::string_view what, std::size_t from = 0) const { return text_->find(what, from); }
+    int compare(std::size_t pos, std::size_t count, std::string_view other) const {
+        return text_->compare(pos, count, other);
+    }
+    bool starts_with(std::string_view s) const { return std::string_view(*text_).starts_with(s); }
+    bool ends_with(std::string_view s) const { return std::string_view(*text_).ends_with(s); }
     // Stable for the run: usable as a key.
     const void* key() const { return text_; }
 

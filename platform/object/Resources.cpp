@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/object/BoundedJson.h"
 #include "platform/object/Engine.h"
 #include "platform/store/Files.h"
 #include "platform/object/Log.h"
@@ -47,7 +48,7 @@ std::string FindRoot() {
 const nlohmann::json& TextAsset::Json() const {
     if (!json_) {
         try {
-            json_ = nlohmann::json::parse(text);
+            json_ = ParseBoundedJson(text);
         } catch (const std::exception& e) {
             Log::Error("Asset \"" + path + "\" is not valid JSON: " + e.what());
             json_ = nlohmann::json();

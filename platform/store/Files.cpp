@@ -65,6 +65,12 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
 
 bool Files::WriteAllTextAtomic(const std::string& path, const std::string& text) {
     fs::path target(path);
+    std::error_code ec;
+    const auto status = fs::status(target, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        Log::Error("Could not write " + path + ": it is not a regular file");
+        return false;
+    }
     if (target.has_parent_path()) CreateDirectories(target.parent_path().string());
     std::string tmp = path + ".tmp" + std::to_string(::getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -94,13 +100,21 @@ bool Files::WriteAllTextAtomic(const std::string& path, const std::string& text)
         return false;
     }
     // Sync the folder so that the rename itself survives a crash.
-    std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    SyncFolder(target.has_parent_path() ? target.parent_path().string() : ".");
     return true;
 }
+
+namespace {
+bool SyncPath(const std::string& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+}  // namespace
+
+bool Files::SyncFile(const std::string& path) { return SyncPath(path, O_RDONLY); }
+
+bool Files::SyncFolder(const std::string& path) { return SyncPath(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY); }
 
 }  // namespace wbn::platform

@@ -20,7 +20,11 @@ public:
     static std::optional<std::string> ReadAllText(const std::string& path);
     // Writes to a temporary file beside the target, syncs it and renames it
     // over the target, so that a reader sees the old or the new text, never a part.
+    // A target that exists and is not a regular file (a folder, a device) is refused.
     static bool WriteAllTextAtomic(const std::string& path, const std::string& text);
+    // Makes a file's contents, or a folder's list of names, durable (fsync); false when that failed.
+    static bool SyncFile(const std::string& path);
+    static bool SyncFolder(const std::string& path);
 };
 
 }  // namespace wbn::platform

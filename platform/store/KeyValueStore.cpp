@@ -1,5 +1,7 @@
 #include "platform/store/KeyValueStore.h"
 
+#include "platform/store/StoredNumber.h"
+
 namespace wbn::platform {
 
 namespace {
@@ -40,6 +42,16 @@ int MemoryKeyValueStore::GetInt(const std::string& key, int fallback) const {
     return it->second.integer;
 }
 bool MemoryKeyValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+std::string MemoryKeyValueStore::GetStoredText(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return "";
+    switch (it->second.kind) {
+        case Kind::Text: return it->second.text;
+        case Kind::Float: return StoredNumber(it->second.number);
+        case Kind::Int: return StoredNumber(static_cast<long long>(it->second.integer));
+    }
+    return "";
+}
 void MemoryKeyValueStore::DeleteKey(const std::string& key) { values_.erase(key); }
 void MemoryKeyValueStore::DeleteAll() { values_.clear(); }
 

@@ -2,14 +2,18 @@
 // The settings store on disk: one SQLite file in the data folder, in WAL mode.
 //
 // Every value lives in memory; writes collect there and reach the file on
-// Flush, in one transaction that is fully synced before Flush returns. So a
-// flushed value survives a killed process or a lost power supply, and an
-// unflushed one is committed by the flush at a normal exit (FlushStoreAtExit,
-// the destructor).
+// Flush, in one transaction that is fully synced (and checkpointed into the
+// main file) before Flush returns. So a flushed value survives a killed
+// process or a lost power supply, and an unflushed one is committed by the
+// flush at a normal exit (FlushStoreAtExit, the destructor).
 //
-// A store file that cannot be opened or is not a usable database is never
-// deleted: it is renamed aside with a timestamp, the log says so, and a fresh
-// store takes its place.
+// A store file is never deleted. One that is damaged (not a database, a page
+// or index that does not check out at open, or corruption met by any later
+// commit) is kept aside under a time-stamped name, the log says so, and a
+// fresh file is written in its place from the values in memory, which hold
+// every value that could be read. A file that merely cannot be opened (no
+// permission, say) is left exactly as it is; one that cannot be written makes
+// Flush answer false, with health() saying why.
 #include <map>
 #include <memory>
 #include <set>
@@ -18,6 +22,7 @@
 #include "platform/store/KeyValueStore.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace wbn::platform {
 
@@ -25,8 +30,9 @@ void FlushStoreAtExit();
 
 class SqliteKeyValueStore : public KeyValueStore {
 public:
-    // Opens the store file, making it (and its folder) when missing. None when no
-    // usable file can be had even after moving a broken one aside (the log says why).
+    // Opens the store file, making it (and its folder) when missing. None when the file
+    // cannot be opened or read, or no usable file can be had even after keeping a damaged
+    // one aside (the log says why).
     static std::shared_ptr<SqliteKeyValueStore> Open(const std::string& path);
     ~SqliteKeyValueStore() override;
 
@@ -37,17 +43,19 @@ public:
     void SetInt(const std::string& key, int value) override;
     int GetInt(const std::string& key, int fallback = 0) const override;
     bool HasKey(const std::string& key) const override;
+    std::string GetStoredText(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     // Commits every write so far and syncs it to the disk. A failed commit keeps
-    // the writes pending (they are tried again by the next flush) and logs why.
-    void Flush() override;
+    // the writes pending (they are tried again by the next flush), logs why and
+    // answers false.
+    bool Flush() override;
     std::string CopyAside(const std::string& label) override;
 
     const std::string& path() const { return path_; }
     // Writes not yet committed to the file.
     bool HasPendingWrites() const { return deleteAll_ || !dirty_.empty(); }
-    // Where a broken store file was moved to when this store was opened; empty when none was.
+    // Where the latest damaged store file was kept aside; empty when none was.
     const std::string& movedAsidePath() const { return movedAside_; }
 
     // The file name of the game's store in the data folder.
@@ -58,16 +66,26 @@ private:
     enum class Kind { Text = 0, Float = 1, Int = 2 };
     struct Value {
         Kind kind = Kind::Text;
-        std::string text;
+        std::string text;      // a text's bytes; for a number stored as text, those bytes
+        bool numberAsText = false;
         double number = 0;
         long long integer = 0;
     };
+    using Values = std::map<std::string, Value>;
+    enum class Verdict { Good, Damaged, CannotOpen };
 
     SqliteKeyValueStore() = default;
+    static Verdict ReadAll(sqlite3* db, Values& values, std::string& message);
+    static int Put(const std::string& key, const Value& v, sqlite3_stmt* put);
     bool Commit(bool quiet);
+    int WritePending(std::string& message);
+    void AfterCommit(bool quiet);
+    bool Rebuild(bool quiet, const std::string& why);
+    bool WriteFresh(const std::string& file, std::string& message) const;
+    bool Reconnect(std::string& message);
     void Touch(const std::string& key) { dirty_.insert(key); }
 
-    sqlite3* db_ = nullptr;
+    sqlite3* db_ = nullptr;  // none once a rebuild could not reopen the file
     std::string path_;
     std::string movedAside_;
     std::map<std::string, Value> values_;
@@ -75,9 +93,10 @@ private:
     bool deleteAll_ = false;       // DeleteAll since the last commit
 };
 
-// Called by the app at start: opens the store in the data folder and makes it the
-// current store (an in-memory store, with an error in the log, when no file can be
-// had). Also arranges for FlushStoreAtExit at a normal exit.
+// Called by the app at start: takes the data folder's lock, opens the store in it and
+// makes it the current store. An in-memory store takes its place, with an error in the
+// log and its health saying why, when another game holds the folder or no file can be
+// had. Also arranges for FlushStoreAtExit at a normal exit.
 std::shared_ptr<KeyValueStore> InstallDataFolderStore();
 // Called by the app on its way out: flushes the current store.
 void FlushStoreAtExit();

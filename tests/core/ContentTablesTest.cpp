@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "core/records/Language.h"
 #include "core/content/Names.h"
 #include "platform/object/Random.h"
+#include "platform/store/Files.h"
 #include "platform/object/Resources.h"
 #include "support/TestSupport.h"
 
@@ -183,6 +186,20 @@ TEST(ContentTablesTest, ContentDataWritesItsThreeKeys) {
 }
 
 // The shipped assets, as the game loads them.
+TEST(ContentTablesTest, ADeeplyNestedTableReadsAsEmptyWithAnError) {
+    testing::TempDir root;
+    ASSERT_TRUE(platform::Files::WriteAllTextAtomic(root.path() + "/Main/GameStrings.json",
+                                                    "{\"gameStrings\": " + std::string(20000, '[') +
+                                                        std::string(20000, ']') + "}"));
+    Resources::SetRoot(root.path());
+    LogCapture logs;
+    const auto strings = Resources::Load<GameStrings>(GameStrings::RESOURCE_PATH);
+    Resources::SetRoot("");
+    ASSERT_NE(strings, nullptr);
+    EXPECT_TRUE(strings->gameStrings.empty());
+    EXPECT_TRUE(logs.Contains(LogType::Error, "nested deeper than 100")) << logs.Dump();
+}
+
 class ShippedContentTest : public ::testing::Test {
 protected:
     void SetUp() override { Resources::ClearCache(); }
@@ -202,6 +219,20 @@ TEST_F(ShippedContentTest, EveryKeyTheCodeAsksForHasBothLanguages) {
     std::set<std::string> ids;
     for (const auto& row : strings->gameStrings) EXPECT_TRUE(ids.insert(row.id).second) << "duplicate " << row.id;
     EXPECT_EQ(logs.CountOfType(LogType::Error), 0) << logs.Dump();
+}
+
+// The picture reader draws no SVG text, and words on a picture must be translated: they are the
+// game's own text laid over it.
+TEST_F(ShippedContentTest, NoPictureHoldsWords) {
+    const auto pictures = Resources::ListFolder("art", {".svg"});
+    EXPECT_FALSE(pictures.empty());
+    for (const auto& path : pictures) {
+        const auto file = Resources::FindFile(path, {".svg"});
+        ASSERT_TRUE(file) << path;
+        std::ifstream in(*file);
+        const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(svg.find("<text"), std::string::npos) << path << " holds words";
+    }
 }
 
 TEST_F(ShippedContentTest, EveryNarratedSoundHasACaption) {

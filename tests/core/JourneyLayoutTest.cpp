@@ -81,25 +81,45 @@ TEST_F(JourneyLayoutAsset, ShippedLayoutFitsTheCode) {
     for (Module m : all) EXPECT_EQ(puzzles.count(m), 1u) << ModuleName(m);
 }
 
-TEST_F(JourneyLayoutAsset, BrokenEntriesAreNamedAndLeftOut) {
-    auto json = nlohmann::json::parse(R"({"mapPaths": [
-        {"id": 0, "start": "WumbelinIsle", "end": 5, "puzzles": ["Toads", "NoSuchPuzzle", 7], "plaqueText": ["a"]},
-        {"id": "one", "start": "ZirovuzArad", "end": "ZizadAdar"},
-        {"id": 2, "start": "Nowhere", "end": "ZizadAdar"},
-        {"id": 3, "start": "ZizadAdar", "end": "Wumbelinville"}
-    ]})");
-    auto layout = MapPaths::FromJson(json, "test layout");
-    ASSERT_EQ(layout->Paths().size(), 2u);
-    const MapPath* p0 = layout->GetPathByID(0);
-    ASSERT_NE(p0, nullptr);
-    EXPECT_EQ(p0->end, Module::ZirovuzArad);
-    EXPECT_EQ(p0->puzzles, (std::vector<Module>{Module::Toads, Module::Toads}));
-    EXPECT_TRUE(logs().Contains(LogType::Error, "NoSuchPuzzle"));
-    EXPECT_TRUE(logs().Contains(LogType::Error, "test layout path 1"));
-    EXPECT_TRUE(logs().Contains(LogType::Error, "test layout path id 2"));
-    EXPECT_TRUE(layout->GetPathByID(3)->puzzles.empty());
+// Saved games hold a path id and a position in the path's puzzle list, so a layout read in part
+// would move players: one broken entry refuses it whole, and the error names asset and entry.
+TEST_F(JourneyLayoutAsset, ABrokenEntryRefusesTheWholeLayout) {
+    const std::string good = R"({"id": 3, "start": "ZizadAdar", "end": "Wumbelinville", "puzzles": ["Toads", 8]})";
+    const struct {
+        const char* entry;
+        const char* named;
+    } cases[] = {
+        {R"({"id": 0, "start": "WumbelinIsle", "end": 5, "puzzles": ["Toads", "NoSuchPuzzle", 7]})",
+         "path 1 (id 0), puzzle 1 \"NoSuchPuzzle\" is no module"},
+        {R"({"id": 0, "start": "WumbelinIsle", "end": 5, "puzzles": ["Toads", 21]})", "path 1 (id 0), puzzle 1 21"},
+        {R"({"id": 0, "start": "WumbelinIsle", "end": 5, "puzzles": [null]})", "puzzle 0 null"},
+        {R"({"id": "one", "start": "ZirovuzArad", "end": "ZizadAdar", "puzzles": []})", "path 1 has no integer \"id\""},
+        {R"({"id": 2, "start": "Nowhere", "end": "ZizadAdar", "puzzles": []})", "path 1 (id 2) has no usable \"start\""},
+        {R"({"id": 2, "start": "ZirovuzArad", "puzzles": []})", "path 1 (id 2) has no usable \"end\""},
+        {R"({"id": 2, "start": "ZirovuzArad", "end": "ZizadAdar"})", "path 1 (id 2) has no list \"puzzles\""},
+        {R"({"id": 2, "start": 5, "end": 12, "puzzles": [], "displayName": 4})", "\"displayName\" that is not text"},
+        {R"({"id": 2, "start": 5, "end": 12, "puzzles": [], "plaqueText": ["a", 1]})", "\"plaqueText\""},
+        {R"("a path")", "path 1 has no integer \"id\""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        logs().Clear();
+        auto json = nlohmann::json::parse("{\"mapPaths\": [" + good + ", " + c.entry + "]}");
+        EXPECT_EQ(MapPaths::FromJson(json, "Main/MapPaths"), nullptr);
+        EXPECT_TRUE(logs().Contains(LogType::Error, "\"Main/MapPaths\" is refused")) << logs().Dump();
+        EXPECT_TRUE(logs().Contains(LogType::Error, c.named)) << logs().Dump();
+    }
 
-    EXPECT_TRUE(MapPaths::FromJson(nlohmann::json::array(), "not an object")->Paths().empty());
+    for (const char* root : {"[]", "{}", R"({"mapPaths": {}})"}) {
+        EXPECT_EQ(MapPaths::FromJson(nlohmann::json::parse(root), "Main/MapPaths"), nullptr) << root;
+        EXPECT_TRUE(logs().Contains(LogType::Error, "has no list \"mapPaths\"")) << root;
+    }
+
+    // The good entry alone reads, with its optional texts absent.
+    auto layout = MapPaths::FromJson(nlohmann::json::parse("{\"mapPaths\": [" + good + "]}"), "Main/MapPaths");
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->GetPathByID(3)->puzzles, (std::vector<Module>{Module::Toads, Module::RuvazUzuz}));
+    EXPECT_TRUE(layout->GetPathByID(3)->plaqueText.empty());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // the site counts, and a full saved game written and read back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/content/Names.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveStore.h"
@@ -13,6 +16,8 @@
 
 namespace wbn {
 namespace {
+
+using platform::LogType;
 
 JSONNode Without(const JSONNode& object, std::initializer_list<const char*> keys) {
     JSONNode out = JSONNode::MakeObject();
@@ -174,6 +179,123 @@ TEST_F(PlayerRecordTest, ARecordOrRegistryOfTheWrongKindIsUnreadableNotEmpty) {
     bytes[at + key.size()] = '\x04';
     ASSERT_NO_THROW(SaveCodec::Decode(bytes));
     EXPECT_THROW(UserData{SaveCodec::Decode(bytes)}, SaveDataError);
+}
+
+// Through the store, as the game reads a player: one damaged creature text costs that creature
+// only, and the stored text as it was is kept aside before anything can overwrite it.
+TEST_F(PlayerRecordTest, ADamagedCreatureCostsOnlyThatCreature) {
+    UserData full = testing::FullPlayerRecord();
+    JSONNode n = full.ToJSON();
+    JSONNode registry = n.Get("wumbelins");
+    JSONNode list = JSONNode::MakeArray();
+    for (auto& e : registry.Get("wumbelins").Items())
+        list.Append(e.TextOrEmpty().rfind("40|", 0) == 0 ? JSONNode::MakeScalar("40|0709|80|12|1") : e);
+    registry.Set("wumbelins", list);
+    n.Set("wumbelins", registry);
+    const std::string text = SaveCodec::EncodeToBase64(n);
+    store().SetString("user_Ann", text);
+
+    UserData back;
+    EXPECT_EQ(SaveStore::ReadRecord(store(), "user_Ann", "the saved game of player \"Ann\"", back),
+              SaveStore::ReadOutcome::ReadInPart);
+    EXPECT_EQ(back.createdWumbelins.CountWumbelins(), 1249);
+    EXPECT_EQ(back.createdWumbelins.GetWumbelinByID(40), nullptr);
+    EXPECT_NE(back.createdWumbelins.GetWumbelinByID(41), nullptr);
+    EXPECT_EQ(back.createdWumbelins.nextID, 1250);
+    // Everything else is there as it was.
+    EXPECT_EQ(back.currentParty, full.currentParty);
+    EXPECT_EQ(back.wumbelinvilleState, full.wumbelinvilleState);
+    EXPECT_EQ(back.zizadAdarCubbies.GetAllWumbelinIds(), full.zizadAdarCubbies.GetAllWumbelinIds());
+    EXPECT_EQ(back.language, Language::SPANISH);
+    EXPECT_EQ(store().GetString("user_Ann.unreadable"), text);
+    EXPECT_EQ(store().GetString("user_Ann"), text);
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "\"40|0709|80|12|1\" has a trait outside 0 to 4")) << logs().Dump();
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "the saved game of player \"Ann\" was read without the creature "
+                                                  "\"40|0709|80|12|1\"; its stored text is kept under "
+                                                  "\"user_Ann.unreadable\""));
+    EXPECT_EQ(logs().CountOfType(LogType::Error), 0);
+
+    // A list of creatures of the wrong kind is no player without creatures.
+    registry.Set("wumbelins", JSONNode::MakeScalar("40|0709|80|12|1"));
+    n.Set("wumbelins", registry);
+    store().SetString("user_Bo", SaveCodec::EncodeToBase64(n));
+    UserData none;
+    EXPECT_EQ(SaveStore::ReadRecord(store(), "user_Bo", "Bo", none), SaveStore::ReadOutcome::Unreadable);
+    EXPECT_EQ(store().GetString("user_Bo.unreadable"), SaveCodec::EncodeToBase64(n));
+}
+
+// A stored saved game written by the fixture's own script (tests/core/fixtures), with every record
+// filled: it must read to these values and write back byte for byte, so a key renamed in both the
+// writer and the reader, or a tag changed in both, fails here.
+TEST_F(PlayerRecordTest, GoldenSavedGameReadsToKnownValuesAndWritesBackByteForByte) {
+    std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "player-record.b64");
+    std::string text;
+    ASSERT_TRUE(std::getline(file, text)) << "fixture missing";
+    store().SetString("user_Ann", text);
+    UserData u;
+    ASSERT_EQ(SaveStore::ReadRecord(store(), "user_Ann", "Ann", u), SaveStore::ReadOutcome::Read) << logs().Dump();
+
+    EXPECT_EQ(u.currentPuzzleMode, PuzzleMode::PRACTICE);
+    EXPECT_EQ(u.currentFreeplayLevel, 2);
+    EXPECT_EQ(u.currentPath, 1);
+    EXPECT_EQ(u.currentIndexInPath, 2);
+    EXPECT_EQ(u.pathLevels.Levels(), (std::vector<int>{1, 0, 2, 3}));
+    EXPECT_EQ(u.pathLevels.GetPerfectCount(0), 2);
+    EXPECT_EQ(u.pathLevels.GetCompletedCount(3), 2);
+
+    const struct {
+        Module m;
+        int journey, level2, total, highest;
+    } visits[] = {{Module::WumbelinIsle, 5, 0, 6, 0}, {Module::ZodidivoZavidi, 4, 2, 7, 2}, {Module::Toads, 9, 3, 12, 3},
+                  {Module::Ravezu, 2, 0, 4, 1},       {Module::ZozuzidivureRedid, 1, 1, 2, 2}, {Module::Map, 0, 0, 0, 0}};
+    for (auto& v : visits) {
+        EXPECT_EQ(u.visitedModules.CountVisitsJourneyMode(v.m), v.journey) << ModuleName(v.m);
+        EXPECT_EQ(u.visitedModules.CountLevel2Visits(v.m), v.level2) << ModuleName(v.m);
+        EXPECT_EQ(u.visitedModules.CountTotalVisits(v.m), v.total) << ModuleName(v.m);
+        EXPECT_EQ(u.visitedModules.HighestLevelForPuzzle(v.m), v.highest) << ModuleName(v.m);
+    }
+    EXPECT_EQ(u.earnedAchievements.GetEarnedAchievementIds(),
+              (std::vector<std::string>{"PATH_0_COMPLETE_LEVEL_0", "ZIROVUZ_ARAD_EASTER_EGGS"}));
+    EXPECT_EQ(u.lastViewedHints.GetLastHintIndex(Module::Ravezu, 2), 2);
+    EXPECT_EQ(u.lastViewedHints.GetLastHintIndex(Module::Toads, 1), 3);
+    EXPECT_EQ(u.lastViewedHints.GetLastHintIndex(Module::WumbelinIsle, 0), 2);
+    EXPECT_FALSE(u.sfx);
+    EXPECT_TRUE(u.music);
+    EXPECT_EQ(u.language, Language::SPANISH);
+    EXPECT_TRUE(u.captions);
+
+    EXPECT_EQ(u.creatorParty.IDs(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(u.zirovuzAradParty.IDs(), std::vector<int>{2});
+    EXPECT_EQ(u.zizadAdarParty.IDs(), std::vector<int>{3});
+    EXPECT_EQ(u.currentParty.IDs(), (std::vector<int>{5, 4}));
+    EXPECT_EQ(u.zirovuzAradCubbies.GetColumn(0), (std::vector<int>{6, -1, -1, 7, -1}));
+    ASSERT_EQ(u.zizadAdarCubbies.ColumnCount(), 2);
+    EXPECT_EQ(u.zizadAdarCubbies.GetColumn(1), (std::vector<int>{-1, -1, 9, -1, -1}));
+    EXPECT_EQ(u.zirovuzAradState.scrollPosition, 3);
+    EXPECT_EQ(u.zirovuzAradState.EasterEggsFound(), (std::vector<int>{2, 0}));
+    EXPECT_EQ(u.zizadAdarState.scrollPosition, -1);
+    EXPECT_EQ(u.zizadAdarState.EasterEggsFound(), std::vector<int>{4});
+
+    ASSERT_EQ(u.wumbelinvilleState.CountParties(), 2);
+    EXPECT_EQ(u.wumbelinvilleState.Parties()[0].IDs(), (std::vector<int>{10, 11}));
+    EXPECT_EQ(u.wumbelinvilleState.Awards(),
+              (std::vector<WumbelinvilleAward>{{0, 0, "11,3,2024", true}, {2, 1, "1,12,2025", false}}));
+    EXPECT_TRUE(u.wumbelinvilleState.HasSeenBanner());
+    EXPECT_EQ(u.cohortCounts.GetCohortCount(Module::WumbelinIsle, false), 3);
+    EXPECT_EQ(u.cohortCounts.GetWumbelinCount(Module::WumbelinIsle, false), 40);
+    EXPECT_EQ(u.cohortCounts.GetCohortCount(Module::ZirovuzArad, true), 2);
+    EXPECT_EQ(u.cohortCounts.GetWumbelinCount(Module::ZirovuzArad, true), 20);
+    EXPECT_EQ(u.cohortCounts.GetWumbelinCount(Module::ZizadAdar, true), 9);
+    EXPECT_EQ(u.cohortCounts.GetWumbelinCount(Module::Wumbelinville, true), 30);
+
+    EXPECT_EQ(u.createdWumbelins.CountWumbelins(), 13);
+    EXPECT_EQ(u.createdWumbelins.nextID, 14);
+    ASSERT_NE(u.createdWumbelins.GetWumbelinByID(2), nullptr);
+    EXPECT_EQ(u.createdWumbelins.GetWumbelinByID(2)->encode(), "2|1042|33|5|3");
+    EXPECT_EQ(u.createdWumbelins.GetWumbelinByID(12)->GetCohortID(), "Wumbelinville_0002");
+    EXPECT_TRUE(names.IsTaken(33));
+
+    EXPECT_EQ(SaveCodec::EncodeToBase64(u.ToJSON()), text);
 }
 
 TEST_F(PlayerRecordTest, PartiesKeepIdsUnique) {

@@ -6,6 +6,7 @@
 
 #include "core/records/CreatedWumbelins.h"
 #include "core/content/Names.h"
+#include "core/save/PartialRead.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SavedGameContext.h"
 #include "core/save/UserData.h"
@@ -133,10 +134,9 @@ TEST_F(RegistryTest, ReadRules) {
         JSONNode wumbelins;  // absent: key left out
         int count;
     };
-    JSONNode notArray = JSONNode::MakeScalar("0|0123|17|1|1");
     JSONNode threeParts = JSONNode::MakeArray();
     threeParts.Append(JSONNode::MakeScalar("5|2341|8"));
-    const Case cases[] = {{"absent", JSONNode(), 0}, {"not an array", notArray, 0}, {"three parts", threeParts, 1}};
+    const Case cases[] = {{"absent", JSONNode(), 0}, {"three parts", threeParts, 1}};
     for (auto& c : cases) {
         JSONNode stored = JSONNode::MakeObject();
         stored.Set("nextID", JSONNode::MakeInt(9));
@@ -155,14 +155,63 @@ TEST_F(RegistryTest, ReadRules) {
     EXPECT_EQ(w->Cohort_Number(), 0);
     EXPECT_EQ(w->name_id(), 8);
     EXPECT_EQ(r.TraceHavenInstanceId(*w), 1);
+}
 
-    // A creature text that does not read fails the read, and marks no name.
-    JSONNode bad = JSONNode::MakeArray();
-    bad.Append(JSONNode::MakeScalar("1|1111|30|1|0"));
-    bad.Append(JSONNode::MakeScalar("2|12|31"));
-    stored.Set("wumbelins", bad);
-    EXPECT_THROW(CreatedWumbelins{stored}, SaveDataError);
-    EXPECT_FALSE(names.IsTaken(30));
+// A list of some other kind is damage: read as empty, the next save would drop every creature
+// while the parties kept their ids.
+TEST_F(RegistryTest, AListOfTheWrongKindFailsTheRead) {
+    const JSONNode wrongKinds[] = {JSONNode::MakeScalar("0|0123|17|1|1"), JSONNode::MakeScalar(""),
+                                   JSONNode::MakeInt(3), JSONNode::MakeObject()};
+    for (const JSONNode& value : wrongKinds) {
+        JSONNode stored = JSONNode::MakeObject();
+        stored.Set("nextID", JSONNode::MakeInt(9));
+        stored.Set("wumbelins", value);
+        EXPECT_THROW(CreatedWumbelins{stored}, SaveDataError) << value.ToString();
+    }
+}
+
+// One damaged creature costs that creature, never the others: it is left out with a warning
+// that names it, and its id is still never handed out again (the parties may hold it).
+TEST_F(RegistryTest, ACreatureThatCannotBeUsedIsLeftOutAndTheOthersRead) {
+    const struct {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"7|1952|30|5|3", "has a trait outside 0 to 4"},
+        {"7|9999|30|1|0", "has a trait outside 0 to 4"},
+        {"7|12|30", "cannot be read"},
+        {"seven|1234|30", "cannot be read"},
+        {"", "cannot be read"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        names.SetAllAsUntaken();
+        logs().Clear();
+        JSONNode stored = JSONNode::MakeObject();
+        stored.Set("nextID", JSONNode::MakeInt(3));  // below the damaged creature's id
+        JSONNode list = JSONNode::MakeArray();
+        list.Append(JSONNode::MakeScalar("0|0123|17|1|1"));
+        list.Append(JSONNode::MakeScalar(c.text));
+        list.Append(JSONNode::MakeScalar("2|4401|3|12|2"));
+        stored.Set("wumbelins", list);
+
+        PartialRead::Watch watch;
+        CreatedWumbelins r(stored);
+        EXPECT_EQ(r.CountWumbelins(), 2);
+        ASSERT_NE(r.GetWumbelinByID(0), nullptr);
+        ASSERT_NE(r.GetWumbelinByID(2), nullptr);
+        EXPECT_EQ(r.GetWumbelinByID(2)->Cohort_Module(), Module::ZizadAdar);
+        EXPECT_EQ(r.GetWumbelinByID(7), nullptr);
+        EXPECT_TRUE(names.IsTaken(17));
+        EXPECT_TRUE(names.IsTaken(3));
+        EXPECT_FALSE(names.IsTaken(30));
+        EXPECT_TRUE(logs().Contains(LogType::Warning, std::string("\"") + c.text + "\" " + c.why)) << logs().Dump();
+        ASSERT_EQ(watch.Notes().size(), 1u);  // the store keeps the stored text aside
+        EXPECT_NE(watch.Notes()[0].find(std::string("\"") + c.text + "\""), std::string::npos);
+        // A creature whose id was read keeps that id from being handed out again.
+        const bool idRead = c.text[0] == '7';
+        EXPECT_EQ(r.nextID, idRead ? 8 : 3);
+    }
 }
 
 TEST_F(RegistryTest, NextIdBelowTheStoredIdsIsRaisedSoNoCreatureIsReplaced) {

@@ -1,8 +1,14 @@
 // The keys in the settings store: the version stamp and its wipe, the player
 // list, and what happens to a stored value that cannot be read.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <mutex>
+#include <vector>
 
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveStore.h"
@@ -11,6 +17,32 @@
 #include "platform/store/SqliteKeyValueStore.h"
 #include "support/TestSupport.h"
 
+// Every file synced while recording, by path, in order: the process's own fsync and
+// fdatasync stand in for the system's (and forward to it).
+namespace {
+std::atomic<bool> gRecordSyncs{false};
+std::mutex gSyncMutex;
+std::vector<std::string> gSynced;
+
+void RecordSync(int fd) {
+    if (!gRecordSyncs) return;
+    char link[64], target[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, target, sizeof target - 1);
+    std::lock_guard<std::mutex> lock(gSyncMutex);
+    gSynced.emplace_back(target, n > 0 ? static_cast<size_t>(n) : 0);
+}
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    RecordSync(fd);
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
+extern "C" int fdatasync(int fd) {
+    RecordSync(fd);
+    return static_cast<int>(syscall(SYS_fdatasync, fd));
+}
+
 namespace wbn {
 namespace {
 
@@ -18,9 +50,11 @@ using platform::LogType;
 
 class SaveStoreTest : public testing::EngineTest {};
 
-TEST_F(SaveStoreTest, EmptyStoreGetsTheStampAndAnEmptyPlayerList) {
+TEST_F(SaveStoreTest, EmptyStoreGetsTheStampAndAnEmptyPlayerListWithoutAWarning) {
     SaveStore::CheckSaveVersion(store());
-    EXPECT_TRUE(logs().Contains(LogType::Warning, "Deleting save data"));
+    // A fresh device has nothing to delete: nothing alarming in the log.
+    EXPECT_FALSE(logs().Contains("Deleting save data"));
+    EXPECT_EQ(logs().CountOfType(LogType::Warning), 0) << logs().Dump();
     EXPECT_FLOAT_EQ(store().GetFloat("saveVersion"), 0.4938f);
     UserNames names = SaveStore::LoadUserNames(store());
     EXPECT_TRUE(names.Names().empty());
@@ -42,6 +76,8 @@ TEST_F(SaveStoreTest, StampDecidesWhetherTheStoreIsWiped) {
         kv.SetString("TH_LastUsername", "researcher");  // the research client's keys go too
         kv.SetString("LSL_HighFrequencyUpdates", "1");
         SaveStore::CheckSaveVersion(kv);
+        EXPECT_EQ(logs().Contains(LogType::Warning, "Deleting save data"), c.wiped);
+        logs().Clear();
         for (const char* key : {"usernames", "user_Ann", "TH_LastUsername", "LSL_HighFrequencyUpdates"})
             EXPECT_EQ(kv.HasKey(key), !c.wiped) << key << " with stamp " << c.stamp.value_or(-1);
         EXPECT_EQ(kv.flushCount, c.wiped ? 1 : 0);  // only the wipe flushes; the stamp waits
@@ -131,6 +167,72 @@ TEST_F(SaveStoreTest, WipeOfAStoreFileCopiesTheFileAsideFirst) {
     auto kept = platform::SqliteKeyValueStore::Open(copy);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->GetString("user_Ann"), "precious");
+}
+
+TEST_F(SaveStoreTest, TheCopyBeforeAWipeIsOnTheDiskBeforeTheWipeIsCommitted) {
+    const std::string path = std::filesystem::canonical(dataDir()).string() + "/settings.db";
+    auto kv = platform::SqliteKeyValueStore::Open(path);
+    ASSERT_TRUE(kv);
+    kv->SetFloat("saveVersion", 0.4f);
+    kv->SetString("user_Ann", "precious");
+    ASSERT_TRUE(kv->Flush());
+    gSynced.clear();
+    gRecordSyncs = true;
+    SaveStore::CheckSaveVersion(*kv);
+    gRecordSyncs = false;
+    ASSERT_FALSE(kv->HasKey("user_Ann"));
+
+    auto first = [&](const std::string& file, size_t from) {
+        for (size_t i = from; i < gSynced.size(); ++i)
+            if (gSynced[i] == file) return static_cast<long>(i);
+        return -1L;
+    };
+    long copy = -1;
+    for (size_t i = 0; i < gSynced.size() && copy < 0; ++i)
+        if (gSynced[i].starts_with(path + ".before-wipe-")) copy = static_cast<long>(i);
+    ASSERT_GE(copy, 0) << "the copy was never synced";
+    const long folder = first(std::filesystem::path(path).parent_path().string(), static_cast<size_t>(copy));
+    ASSERT_GE(folder, 0) << "the folder holding the copy was never synced";
+    long wipe = -1;
+    for (size_t i = 0; i < gSynced.size(); ++i)
+        if (gSynced[i] == path || gSynced[i] == path + "-wal") wipe = static_cast<long>(i);
+    EXPECT_LT(folder, wipe) << "the wipe was committed before the copy was safe";
+}
+
+TEST_F(SaveStoreTest, AValueStoredAsANumberIsKeptAsideWithItsStoredText) {
+    const std::string path = platform::Files::Combine(dataDir(), "settings.db");
+    UserNames names;
+    for (int i = 0; i < 40; ++i) names.AddName("Player " + std::to_string(i));
+    std::string stored;
+    {
+        auto kv = platform::SqliteKeyValueStore::Open(path);
+        ASSERT_TRUE(kv);
+        SaveStore::SaveUserNames(*kv, names);
+        stored = kv->GetString("usernames");
+        ASSERT_TRUE(kv->Flush());
+    }
+    // Another program marks the player list as a float, its text intact.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET kind = 1 WHERE key = 'usernames'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    {
+        auto kv = platform::SqliteKeyValueStore::Open(path);
+        ASSERT_TRUE(kv);
+        EXPECT_TRUE(SaveStore::LoadUserNames(*kv).Names().empty());
+        EXPECT_EQ(kv->GetString("usernames.unreadable"), stored);
+        // A new list written over it leaves the copy.
+        UserNames fresh;
+        fresh.AddName("New");
+        SaveStore::SaveUserNames(*kv, fresh);
+        ASSERT_TRUE(kv->Flush());
+    }
+    auto kv = platform::SqliteKeyValueStore::Open(path);
+    ASSERT_EQ(kv->GetString("usernames.unreadable"), stored);
+    UserNames back(SaveCodec::DecodeFromBase64(kv->GetString("usernames.unreadable")));
+    EXPECT_EQ(back.Names(), names.Names());
 }
 
 }  // namespace

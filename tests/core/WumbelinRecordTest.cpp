@@ -92,6 +92,11 @@ TEST(WumbelinRecordTest, ReadingTheSavedTextForm) {
         {"3|1-132|4|16|2", 3, {1, -1, 3, 2}, 4, Module::Wumbelinville, 2},
         {"-1|-1-1-1-1|-1|1|0", -1, {-1, -1, -1, -1}, -1, Module::WumbelinIsle, 0},
         {"9|43210|1|0|1|extra", 9, {4, 3, 2, 1}, 1, Module::Map, 1},  // text past the traits is ignored
+        // Each trait is one digit: one past 4 reads as stored (the registry leaves such a creature out).
+        {"12|0590|5", 12, {0, 5, 9, 0}, 5, Module::WumbelinIsle, 0},
+        // Numbers as every stored integer reads: white space around and a sign.
+        {" +12 |0000| 5 |+5| 3\t", 12, {0, 0, 0, 0}, 5, Module::ZirovuzArad, 3},
+        {"-4|1111|-2|1|-1", -4, {1, 1, 1, 1}, -2, Module::WumbelinIsle, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -124,16 +129,23 @@ TEST(WumbelinRecordTest, ReadingWithoutCohortKeepsTheRecordsOwnCohortAndIgnoresT
 
 TEST(WumbelinRecordTest, TextsThatDoNotReadFail) {
     for (const char* text : {"", "12", "12|0000", "x|0000|5", "12|000|5", "12|0000|", "12|0000|five",
-                             "12|0500|5",        // a trait past 4 has no appearance code
                              "12|0-200|5",       // only -1 stands for an unset trait
-                             "12|0000|5|21|1",   // no such module
-                             "12|0000|5|1|x", "99999999999|0000|5"}) {
+                             "12|0+00|5", "12|0 00|5", "12|x000|5",  // a trait is a digit, nothing else
+                             "12|0000|5|1|x", "12|0000|5| |1", "1 2|0000|5", "99999999999|0000|5"}) {
         SCOPED_TRACE(text);
         Wumbelin w;
         std::string error;
         EXPECT_FALSE(w.decode(text, &error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(WumbelinRecordTest, ACohortModuleOutsideTheTableIsKeptAsStored) {
+    Wumbelin w;
+    ASSERT_TRUE(w.decode("12|0000|5|21|1"));
+    EXPECT_EQ(static_cast<int>(w.Cohort_Module()), 21);
+    EXPECT_EQ(w.encode(), "12|0000|5|21|1");  // written back unchanged
+    EXPECT_EQ(w.GetCohortID(), "Wumbelin_Isle_0001");  // no camp: the home isle's prefix
 }
 
 TEST(WumbelinRecordTest, SavedFormRoundTrips) {

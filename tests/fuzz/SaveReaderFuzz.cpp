@@ -93,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             auto outcome = SaveStore::ReadRecord(store, "user_Fuzz", "Fuzz", record);
             // The stored text is never lost.
             Check(store.GetString("user_Fuzz") == input);
-            if (outcome == SaveStore::ReadOutcome::Unreadable) Check(store.GetString("user_Fuzz.unreadable") == input);
+            if (outcome == SaveStore::ReadOutcome::Unreadable || outcome == SaveStore::ReadOutcome::ReadInPart)
+                Check(store.GetString("user_Fuzz.unreadable") == input);
             break;
         }
         default: {  // random bytes, as valid Base64

@@ -14,6 +14,7 @@
 #include "platform/object/Resources.h"
 #include "platform/object/Routine.h"
 #include "platform/object/Time.h"
+#include "support/RecordingAudioDevice.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -21,58 +22,7 @@ namespace {
 using namespace wbn::platform;
 namespace audio = wbn::testing::audio;
 
-// A silent device that remembers every voice it was asked for, stopped ones too.
-class RecordingAudioDevice : public SilentAudioDevice {
-public:
-    struct Voice {
-        int id = 0;
-        float volume = 1;
-        bool loop = false;
-        bool paused = false;
-        bool stopped = false;
-    };
-    int Play(AudioClip& clip, float volume, bool loop) override {
-        const int id = SilentAudioDevice::Play(clip, volume, loop);
-        voices_.push_back({id, volume, loop, false, false});
-        return id;
-    }
-    void Stop(int voice) override {
-        SilentAudioDevice::Stop(voice);
-        if (auto* v = Find(voice)) v->stopped = true;
-    }
-    void Pause(int voice) override {
-        if (auto* v = Find(voice)) v->paused = true;
-    }
-    void Resume(int voice) override {
-        if (auto* v = Find(voice)) v->paused = false;
-    }
-    void SetVolume(int voice, float volume) override {
-        if (auto* v = Find(voice)) v->volume = volume;
-    }
-    void Release(AudioClip& clip) override {
-        for (auto& v : voices_)
-            if (FindsClip(v.id, clip)) v.stopped = true;
-        SilentAudioDevice::Release(clip);
-    }
-    const std::vector<Voice>& voices() const { return voices_; }
-    const Voice* FindVoice(int id) const {
-        for (auto& v : voices_)
-            if (v.id == id) return &v;
-        return nullptr;
-    }
-
-private:
-    Voice* Find(int id) {
-        for (auto& v : voices_)
-            if (v.id == id) return &v;
-        return nullptr;
-    }
-    bool FindsClip(int id, const AudioClip& clip) const {
-        const auto* live = SilentAudioDevice::FindVoice(id);
-        return live && live->clip == (clip.path.empty() ? clip.name : clip.path);
-    }
-    std::vector<Voice> voices_;
-};
+using wbn::testing::RecordingAudioDevice;
 
 class AudioTest : public wbn::testing::EngineTest {
 protected:
@@ -104,6 +54,25 @@ protected:
     RecordingAudioDevice* device = nullptr;
     std::unique_ptr<AudioDevice> previous;
 };
+
+// ---- Voices per language ----
+
+TEST_F(AudioTest, ASpokenSoundsVoiceInAnotherLanguageIsTheFileInThatLanguagesFolder) {
+    for (const char* file : {"audio/narrator/Hello.ogg", "audio/narrator/es/Hello.ogg", "Top.ogg", "es/Top.ogg",
+                             "audio/sfx/Click.ogg"})
+        Put(file, audio::OggVorbis(1, 22050, 2205));
+    struct Case {
+        const char* path;
+        const char* language;
+        const char* voice;
+    } cases[] = {{"audio/narrator/Hello", "es", "audio/narrator/es/Hello"},
+                 {"audio/narrator/Hello", "", "audio/narrator/Hello"},
+                 {"audio/narrator/Hello", "fr", "audio/narrator/Hello"},  // no French voice
+                 {"Top", "es", "es/Top"},
+                 {"audio/sfx/Click", "es", "audio/sfx/Click"},             // the same in every language
+                 {"audio/narrator/Missing", "es", "audio/narrator/Missing"}};
+    for (auto& c : cases) EXPECT_EQ(AudioClip::SpokenPath(c.path, c.language), c.voice) << c.path << " " << c.language;
+}
 
 // ---- Clip lengths ----
 
@@ -138,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                  2, 44100},
         FileCase{"OggVorbis", "swf/DovavOzav/audio/AR1BAD3.ogg", audio::OggVorbis(2, 44100, 110250), 2.5, 2, 44100},
         FileCase{"OggOpus", "swf/DovavOzav/audio/AR1BAD3.ogg", audio::OggOpus(1, 96000), 2.0, 1, 48000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    wbn::testing::CaseName());
 
 TEST_F(AudioTest, ACutOffWavCountsTheSoundThatIsThere) {
     std::string wav = audio::Wav(1, 1000, 1000);

@@ -337,6 +337,32 @@ TEST_F(ClipPlayerTest, SwappedSymbolsShowOtherPicturesOnTheSameLayout) {
     EXPECT_EQ(root->ShownSymbols()[0].picture, "art/pizza_base");
 }
 
+TEST_F(ClipPlayerTest, ASymbolFamilyNamesThePicturesOfTheSameLayout) {
+    auto* root = MakePlayer("clips/nested")->clip();
+    RunFrames(1);
+    MovieClip* container = root->GetChildByName("pizzaContainer");
+    root->SetSymbolFamily("art/Wumbelin/nose/2_");
+    auto shown = root->ShownSymbols();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].picture, "art/Wumbelin/nose/2_base");
+    EXPECT_EQ(shown[1].picture, "art/Wumbelin/nose/2_cheese");  // in the child clips too
+    EXPECT_EQ(shown[1].matrix.position(), Vector2(102, 0));     // placed as before
+    EXPECT_EQ(root->SymbolPicture("mushroom"), "art/Wumbelin/nose/2_mushroom");
+
+    // A nearer family wins, and a one-by-one swap wins over any family.
+    container->SetSymbolFamily("art/near_");
+    root->SwapSymbol("mushroom", "art/mushroom_swapped");
+    shown = root->ShownSymbols();
+    EXPECT_EQ(shown[0].picture, "art/Wumbelin/nose/2_base");
+    EXPECT_EQ(shown[1].picture, "art/near_cheese");
+    EXPECT_EQ(shown[2].picture, "art/mushroom_swapped");
+
+    root->ClearSymbolFamily();
+    container->ClearSymbolFamily();
+    EXPECT_EQ(root->ShownSymbols()[0].picture, "art/pizza_base");
+    EXPECT_EQ(root->symbolFamily(), nullptr);
+}
+
 TEST_F(ClipPlayerTest, FrameZeroAndHiddenClipsShowNothing) {
     auto* root = MakePlayer("clips/counter")->clip();
     RunFrames(1);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/object/Clock.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         CivilCase{"OffsetCrossesMidnight", 1701819000, 7200, {2023, 12, 6, 1, 30, 0, 0, 3, 340}},
         CivilCase{"BeforeTheEpoch", -1, 0, {1969, 12, 31, 23, 59, 59, 0, 3, 365}},
         CivilCase{"WestOfUtc", 1701819000, -5 * 3600, {2023, 12, 5, 18, 30, 0, 0, 2, 339}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    wbn::testing::CaseName());
 
 TEST(FixedClockTest, ShowsTheLocalDateAndTimeItIsGiven) {
     auto clock = FixedClock::AtLocal(2023, 5, 12, 15, 30, 0, 3600);

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DataPathCase{"EmptyOverrideIsIgnored", "", "/x", "/h", "/x/wumbelins"},
                       DataPathCase{"Home", std::nullopt, std::nullopt, "/h", "/h/.local/share/wumbelins"},
                       DataPathCase{"EmptyXdgIsIgnored", std::nullopt, "", "/h", "/h/.local/share/wumbelins"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    wbn::testing::CaseName());
 
 TEST(DataPathOverride, WinsOverTheEnvironmentUntilCleared) {
     ScopedEnv a("WBN_DATA_DIR", "/from/env");

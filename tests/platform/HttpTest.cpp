@@ -9,17 +9,17 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <condition_variable>
+#include <cmath>
+#include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpTransferSetup.h"
 #include "platform/object/Object.h"
 #include "platform/object/Routine.h"
 #include "platform/object/Time.h"
@@ -53,6 +53,14 @@ public:
         server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(4096, 'x'), "text/plain");
         });
+        // Sends the request on to `to` (a path here, or a whole address) with the status `code`.
+        auto redirect = [](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.get_param_value("code"));
+            res.set_header("Location", req.get_param_value("to"));
+            res.set_content("moved", "text/plain");
+        };
+        server.Get("/redirect", redirect);
+        server.Post("/redirect", redirect);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -73,6 +81,11 @@ public:
         target = req.target;
         body = req.body;
         contentType = req.get_header_value("Content-Type");
+        headers.clear();
+        // The server's own notes about the connection are not headers that were sent.
+        for (auto& [k, v] : req.headers)
+            if (k != "REMOTE_ADDR" && k != "REMOTE_PORT" && k != "LOCAL_ADDR" && k != "LOCAL_PORT") headers[k] = v;
+        ++requests;
         params.clear();
         for (auto& [k, v] : req.params) params.emplace_back(k, v);
     }
@@ -84,21 +97,10 @@ public:
     std::condition_variable released;
     bool release = false;
     std::string target, body, contentType;
+    std::map<std::string, std::string> headers;
+    int requests = 0;
     std::vector<std::pair<std::string, std::string>> params;
 };
-
-// A port nothing listens on (bound, then closed).
-int ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
 
 class HttpTest : public wbn::testing::EngineTest {
 protected:
@@ -167,7 +169,7 @@ TEST_F(HttpTest, EscapingKeepsOnlyUnreservedCharacters) {
 }
 
 TEST_F(HttpTest, ARefusedConnectionIsATransportError) {
-    auto r = client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/echo");
+    auto r = client.Get("http://127.0.0.1:" + std::to_string(wbn::testing::ClosedLoopbackPort()) + "/echo");
     ASSERT_TRUE(RunUntilDone(r));
     EXPECT_FALSE(r->succeeded());
     EXPECT_EQ(r->failure, HttpFailure::Transport);
@@ -277,6 +279,176 @@ TEST_F(HttpTest, SeveralTransfersRunAtOnce) {
     server.released.notify_all();
     ASSERT_TRUE(RunUntilDone(stalled));
     EXPECT_EQ(stalled->text, "late");
+}
+
+TEST_F(HttpTest, ARequestCarriesOnlyTheHeadersItsCallerGives) {
+    using Headers = std::map<std::string, std::string>;
+    struct Case {
+        const char* name;
+        HttpMessage message;
+        Headers expected;  // beside Host
+    };
+    const std::string big(2 << 20, 'b');  // large enough for curl to ask "Expect: 100-continue"
+    const Case cases[] = {
+        {"a plain GET", {"GET", server.Url("/echo"), "", {}}, {}},
+        {"a form", {"POST", server.Url("/form"), "a=1", {{"Content-Type", "application/x-www-form-urlencoded"}}},
+         {{"Content-Length", "3"}, {"Content-Type", "application/x-www-form-urlencoded"}}},
+        {"a large body", {"POST", server.Url("/form"), big, {}}, {{"Content-Length", std::to_string(big.size())}}},
+        {"the caller's own", {"GET", server.Url("/echo"), "", {{"User-Agent", "Tester/1"}, {"Accept", "text/plain"}}},
+         {{"User-Agent", "Tester/1"}, {"Accept", "text/plain"}}},
+    };
+    for (const auto& c : cases) {
+        auto r = client.Send(c.message);
+        ASSERT_TRUE(RunUntilDone(r)) << c.name;
+        EXPECT_TRUE(r->succeeded()) << c.name << ": " << r->error;
+        std::lock_guard<std::mutex> lock(server.mutex);
+        Headers expected = c.expected;
+        expected["Host"] = "127.0.0.1:" + std::to_string(server.port);
+        EXPECT_EQ(server.headers, expected) << c.name;
+        if (c.message.method == "POST") {
+            EXPECT_EQ(server.body.size(), c.message.body.size()) << c.name;
+        }
+    }
+}
+
+TEST_F(HttpTest, AHeaderThatWouldEndItsLineIsNotSent) {
+    const HttpHeaders bad[] = {{{"X-Note", "a\r\nX-Injected: 1"}}, {{"X-A: b", "c"}}, {{"", "empty name"}}};
+    for (const auto& headers : bad) {
+        auto r = client.Send({"GET", server.Url("/echo"), "", headers});
+        ASSERT_TRUE(RunUntilDone(r));
+        EXPECT_EQ(r->failure, HttpFailure::Transport) << headers[0].name;
+        EXPECT_FALSE(r->error.empty());
+    }
+    std::lock_guard<std::mutex> lock(server.mutex);
+    EXPECT_EQ(server.requests, 0);
+}
+
+TEST_F(HttpTest, RedirectsAreFollowedOnlyForAGetAndABodyNeverGoesElsewhere) {
+    LoopbackServer other;  // another address
+    HttpClient local;      // gone before `other`, so that no kept-alive connection holds it up
+    struct Case {
+        const char* method;
+        int code;
+        std::string to;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"GET", 302, "/echo", true},
+        {"GET", 307, other.Url("/echo"), true},
+        {"GET", 301, "file:///etc/hostname", false},
+        {"POST", 307, other.Url("/form"), false},
+        {"POST", 308, "/form", false},
+        {"POST", 302, other.Url("/form"), false},
+    };
+    for (const auto& c : cases) {
+        const std::string url = server.Url("/redirect?code=" + std::to_string(c.code) + "&to=" + HttpClient::Escape(c.to));
+        auto r = std::string(c.method) == "GET" ? local.Get(url)
+                                                 : local.PostForm(url, {{"user", "ann"}, {"password", "secret"}});
+        ASSERT_TRUE(RunUntilDone(r)) << c.method << " " << c.to;
+        if (c.followed) {
+            EXPECT_TRUE(r->succeeded()) << c.to << ": " << r->error;
+            EXPECT_EQ(r->text, "{\"ok\":1}");
+        } else {
+            EXPECT_EQ(r->failure, HttpFailure::Transport) << c.method << " " << c.to;
+            EXPECT_EQ(r->responseCode, c.code);
+            EXPECT_NE(r->error.find("not followed"), std::string::npos) << r->error;
+        }
+    }
+    std::lock_guard<std::mutex> lock(other.mutex);
+    EXPECT_EQ(other.requests, 1) << "only the GET reached the other address";
+    EXPECT_EQ(other.body.find("secret"), std::string::npos);
+}
+
+TEST(HttpRedirectRules, OnlyAGetMayMoveAndNeverFromHttpsToHttp) {
+    struct Case {
+        const char* method;
+        const char* from;
+        const char* to;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"GET", "http://a.example/x", "http://a.example/y", true},
+        {"GET", "http://a.example/x", "https://a.example/x", true},
+        {"GET", "https://a.example/x", "https://b.example/x", true},
+        {"GET", "https://a.example/x", "http://a.example/x", false},
+        {"GET", "HTTPS://a.example/x", "Http://a.example/x", false},
+        {"GET", "http://a.example/x", "ftp://a.example/x", false},
+        {"POST", "http://a.example/x", "http://a.example/x", false},
+        {"POST", "http://a.example/x", "https://b.example/x", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(httpsetup::RedirectRefusal(c.method, c.from, c.to).empty(), c.followed)
+            << c.method << " " << c.from << " -> " << c.to;
+}
+
+TEST_F(HttpTest, TimeOutsOutOfRangeAreRefusedForTheDefaults) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const HttpSettings defaults;
+    for (double bad : {inf, -inf, nan, 1e300, 86401.0, 0.0, -1.0, 1e-9}) {
+        HttpSettings s;
+        s.connectTimeoutSeconds = bad;
+        s.timeoutSeconds = bad;
+        logs().Clear();
+        client.SetSettings(s);
+        EXPECT_EQ(client.settings().connectTimeoutSeconds, defaults.connectTimeoutSeconds) << bad;
+        EXPECT_EQ(client.settings().timeoutSeconds, defaults.timeoutSeconds) << bad;
+        EXPECT_EQ(logs().CountOfType(LogType::Error), 2) << bad;
+    }
+    for (double good : {0.001, 0.25, 86400.0}) {
+        HttpSettings s;
+        s.timeoutSeconds = good;
+        client.SetSettings(s);
+        EXPECT_EQ(client.settings().timeoutSeconds, good);
+    }
+    HttpSettings s;
+    s.timeoutSeconds = inf;
+    HttpClient fresh(s);
+    EXPECT_EQ(fresh.settings().timeoutSeconds, defaults.timeoutSeconds);
+}
+
+TEST_F(HttpTest, AnOptionCurlRefusesFailsTheRequestNamingIt) {
+    // Longer than curl takes for any text option.
+    auto r = client.Get(server.Url("/echo?pad=" + std::string(9'000'000, 'p')));
+    ASSERT_TRUE(RunUntilDone(r));
+    EXPECT_EQ(r->failure, HttpFailure::Transport);
+    EXPECT_NE(r->error.find("cannot be set up (URL"), std::string::npos) << r->error;
+    std::lock_guard<std::mutex> lock(server.mutex);
+    EXPECT_EQ(server.requests, 0);
+}
+
+TEST_F(HttpTest, ACancelledRequestIsDoneAtOnceAndItsCallbackNeverRuns) {
+    int calls = 0;
+    auto r = client.Get(server.Url("/stall"), [&](HttpRequest&) { ++calls; });
+    auto quick = client.Get(server.Url("/echo"));
+    RunFrames(3);
+    ASSERT_FALSE(r->isDone());
+    EXPECT_TRUE(client.Cancel(r));
+    EXPECT_TRUE(r->isDone());
+    EXPECT_EQ(r->failure, HttpFailure::Cancelled);
+    EXPECT_FALSE(r->succeeded());
+    EXPECT_FALSE(r->isTransportError());
+    EXPECT_FALSE(client.Cancel(r)) << "already done";
+    HttpClient another;
+    EXPECT_FALSE(another.Cancel(quick)) << "not that client's";
+
+    ASSERT_TRUE(RunUntilDone(quick));
+    EXPECT_TRUE(quick->succeeded()) << "the others go on";
+    {
+        std::lock_guard<std::mutex> lock(server.mutex);
+        server.release = true;
+    }
+    server.released.notify_all();
+    RunFrames(20);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(r->failure, HttpFailure::Cancelled);
+    EXPECT_EQ(client.Pending(), 0);
+    // A request cancelled before it ever left, in the frame it was made.
+    auto early = client.Get(server.Url("/echo"));
+    EXPECT_TRUE(client.Cancel(early));
+    RunFrames(20);
+    EXPECT_EQ(early->failure, HttpFailure::Cancelled);
+    EXPECT_EQ(client.Pending(), 0);
 }
 
 // A TLS server whose certificate no authority signed: the client must refuse it.

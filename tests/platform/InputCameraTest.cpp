@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Tall window: bars above and below; the frame is 600 high from y 300.
         ScreenCase{"tall_top_edge", 800, 1200, {800, 900}, {1024, 768}},
         ScreenCase{"tall_point", 800, 1200, {200, 450}, {-512, -384}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    wbn::testing::CaseName());
 
 TEST_F(InputCameraTest, AMovedCameraShiftsTheWorldAndItsViewportEdges) {
     Camera* cam = MakeCamera({500, -100, -10});

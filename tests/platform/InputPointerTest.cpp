@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Sorting, InputStackTest,
                          ::testing::Values(StackCase{"layer", "Wumbelin", 50, -5, "Foreground", 0, 0},
                                            StackCase{"order", "Midground", 1, -5, "Midground", 2, 0},
                                            StackCase{"z", "Midground", 3, 0, "Midground", 3, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         wbn::testing::CaseName());
 
 TEST_F(InputPointerTest, HiddenOrDisabledAreasTakeNothingAndTheAreaBelowGetsThePress) {
     auto* hidden = MakeArea("hidden", {0, 0, 0}, {100, 100}, log, "Foreground");
@@ -311,7 +311,7 @@ TEST_F(InputPointerTest, KeysAndTextHaveTheirFrameStateAndOrder) {
 }
 
 TEST_F(InputPointerTest, LosingFocusLetsGoOfEverythingHeld) {
-    MakeArea("box", {0, 0, 0}, {100, 100}, log);
+    auto* box = MakeArea("box", {0, 0, 0}, {100, 100}, log);
     RunFrames(1);
     PressAt({0, 0});
     Input::InjectKeyDown(KeyCode::Return);
@@ -321,6 +321,12 @@ TEST_F(InputPointerTest, LosingFocusLetsGoOfEverythingHeld) {
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Return));
     EXPECT_EQ(Count("box.up"), 1);
+    // A lost press is told apart from a release, and clicks nothing although it ends over the box.
+    EXPECT_TRUE(box->GetComponent<PointerRecorder>()->last.cancelled);
+    EXPECT_EQ(Count("box.click"), 0);
+    Click({0, 0});
+    EXPECT_FALSE(box->GetComponent<PointerRecorder>()->last.cancelled);
+    EXPECT_EQ(Count("box.click"), 1);
 }
 
 TEST(InputKeyNames, NamesMapBothWays) {

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, MovieSkip,
                                            SkipCase{"MinimalByPress", FullScreenMovieControlMode::Minimal, false},
                                            SkipCase{"CancelOnInputByKey", FullScreenMovieControlMode::CancelOnInput,
                                                     true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         wbn::testing::CaseName());
 
 TEST_F(MovieTest, AMovieThatIsNotInTheTableIsReportedAndEndsAtOnce) {
     Intro* intro = StartIntro(FullScreenMovieControlMode::Hidden, "WBN_Outro.mp4");

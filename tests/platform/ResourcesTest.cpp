@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/store/Files.h"
+#include "platform/clips/ClipAsset.h"
 #include "platform/object/Resources.h"
 #include "support/TestSupport.h"
 
@@ -53,6 +54,26 @@ TEST_F(ResourcesTest, ABrokenJsonAssetGivesNullWithAnErrorAndNoCrash) {
     ASSERT_TRUE(a);
     EXPECT_TRUE(a->Json().is_null());
     EXPECT_TRUE(logs().Contains(LogType::Error, "Levels/Broken")) << logs().Dump();
+}
+
+TEST_F(ResourcesTest, JsonNestedTooDeeplyIsRefusedWithoutACrash) {
+    auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    struct Case {
+        int levels;
+        bool read;
+    };
+    for (const Case c : {Case{100, true}, Case{101, false}, Case{20000, false}}) {
+        Resources::ClearCache();
+        Put("Levels/Deep.json", nested(c.levels));
+        logs().Clear();
+        auto a = Resources::Load<TextAsset>("Levels/Deep");
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->Json().is_array(), c.read) << c.levels;
+        EXPECT_EQ(logs().Contains(LogType::Error, "nested deeper than 100"), !c.read) << c.levels << logs().Dump();
+    }
+    std::string error;
+    EXPECT_EQ(ClipAsset::Parse("{\"layers\": " + nested(20000) + "}", "Clips/Deep", error), nullptr);
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
 }
 
 TEST_F(ResourcesTest, LoadAllFindsEveryAssetUnderAFolderInOrder) {

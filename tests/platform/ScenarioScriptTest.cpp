@@ -1,6 +1,8 @@
 // Scenario scripts: parsing, playing a fixture scene, and failing clearly.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,73 @@ TEST(ScenarioParse, AMissingFileIsAnError) {
     ScenarioRunner runner;
     EXPECT_FALSE(runner.LoadFile("/nonexistent/script.txt"));
     EXPECT_NE(runner.error().find("/nonexistent/script.txt"), std::string::npos);
+}
+
+TEST(ScenarioParse, EveryNumberIsBoundedSoNoStepOutlastsADay) {
+    struct Case {
+        std::string script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1e308", "at most 86400"},
+        {"wait 86400.5", "at most 86400"},
+        {"drag 0 0 10 10 1e300", "at most 86400"},
+        {"frames 9223372036854775807", "at most 2592000"},
+        {"frames 99999999999999999999", "at most 2592000"},
+        {"frames 2592001", "at most 2592000"},
+        {"press 1e300 0", "coordinates"},
+        {"drag 0 0 -1e7 0 1", "coordinates"},
+        {"click " + std::string(1 << 20, '7') + " 0", "expected click X Y"},
+    };
+    for (const auto& c : cases) {
+        auto r = ScenarioRunner::Parse(c.script);
+        EXPECT_FALSE(r.ok()) << c.script.substr(0, 40);
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.script.substr(0, 40) << " -> " << r.error.substr(0, 200);
+        EXPECT_LT(r.error.size(), 300u) << "the error echoes the whole line";
+    }
+    for (const char* fine : {"wait 86400", "frames 2592000", "drag -1000000 0 1000000 0 0.5"})
+        EXPECT_TRUE(ScenarioRunner::Parse(fine).ok()) << fine;
+}
+
+TEST(ScenarioParse, ErrorsEchoAtMostAHundredCharactersOfTheLine) {
+    const std::string longName(500, 'h');
+    auto r = ScenarioRunner::Parse(longName + " 1 2");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error.find(std::string(101, 'h')), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(std::string(100, 'h')), std::string::npos) << r.error;
+    // A step's own text, named when it fails, is cut the same way (not inside a character).
+    auto ok = ScenarioRunner::Parse("expect-log \"" + std::string(99, 'x') + "\xC3\xB1 and on\"");
+    ASSERT_TRUE(ok.ok()) << ok.error;
+    EXPECT_EQ(ok.steps[0].source, "expect-log \"" + std::string(88, 'x') + "...");
+}
+
+TEST(ScenarioParse, OnlyAReadableRegularTextFileOfAFewMegabytesIsAScript) {
+    wbn::testing::TempDir dir;
+    auto make = [&](const std::string& name, const std::string& bytes) {
+        const std::string path = dir.path() + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    };
+    struct Case {
+        std::string path;
+        const char* error;
+    };
+    const Case cases[] = {
+        {dir.path(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {make("big.txt", std::string((4 << 20) + 1, '#')), "larger than 4 MB"},
+        {make("binary.txt", std::string("frames 1\n\0\0\0", 12)), "not a text file"},
+        {"/nonexistent/script.txt", "cannot read"},
+    };
+    for (const auto& c : cases) {
+        ScenarioRunner runner;
+        EXPECT_FALSE(runner.LoadFile(c.path)) << c.path;
+        EXPECT_NE(runner.error().find(c.error), std::string::npos) << c.path << " -> " << runner.error();
+        EXPECT_NE(runner.error().find(c.path), std::string::npos) << runner.error();
+        EXPECT_TRUE(runner.steps().empty());
+    }
+    ScenarioRunner good;
+    EXPECT_TRUE(good.LoadFile(make("good.txt", std::string((4 << 20) - 1, '#') + "\n"))) << good.error();
 }
 
 }  // namespace

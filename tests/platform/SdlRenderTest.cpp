@@ -3,9 +3,13 @@
 // mapping, and screen sleep.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -237,6 +241,39 @@ TEST_F(SdlRenderTest, AWrittenScreenshotHoldsTheSamePictureAndLetterboxesItsFram
     ExpectColour(At(px, w, 10, 384), {0, 0, 0}, "bar");
     ExpectColour(At(px, w, 88 + Px(0), Py(0)), {0, 0, 255}, "frame, shifted by the bar");
     ExpectColour(At(px, w, 88 + Px(-200), Py(0)), {255, 0, 0}, "red in the shifted frame");
+}
+
+TEST_F(SdlRenderTest, AScreenshotThatCannotBeWrittenIsReportedAndLeavesNoPart) {
+    constexpr int kSmallW = 128, kSmallH = 96;  // small pictures: only the writing is looked at
+    wbn::testing::TempDir dir;
+    const std::string folder = dir.path() + "/a folder";
+    std::filesystem::create_directories(folder);
+    std::ofstream(dir.path() + "/plain") << "a file, not a folder";
+    for (const std::string& target : {std::string("/dev/full"), folder, dir.path() + "/plain/shot.png"}) {
+        std::string error;
+        EXPECT_FALSE(sdl::WriteScreenshot(Drawing::BuildFrame(), kSmallW, kSmallH, target, &error)) << target;
+        EXPECT_NE(error.find(target), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+    // A disk that fills up on the way keeps the earlier picture whole.
+    const std::string file = dir.path() + "/shot.png";
+    ASSERT_TRUE(sdl::WriteScreenshot(Drawing::BuildFrame(), kSmallW, kSmallH, file));
+    const auto before = std::filesystem::file_size(file);
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit full = old;
+    full.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &full);
+    const bool written = sdl::WriteScreenshot(Drawing::BuildFrame(), kSmallW, kSmallH, file);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(std::filesystem::file_size(file), before);
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 2) << "a temporary file was left behind";
 }
 
 TEST_F(SdlRenderTest, ABrokenPictureIsReportedAndDrawnAsAnOutline) {

@@ -17,23 +17,16 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteKeyValueStore.h"
 #include "support/TestSupport.h"
+#include "tests/platform/FileBytes.h"
 
 namespace {
 
 using namespace wbn::platform;
 using wbn::testing::LogCapture;
+using wbn::testing::ReadBytes;
+using wbn::testing::WriteBytes;
 using wbn::testing::TempDir;
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // Runs `child` in a forked process; returns its wait status.
 int RunChild(const std::function<int()>& child) {
@@ -119,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::string& dir) -> std::shared_ptr<KeyValueStore> {
                                     return SqliteKeyValueStore::Open(dir + "/settings.db");
                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    wbn::testing::CaseName());
 
 // ---- What reaches the file ----
 
@@ -309,6 +302,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     nullptr, nullptr);
                        sqlite3_close(db);
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    wbn::testing::CaseName());
 
 }  // namespace

@@ -92,12 +92,7 @@ INSTANTIATE_TEST_SUITE_P(UiCovers, UiCoverTest,
                                            Cover{"invisible group that blocks", false, 0, true, false},
                                            Cover{"group that lets presses pass", false, 1, false, true},
                                            Cover{"faded-out group letting presses pass", true, 0, false, true}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (auto& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+                         wbn::testing::CaseName());
 
 TEST_F(UiEventSystemTest, AButtonOverAPanelStillClicksAndAPanelUnderALowerCanvasDoesNotBlock) {
     // A dialog below in drawing order does not cover the HUD button.

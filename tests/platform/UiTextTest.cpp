@@ -70,12 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {kBase},
                 {28}},
         TagCase{"a lone bracket", "3 < 4", {"3 < 4"}, {kBase}, {28}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (auto& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    wbn::testing::CaseName());
 
 TEST(UiRichText, WithoutRichTextTheTagsAreJustText) {
     const auto runs = ParseRichText("<color=red>x</color>", kBase, 28, false);

@@ -107,12 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{
             "the only one stays on", false, {{'c', 1, true}, {'c', 1, false}, {'s', 1, false}}, {false, true, false}},
         GroupCase{"switch off allowed", true, {{'c', 1, true}, {'c', 1, false}}, {false, false, false}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (auto& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    wbn::testing::CaseName());
 
 TEST_F(UiToggleTest, AToggleThatJoinsSwitchedOnTakesTheGroupsPlace) {
     toggles[0]->SetIsOn(true);

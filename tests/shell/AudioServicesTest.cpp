@@ -134,3 +134,60 @@ TEST_F(AudioTest, AModulesOneShotCompletionDoesNotOutliveTheModule) {
 }
 
 }  // namespace
+
+namespace {
+
+// Who owns a one-shot's completion, and what becomes of the owner before the sound ends.
+struct OwnerCase {
+    const char* name;
+    bool giveOwner;
+    bool destroyOwner;
+    int calls;
+};
+
+void PrintTo(const OwnerCase& c, std::ostream* os) { *os << c.name; }
+
+class OneShotOwner : public AudioTest, public ::testing::WithParamInterface<OwnerCase> {};
+
+TEST_P(OneShotOwner, ACompletionWhoseOwnerHasGoneIsDropped) {
+    const OwnerCase& c = GetParam();
+    GameObject* prop = GameObject::Create("Prop");
+    auto* owner = prop->AddComponent<AudioSource>();
+    int calls = 0;
+    SecondaryAudioController::PlayClip(Clip(0.5), [&] { ++calls; }, c.giveOwner ? owner : nullptr);
+    if (c.destroyOwner) Destroy(prop);
+    RunSeconds(1);
+    EXPECT_EQ(calls, c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, OneShotOwner,
+                         ::testing::Values(OwnerCase{"OwnerStays", true, false, 1},
+                                           OwnerCase{"OwnerDestroyed", true, true, 0},
+                                           // No owner given: the home isle's module owns it, and stays.
+                                           OwnerCase{"ActiveModuleOwnsIt", false, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioTest, ASoundEndingWhileItsModuleIsUnloadedNeverCallsIntoIt) {
+    // The sound ends in the unload's wait, after the module is destroyed and before the
+    // one-shots are stopped.
+    int calls = 0;
+    SecondaryAudioController::PlayClip(Clip(0.15), [&] { ++calls; });
+    shell().LoadModule(Module::Map);
+    ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading(); }, 100));
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(AudioTest, TheCaptionOfADroppedCompletionStillGoes) {
+    dm().SetCaptions(true);
+    GameObject* prop = GameObject::Create("Prop");
+    auto* owner = prop->AddComponent<AudioSource>();
+    int calls = 0;
+    ASSERT_NE(SecondaryAudioController::PlayResource("audio/narrator/NARsuccess1", [&] { ++calls; }, "", owner), nullptr);
+    ASSERT_TRUE(hud().CaptionShown());
+    Destroy(prop);
+    RunSeconds(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(hud().CaptionShown());
+}
+
+}  // namespace

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "support/RecordingAudioDevice.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/object/Resources.h"
 #include "shell/ClosedCaptioningController.h"
+#include "shell/SecondaryAudioController.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -56,6 +60,36 @@ TEST_F(CaptionTest, ACaptionDuringALoadShowsAboveTheLoadingScreenUntilItHides) {
     EXPECT_EQ(cc->CurrentSortOrder(), ClosedCaptioningController::TOP_SORT_ORDER);
     ASSERT_TRUE(RunUntil([&] { return !shell().LoadingScreenShown(); }, 100));
     EXPECT_NE(cc->CurrentSortOrder(), ClosedCaptioningController::TOP_SORT_ORDER);
+}
+
+// The narrator's lines are real voice files, one per language; the caption goes when the voice ends.
+TEST_F(CaptionTest, ANarratedLineKeepsItsCaptionUpExactlyAsLongAsItsVoiceInEitherLanguage) {
+    dm().SetCaptions(true);
+    const double frame = 1.0 / 30.0;
+    wbn::testing::ScopedRecordingDevice device;
+    for (Language language : {Language::ENGLISH, Language::SPANISH}) {
+        dm().CurrentUserData()->language = language;
+        const std::string voice = language == Language::ENGLISH ? "audio/narrator/NARlost3" : "audio/narrator/es/NARlost3";
+        auto file = Resources::FindFile(voice, {".ogg"});
+        ASSERT_TRUE(file) << voice;
+        auto info = AudioClip::ReadFileInfo(*file);
+        ASSERT_TRUE(info) << *file;
+
+        ASSERT_NE(SecondaryAudioController::PlayResource("audio/narrator/NARlost3", nullptr), nullptr);
+        ASSERT_FALSE(device->voices().empty());
+        EXPECT_EQ(device->voices().back().clip, voice);
+        const double start = Time::time;
+        ASSERT_TRUE(hud().CaptionShown());
+        double lastShown = start;
+        ASSERT_TRUE(RunUntil([&] {
+            if (hud().CaptionShown()) lastShown = Time::time;
+            return !hud().CaptionShown();
+        }, 600));
+        const double hiddenAt = Time::time;
+        EXPECT_LT(lastShown - start, info->length) << voice;
+        EXPECT_GE(hiddenAt - start + 1e-6, info->length) << voice;
+        EXPECT_LE(hiddenAt - start, info->length + frame + 1e-6) << voice;
+    }
 }
 
 }  // namespace

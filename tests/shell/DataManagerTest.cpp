@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "core/content/GameStringKeys.h"
 #include "core/save/SaveStore.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/clips/ClipSoundManager.h"
+#include "shell/MessagePanel.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -148,6 +150,41 @@ TEST_F(DataManagerTest, ANewPlayerNamedLikeALostSavedGameKeepsThatGameAside) {
     dm().SaveCurrentUserData();
     EXPECT_EQ(kv().GetString("user_Cy.unreadable"), "old saved game");
     EXPECT_NE(kv().GetString("user_Cy"), "old saved game");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataManagerTest, ASaveTheStoreDoesNotKeepIsReportedAndThePlayerIsToldOnce) {
+    ASSERT_TRUE(dm().AddNewUsername("Ann"));
+    EXPECT_TRUE(dm().SaveCurrentUserData());
+    MessagePanel* panel = shell()._messagePanel.get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->gameObject()->activeSelf());
+
+    store().SetHealth({StoreHealth::State::NotKept, "the settings store cannot be written: disk full"});
+    EXPECT_FALSE(dm().SaveCurrentUserData());
+    ASSERT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_EQ(panel->m_title->text, dm().GetGameString(GameStringKeys::Save_Problem_Title));
+    EXPECT_EQ(panel->m_message->text, dm().GetGameString(GameStringKeys::Save_Problem));
+    EXPECT_FALSE(panel->m_message->text.empty());
+    EXPECT_TRUE(logs().Contains(LogType::Error, "disk full"));
+
+    panel->OnOkClick();
+    EXPECT_FALSE(dm().SaveCurrentUserData());
+    dm().SetSFX(!dm().CurrentUserData()->sfx);
+    EXPECT_FALSE(panel->gameObject()->activeSelf()) << "told once per run, not at every save";
+}
+
+TEST_F(ShellTest, AGameStartedWhileAnotherHoldsTheSavedGamesSaysSoAtOnce) {
+    store().SetHealth({StoreHealth::State::InUseByAnotherGame, "the data folder is in use by another game"});
+    StartGame();
+    MessagePanel* panel = shell()._messagePanel.get();
+    ASSERT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_EQ(panel->m_message->text, dm().GetGameString(GameStringKeys::Save_Problem_Other_Game));
+    EXPECT_NE(panel->m_message->text, dm().GetGameString(GameStringKeys::Save_Problem));
+    EXPECT_FALSE(panel->m_message->text.empty());
 }
 
 }  // namespace

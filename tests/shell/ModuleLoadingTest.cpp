@@ -5,6 +5,7 @@
 #include "core/content/ModuleLookup.h"
 #include "platform/input/Input.h"
 #include "platform/object/Random.h"
+#include "platform/ui/Graphic.h"
 #include "shell/LoadingScreen.h"
 
 using namespace wbn;
@@ -54,6 +55,56 @@ TEST_F(ShellTest, TwoLoadRequestsInOneFrameLoadOnlyTheFirst) {
     EXPECT_EQ(SceneManager::GetSceneByName("WumbelinIsle"), nullptr);  // the old module is gone
 }
 
+// What the loading screen shows while it is up: its picture, and that picture's caption.
+struct LoadingView {
+    int picture = -1;
+    std::string caption;
+};
+
+LoadingView WhatTheLoadingScreenShows(MainController& shell) {
+    LoadingView v;
+    LoadingScreen* ls = shell._loadingScreen.get();
+    if (!ls || !shell.LoadingScreenShown()) return v;
+    v.picture = ls->ShownImage();
+    if (v.picture < 0) return v;
+    Image* img = ls->_images[static_cast<size_t>(v.picture)].get();
+    if (!img->gameObject()->activeInHierarchy()) v.picture = -1;
+    for (auto* text : img->gameObject()->GetComponentsInChildren<Text>())
+        if (text->gameObject()->activeInHierarchy()) v.caption = text->text;
+    return v;
+}
+
+// The screen is switched on and given its picture in one step, before its own start step
+// has ever run: that start step must not take the picture away again.
+TEST_F(ShellTest, TheVeryFirstLoadShowsItsPictureAndCaption) {
+    MarkIntroPlayed();
+    Random::InitState(5);
+    SceneManager::LoadScene(MainController::MAIN_SCENE);
+    ASSERT_TRUE(RunUntil([] { return MainController::Instance() && MainController::Instance()->LoadingScreenShown(); },
+                         60));
+    RunFrames(1);  // the screen's first frame: its start step has run
+    const LoadingView first = WhatTheLoadingScreenShows(shell());
+    ASSERT_GE(first.picture, 0) << "the first load shows no picture";
+    const char* english[] = {"Packing up", "On the way", "Almost there", "A rare rainbow!"};
+    EXPECT_EQ(first.caption, english[first.picture]);
+}
+
+// Captions are game text in the player's language, read again at every showing.
+TEST_F(ShellTest, LoadingCaptionsFollowThePlayersLanguage) {
+    StartGame();
+    ASSERT_TRUE(dm().AddNewUsername("Ana"));
+    dm().CurrentUserData()->language = Language::SPANISH;
+    const char* spanish[] = {"Haciendo las maletas", "En camino", "Ya casi llegamos", "¡Un arcoíris raro!"};
+    for (int load = 0; load < 3; ++load) {
+        shell().LoadModule(load % 2 ? Module::Map : Module::Ferryboat);
+        RunFrames(1);
+        const LoadingView v = WhatTheLoadingScreenShows(shell());
+        ASSERT_GE(v.picture, 0) << "load " << load;
+        EXPECT_EQ(v.caption, spanish[v.picture]) << "load " << load;
+        ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading() && !shell().LoadingScreenShown(); }, 300));
+    }
+}
+
 // The loading screen hides exactly once, when the later of "loaded" and "ready" happens.
 struct ReadinessCase {
     const char* name;
@@ -80,8 +131,8 @@ TEST_P(LoadingScreenTiming, HidesOnceWhenBothTheLoadAndTheModuleAreDone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadyBeforeOrAfterTheLoad, LoadingScreenTiming,
-                         ::testing::Values(ReadinessCase{"ready at once", 0}, ReadinessCase{"ready later", 20}),
-                         [](const auto& info) { return std::string(info.param.setupFrames ? "ReadyLate" : "ReadyEarly"); });
+                         ::testing::Values(ReadinessCase{"ReadyAtOnce", 0}, ReadinessCase{"ReadyLater", 20}),
+                         wbn::testing::CaseName());
 
 TEST_F(ShellTest, InactivityTimerStartsWhenTheModuleIsReadyAndStandsStillWhilePaused) {
     StartGame();
@@ -189,6 +240,7 @@ TEST(LoadingScreenPictures, RarePictureOnAboutOneLoadInAHundred) {
     Engine engine;
     Random::InitState(2024);
     GameObject* go = GameObject::Create("LoadingScreen");
+    go->SetActive(false);  // as the scene builds it
     auto* ls = go->AddComponent<LoadingScreen>();
     for (int i = 0; i < 4; ++i) {
         GameObject* img = GameObject::Create("img" + std::to_string(i), go->transform());
@@ -197,7 +249,9 @@ TEST(LoadingScreenPictures, RarePictureOnAboutOneLoadInAHundred) {
     int counts[4] = {0, 0, 0, 0};
     const int loads = 20000;
     for (int i = 0; i < loads; ++i) {
+        go->SetActive(true);
         ls->ShowLoadingImages(true);
+        if (i < 2) engine.Frame();  // the first showings run their frame: the start step keeps the picture
         int shown = ls->ShownImage();
         ASSERT_GE(shown, 0);
         ++counts[shown];

@@ -28,6 +28,9 @@ public:
         co_await ModuleControllerBase::PostStart();
     }
     void DoTimeout() override { ++timeouts; }
+    void LogLocationQuit(bool appQuit) override { quits.push_back(appQuit); }
+    // The argument of every LogLocationQuit call, in order.
+    std::vector<bool> quits;
     static inline int nextSetupFrames = 0;
 };
 

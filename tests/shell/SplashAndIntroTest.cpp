@@ -44,6 +44,7 @@ TEST_F(SplashTest, ASplitInstallWithoutItsExpansionFileKeepsWaiting) {
 }
 
 struct IntroFileCase {
+    const char* name;
     bool player;
     bool captions;
     Language language;
@@ -64,11 +65,13 @@ TEST_P(IntroFile, FollowsCaptionsAndLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntroFile,
-    ::testing::Values(IntroFileCase{false, true, Language::SPANISH, "WBN_Intro_480.mp4"},
-                      IntroFileCase{true, false, Language::SPANISH, "WBN_Intro_480.mp4"},
-                      IntroFileCase{true, true, Language::SPANISH, "WBN_Intro_480_captions_spanish.mp4"},
-                      IntroFileCase{true, true, Language::ENGLISH, "WBN_Intro_480_captions_english.mp4"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    ::testing::Values(IntroFileCase{"NoPlayer", false, true, Language::SPANISH, "WBN_Intro_480.mp4"},
+                      IntroFileCase{"CaptionsOff", true, false, Language::SPANISH, "WBN_Intro_480.mp4"},
+                      IntroFileCase{"SpanishCaptions", true, true, Language::SPANISH,
+                                    "WBN_Intro_480_captions_spanish.mp4"},
+                      IntroFileCase{"EnglishCaptions", true, true, Language::ENGLISH,
+                                    "WBN_Intro_480_captions_english.mp4"}),
+    wbn::testing::CaseName());
 
 TEST_F(ShellTest, ALaterIntroShowingLoadsNothing) {
     StartGame();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/object/Engine.h"
@@ -42,6 +43,18 @@ private:
     platform::EventToken token_ = 0;
 };
 
+// A test name made of the text: every character a test name cannot hold becomes "_".
+std::string TestNameOf(std::string_view text);
+
+// The name generator of a parameterised suite whose cases carry a `name`: the case's own name,
+// stable between builds (the printed value of a case is its raw bytes, pointers included).
+struct CaseName {
+    template <typename Info>
+    std::string operator()(const Info& info) const {
+        return TestNameOf(info.param.name);
+    }
+};
+
 // Sets (or clears, for none) an environment variable for the life of the object.
 class ScopedEnv {
 public:
@@ -65,6 +78,11 @@ public:
 private:
     std::string path_;
 };
+
+// A TCP socket bound to a free port on 127.0.0.1, not yet listening (the caller closes it), and that port.
+int BindLoopbackSocket(int& port);
+// A loopback port that nothing listens on (bound, then closed).
+int ClosedLoopbackPort();
 
 class EngineTest : public ::testing::Test {
 protected:

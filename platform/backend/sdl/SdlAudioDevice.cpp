@@ -81,6 +81,19 @@ public:
         clip.deviceData.reset();
     }
 
+    std::optional<double> DecodedLength(AudioClip& clip) {
+        Mix_Chunk* chunk = Decode(clip);
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        std::optional<double> seconds;
+        if (chunk && Mix_QuerySpec(&rate, &format, &channels) && rate > 0 && channels > 0) {
+            const double frameBytes = SDL_AUDIO_BITSIZE(format) / 8.0 * channels;
+            seconds = chunk->alen / frameBytes / rate;
+        }
+        Release(clip);
+        return seconds;
+    }
+
     bool Open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Report(SDL_GetError());
         Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
@@ -162,6 +175,12 @@ std::unique_ptr<AudioDevice> CreateAudioDevice() {
     auto device = std::make_unique<SdlAudioDevice>();
     if (device->Open()) return device;
     return std::make_unique<SilentAudioDevice>();
+}
+
+std::optional<double> DecodedLength(AudioDevice& device, AudioClip& clip) {
+    auto* sdl = dynamic_cast<SdlAudioDevice*>(&device);
+    if (!sdl) return std::nullopt;
+    return sdl->DecodedLength(clip);
 }
 
 bool InstallAudioDevice() {

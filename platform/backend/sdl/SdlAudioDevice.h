@@ -2,6 +2,7 @@
 // The window build's sound device: SDL2_mixer. Kept free of SDL headers so that
 // the app can include it.
 #include <memory>
+#include <optional>
 
 #include "platform/audio/AudioDevice.h"
 
@@ -13,5 +14,10 @@ std::unique_ptr<AudioDevice> CreateAudioDevice();
 
 // Installs CreateAudioDevice()'s device as the current one; true when it makes sound.
 bool InstallAudioDevice();
+
+// Seconds of sound in a clip's file as this device decodes it for playing (at the device's rate);
+// none when `device` is not one of CreateAudioDevice()'s sounding devices or the file does not decode.
+// What it decoded is freed again. For checking the game's sound files.
+std::optional<double> DecodedLength(AudioDevice& device, AudioClip& clip);
 
 }  // namespace wbn::platform::sdl

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/draw/Camera.h"
 #include "platform/store/Files.h"
@@ -41,28 +42,93 @@ Vector2 WindowPointToScreen(Vector2 p, int ww, int wh, int dw, int dh) {
     return {p.x * sx, static_cast<float>(dh) - p.y * sy};
 }
 
+namespace {
+// The keys the game uses that are no letter or digit.
+constexpr std::pair<std::int32_t, KeyCode> kNamedKeys[] = {
+    {SDLK_TAB, KeyCode::Tab},         {SDLK_LSHIFT, KeyCode::LeftShift},   {SDLK_RSHIFT, KeyCode::RightShift},
+    {SDLK_RETURN, KeyCode::Return},   {SDLK_KP_ENTER, KeyCode::KeypadEnter}, {SDLK_ESCAPE, KeyCode::Escape},
+    {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_DELETE, KeyCode::Delete}, {SDLK_LEFT, KeyCode::LeftArrow},
+    {SDLK_RIGHT, KeyCode::RightArrow}, {SDLK_UP, KeyCode::UpArrow},       {SDLK_DOWN, KeyCode::DownArrow},
+    {SDLK_HOME, KeyCode::Home},       {SDLK_END, KeyCode::End},           {SDLK_SPACE, KeyCode::Space},
+};
+}  // namespace
+
 KeyCode KeyFromSdl(std::int32_t k) {
-    switch (k) {
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_SPACE: return KeyCode::Space;
-        default: break;
-    }
+    for (auto [sdlKey, key] : kNamedKeys)
+        if (sdlKey == k) return key;
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
     return KeyCode::None;
+}
+
+std::int32_t KeyToSdl(KeyCode key) {
+    for (auto [sdlKey, named] : kNamedKeys)
+        if (named == key) return sdlKey;
+    const int k = static_cast<int>(key);
+    if (k >= static_cast<int>(KeyCode::A) && k <= static_cast<int>(KeyCode::Z)) return SDLK_a + (k - static_cast<int>(KeyCode::A));
+    if (k >= static_cast<int>(KeyCode::Alpha0) && k <= static_cast<int>(KeyCode::Alpha9))
+        return SDLK_0 + (k - static_cast<int>(KeyCode::Alpha0));
+    return SDLK_UNKNOWN;
+}
+
+Vector2 ScreenToWindowPoint(Vector2 s, int ww, int wh, int dw, int dh) {
+    const float sx = dw > 0 ? static_cast<float>(ww) / static_cast<float>(dw) : 1.0f;
+    const float sy = dh > 0 ? static_cast<float>(wh) / static_cast<float>(dh) : 1.0f;
+    return {s.x * sx, (static_cast<float>(dh) - s.y) * sy};
+}
+
+namespace {
+bool PushEvent(SDL_Event& e) {
+    if (SDL_PushEvent(&e) == 1) return true;
+    Log::Warning(std::string("SDL refused an input event: ") + SDL_GetError());
+    return false;
+}
+}  // namespace
+
+bool PushMouseMove(int x, int y, bool held) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+    return PushEvent(e);
+}
+
+bool PushMouseButton(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    return PushEvent(e);
+}
+
+bool PushFinger(FingerAction action, float x, float y) {
+    SDL_Event e{};
+    e.type = action == FingerAction::Down ? SDL_FINGERDOWN : action == FingerAction::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.pressure = action == FingerAction::Up ? 0.0f : 1.0f;
+    return PushEvent(e);
+}
+
+PointerEventWatch::PointerEventWatch() { SDL_AddEventWatch(&PointerEventWatch::Watch, this); }
+
+PointerEventWatch::~PointerEventWatch() { SDL_DelEventWatch(&PointerEventWatch::Watch, this); }
+
+int PointerEventWatch::Watch(void* self, SDL_Event* e) {
+    switch (e->type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: ++static_cast<PointerEventWatch*>(self)->count_; break;
+        default: break;
+    }
+    return 0;
 }
 
 namespace {
@@ -122,13 +188,68 @@ bool PaintPixels(const DrawList& list, int w, int h, std::vector<std::uint32_t>&
     return true;
 }
 
+namespace {
+
+// An SDL stream that writes into a growing byte string.
+struct ByteSink {
+    std::string* bytes;
+    size_t at = 0;
+};
+
+SDL_RWops* OpenByteSink(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = new ByteSink{&bytes};
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return static_cast<Sint64>(static_cast<ByteSink*>(c->hidden.unknown.data1)->bytes->size());
+    };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        auto* sink = static_cast<ByteSink*>(c->hidden.unknown.data1);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink->at)
+                                                    : static_cast<Sint64>(sink->bytes->size());
+        if (base + offset < 0) return SDL_SetError("seek before the start");
+        sink->at = static_cast<size_t>(base + offset);
+        return base + offset;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
+        auto* sink = static_cast<ByteSink*>(c->hidden.unknown.data1);
+        const size_t n = size * count;
+        if (sink->bytes->size() < sink->at + n) sink->bytes->resize(sink->at + n);
+        std::memcpy(sink->bytes->data() + sink->at, data, n);
+        sink->at += n;
+        return count;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        delete static_cast<ByteSink*>(c->hidden.unknown.data1);
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 bool WriteScreenshot(const DrawList& list, int w, int h, const std::string& path, std::string* error) {
     SDL_Surface* s = PaintSurface(list, w, h, error);
     if (!s) return false;
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Note(error, "cannot write " + path + ": " + IMG_GetError());
+    // Encoded in memory, then written whole through a checked, synced temporary file: a full
+    // disk or a target that is no file fails the write instead of passing for a picture.
+    std::string png;
+    SDL_RWops* sink = OpenByteSink(png);
+    const bool encoded = sink && IMG_SavePNG_RW(s, sink, 1) == 0;
     SDL_FreeSurface(s);
-    return ok;
+    if (!encoded) {
+        Note(error, "cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    if (!Files::WriteAllTextAtomic(path, png)) {
+        Note(error, "cannot write " + path + " (the log says why)");
+        return false;
+    }
+    return true;
 }
 
 bool ReadPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& pixels) {
@@ -151,6 +272,8 @@ bool ScreenSaverEnabled() { return SDL_IsScreenSaverEnabled() == SDL_TRUE; }
 // ---- The window ----
 
 struct SdlBackend::Impl {
+    float pixelDensity = 0;
+    std::unique_ptr<ScenarioInput> scriptInput;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     DrawList frame;  // built anew each frame in the same storage
@@ -172,7 +295,13 @@ struct SdlBackend::Impl {
 
     void UpdateSize() {
         int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
+        if (pixelDensity > 0) {
+            SDL_GetWindowSize(window, &w, &h);
+            w = static_cast<int>(std::lround(static_cast<float>(w) * pixelDensity));
+            h = static_cast<int>(std::lround(static_cast<float>(h) * pixelDensity));
+        } else if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+            SDL_GetWindowSize(window, &w, &h);
+        }
         drawableW = std::max(1, w);
         drawableH = std::max(1, h);
         View::SetScreenSize(drawableW, drawableH);
@@ -187,7 +316,72 @@ struct SdlBackend::Impl {
     Vector2 FromTouch(float nx, float ny) const {
         return {nx * static_cast<float>(drawableW), static_cast<float>(drawableH) - ny * static_cast<float>(drawableH)};
     }
+
+    // A screen position as the window point a mouse there would report.
+    SDL_Point ToWindow(Vector2 screen) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const Vector2 p = sdl::ScreenToWindowPoint(screen, ww, wh, drawableW, drawableH);
+        return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+    }
 };
+
+namespace {
+
+// Scenario steps in the window: pushed as SDL events and polled at once, so they take the path of
+// a real mouse and keyboard (and reach Input before the frame's input step).
+class SdlScriptInput : public ScenarioInput {
+public:
+    SdlScriptInput(SdlBackend& backend, SdlBackend::Impl& impl) : backend_(backend), impl_(impl) {}
+
+    void PointerMove(Vector2 screen) override {
+        const SDL_Point p = impl_.ToWindow(screen);
+        Handle(sdl::PushMouseMove(p.x, p.y, held_));
+    }
+    void PointerDown(Vector2 screen) override { Button(true, screen); }
+    void PointerUp(Vector2 screen) override { Button(false, screen); }
+    void KeyDown(KeyCode key) override { Key(SDL_KEYDOWN, key); }
+    void KeyUp(KeyCode key) override { Key(SDL_KEYUP, key); }
+    void Text(const std::string& utf8) override {
+        // An SDL text event holds up to 31 bytes: longer text comes in pieces, never inside a character.
+        constexpr std::size_t kMax = sizeof(SDL_TextInputEvent::text) - 1;
+        for (std::size_t at = 0; at < utf8.size();) {
+            std::size_t n = std::min(kMax, utf8.size() - at);
+            while (n > 0 && at + n < utf8.size() && (static_cast<unsigned char>(utf8[at + n]) & 0xC0) == 0x80) --n;
+            if (n == 0) n = std::min(kMax, utf8.size() - at);  // not UTF-8: cut where it fits
+            SDL_Event e{};
+            e.type = SDL_TEXTINPUT;
+            std::memcpy(e.text.text, utf8.data() + at, n);
+            Handle(sdl::PushEvent(e));
+            at += n;
+        }
+    }
+
+private:
+    void Button(bool down, Vector2 screen) {
+        held_ = down;
+        const SDL_Point p = impl_.ToWindow(screen);
+        Handle(sdl::PushMouseButton(down, p.x, p.y));
+    }
+    void Key(Uint32 type, KeyCode key) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sdl::KeyToSdl(key);
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+        Handle(sdl::PushEvent(e));
+    }
+    // The pushed event goes through the window's own handling now, as the frame's would.
+    void Handle(bool pushed) {
+        if (Engine* engine = Engine::Current(); pushed && engine) backend_.PollEvents(*engine);
+    }
+
+    SdlBackend& backend_;
+    SdlBackend::Impl& impl_;
+    bool held_ = false;
+};
+
+}  // namespace
 
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
@@ -214,6 +408,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& o, std::string* w
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
+    impl->pixelDensity = o.pixelDensity;
     // SDL keeps the display awake from its start; the first frame sets what the game asks.
     impl->screensaverOff = !SDL_IsScreenSaverEnabled();
     impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
@@ -342,6 +537,17 @@ double SdlBackend::FrameDelta() {
     }
     d.lastFrame = SDL_GetPerformanceCounter();
     return elapsed;
+}
+
+bool SdlBackend::ScreenSize(int& width, int& height) const {
+    width = impl_->drawableW;
+    height = impl_->drawableH;
+    return true;
+}
+
+ScenarioInput& SdlBackend::scriptInput() {
+    if (!impl_->scriptInput) impl_->scriptInput = std::make_unique<SdlScriptInput>(*this, *impl_);
+    return *impl_->scriptInput;
 }
 
 void SdlBackend::Present(Engine&) {

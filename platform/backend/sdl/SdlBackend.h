@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "platform/draw/Drawing.h"
-#include "platform/object/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScenarioScript.h"
+#include "platform/object/Engine.h"
+
+union SDL_Event;
 
 namespace wbn::platform {
 
@@ -18,6 +21,9 @@ struct SdlOptions {
     int height = 768;
     // The software renderer paints exactly what screenshots show, on every machine.
     bool softwareRenderer = false;
+    // Drawable pixels per window point to take in place of the display's, for trying
+    // high-density screens on a display without one (tests); 0 takes the display's.
+    float pixelDensity = 0;
 };
 
 class SdlBackend : public Backend {
@@ -30,6 +36,12 @@ public:
     void PollEvents(Engine& engine) override;
     double FrameDelta() override;
     void Present(Engine& engine) override;
+    bool ScreenSize(int& width, int& height) const override;
+
+    // A scenario script's input as a player gives it: each step becomes the SDL events of a mouse
+    // or keyboard (window points, origin top-left), read back at once through the conversion that
+    // real events take. Lives as long as the backend.
+    ScenarioInput& scriptInput();
 
     struct Impl;
 
@@ -53,8 +65,35 @@ bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::
 // (origin lower-left), for windows whose drawable size differs from their size (high DPI).
 Vector2 WindowPointToScreen(Vector2 point, int windowWidth, int windowHeight, int drawableWidth,
                             int drawableHeight);
+// The other way: a screen position in drawable pixels as a window position in points.
+Vector2 ScreenToWindowPoint(Vector2 screen, int windowWidth, int windowHeight, int drawableWidth,
+                            int drawableHeight);
+// What a mouse and a touch screen put into SDL's event queue: window points (origin top-left),
+// touches as fractions of the window. For scenario input in the window and for tests that play
+// a device. False (and SDL's reason in the log) when SDL refuses the event.
+bool PushMouseMove(int x, int y, bool held);
+bool PushMouseButton(bool down, int x, int y);
+enum class FingerAction { Down, Move, Up };
+bool PushFinger(FingerAction action, float x, float y);
+
+// Counts the mouse button and finger events that pass SDL's queue while it lives.
+class PointerEventWatch {
+public:
+    PointerEventWatch();
+    ~PointerEventWatch();
+    PointerEventWatch(const PointerEventWatch&) = delete;
+    PointerEventWatch& operator=(const PointerEventWatch&) = delete;
+    int count() const { return count_; }
+
+private:
+    static int Watch(void* self, SDL_Event* event);
+    int count_ = 0;
+};
+
 // The engine's key for an SDL key code; KeyCode::None for keys the game does not use.
 KeyCode KeyFromSdl(std::int32_t sdlKeycode);
+// The SDL key code of a key the game uses (SDLK_UNKNOWN, 0, for KeyCode::None).
+std::int32_t KeyToSdl(KeyCode key);
 // The game's text face (Andika, a face made for beginning readers, or WBN_FONT when set), and
 // the face for the characters it lacks (DejaVu Sans).
 std::string FontPath();

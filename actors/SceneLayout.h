@@ -1,0 +1,64 @@
+#pragma once
+// A module scene's layout: the objects an artist places (pictures, props, clips, hit areas,
+// named points and paths, slot groups), read from a data asset so that a scene's builder only
+// wires its controller to the objects by name and numbers are tuned in one readable file.
+//
+// The asset is JSON at a resource path (usually "scenes/<Scene>", assets/scenes/<Scene>.json):
+//
+//   { "objects": [
+//       { "name": "Sky", "picture": "art/Isle/Sky", "sorting": "Background", "order": 0 },
+//       { "name": "Boat", "x": 620, "y": -240, "scale": 0.9,
+//         "clip": "clips/Isle/Boat", "clipFrame": 1, "sorting": "Midground", "order": 3,
+//         "box": { "w": 300, "h": 160, "x": 0, "y": 20 },
+//         "children": [ { "name": "Seat", "x": 10, "y": 40 } ] },
+//       { "name": "SpawnPoint", "x": -1200, "y": -420 },
+//       { "name": "IntroPath0", "path": [[-1200, -420], [-600, -400, 0]] },
+//       { "name": "Bridge", "layer": "DropTarget", "box": { "w": 500, "h": 120, "trigger": true } },
+//       { "name": "IntroGroup", "group": { "sorting": "BACK_TO_FRONT", "baseOrder": 0,
+//           "slots": [ { "x": -300, "y": -420, "path": "IntroPath0", "order": 0 } ] } }
+//   ] }
+//
+// Every object needs a "name"; everything else is optional:
+// - "x", "y", "z", "rotation" (degrees), "scale" or "scaleX"/"scaleY": the local transform under
+//   its parent (the layout's root stands at the origin of its parent, so a top-level object's
+//   position is its place in the 2048 x 1536 frame, y up). "active": false builds it switched off.
+// - "layer": the object's physics layer by name ("DropTarget", "Ignore Raycast").
+// - "picture": a SpriteRenderer showing that picture; "clip": a ClipPlayer playing that clip from
+//   frame 1, or stopped at "clipFrame". Both take "sorting" (layer name, default "Default"),
+//   "order", "color" ("#rrggbb" or "#rrggbbaa"), "flipX"; a picture also "w"/"h" (drawn size).
+// - "box" {w, h, x, y, trigger}, "circle" {r, x, y, trigger}, "polygon" [[x, y], ...]: a hit area.
+// - "path": the object is a named point path (TweenPath) called by its name, through these
+//   world points (x, y or x, y, z).
+// - "group": a slot group (DestinationGroup) whose slots are marker objects "Slot0", "Slot1", ...
+//   under it at the given (world-frame) points, with an optional named path and custom order each;
+//   "sorting" is one of BACK_TO_FRONT, FRONT_TO_BACK, NONE, CUSTOM.
+// - "children": objects under this one.
+//
+// A broken entry (not an object, no name, a field of the wrong kind, an unknown field) is named in
+// the log with the asset and the object's path and left out (the field, or the whole entry when it
+// has no name); the rest of the layout is built. A missing or unreadable asset builds nothing.
+#include <string>
+
+#include "platform/object/Object.h"
+
+namespace wbn {
+
+// Builds the layout under `parent` (none: at the top of the active scene) as one object named
+// after the asset's last path element; returns it, or none when the asset cannot be read.
+platform::GameObject* BuildSceneLayout(const std::string& resourcePath, platform::Transform* parent);
+
+// The object at a path of names under a built layout ("Bridges/Upper"); none, with an error
+// naming the path, when it is not there. For wiring a controller's fields.
+platform::GameObject* FindInLayout(platform::GameObject* layoutRoot, const std::string& path);
+void ReportMissingComponent(const std::string& path);
+
+// As FindInLayout, then the component of that kind on it; none, with an error, when absent.
+template <typename T>
+T* FindComponentInLayout(platform::GameObject* layoutRoot, const std::string& path) {
+    platform::GameObject* go = FindInLayout(layoutRoot, path);
+    T* c = go ? go->GetComponent<T>() : nullptr;
+    if (go && !c) ReportMissingComponent(path);
+    return c;
+}
+
+}  // namespace wbn

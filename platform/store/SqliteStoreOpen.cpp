@@ -1,0 +1,249 @@
+// Opening the SQLite store, and mending a damaged file from the values in memory.
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "platform/object/Log.h"
+#include "platform/store/Files.h"
+#include "platform/store/SqliteKeyValueStore.h"
+#include "platform/store/SqliteStoreDetail.h"
+#include "platform/store/StoreFileCare.h"
+
+namespace wbn::platform {
+
+namespace fs = std::filesystem;
+using namespace sqlitestore;
+
+namespace {
+
+std::string Bytes(sqlite3_stmt* st, int column) {
+    const void* p = sqlite3_column_type(st, column) == SQLITE_BLOB ? sqlite3_column_blob(st, column)
+                                                                    : static_cast<const void*>(sqlite3_column_text(st, column));
+    if (!p) return "";
+    return std::string(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st, column)));
+}
+
+void RemoveFresh(const std::string& file) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file + suffix, ec);
+}
+
+std::string Folder(const std::string& path) {
+    fs::path p(path);
+    return p.has_parent_path() ? p.parent_path().string() : ".";
+}
+
+}  // namespace
+
+// Reads every value, then checks every page. Rows read before a damaged page are kept in
+// `values`, so that a mended store starts from all that could be read.
+SqliteKeyValueStore::Verdict SqliteKeyValueStore::ReadAll(sqlite3* db, Values& values, std::string& message) {
+    auto verdictOf = [&](int rc) {
+        if (message.empty()) message = sqlite3_errmsg(db);
+        return IsDamage(rc) ? Verdict::Damaged : Verdict::CannotOpen;
+    };
+    sqlite3_stmt* st = nullptr;
+    bool haveTable = false;
+    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &st,
+                                nullptr);
+    if (rc == SQLITE_OK) {
+        const int step = sqlite3_step(st);
+        haveTable = step == SQLITE_ROW;
+        if (step != SQLITE_ROW && step != SQLITE_DONE) rc = step;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK) return verdictOf(rc);
+
+    bool damaged = false;
+    if (haveTable) {
+        rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
+        if (rc == SQLITE_ERROR) {  // a table of our name but of another shape
+            message = std::string("the table \"prefs\" is not this game's: ") + sqlite3_errmsg(db);
+            sqlite3_finalize(st);
+            return Verdict::Damaged;
+        }
+        while (rc == SQLITE_OK) {
+            const int step = sqlite3_step(st);
+            if (step == SQLITE_DONE) break;
+            if (step != SQLITE_ROW) {
+                rc = step;
+                break;
+            }
+            if (sqlite3_column_type(st, 0) == SQLITE_NULL) continue;
+            Value v;
+            const int kind = sqlite3_column_int(st, 1);
+            const int type = sqlite3_column_type(st, 2);
+            v.kind = kind == 1 ? Kind::Float : kind == 2 ? Kind::Int : Kind::Text;
+            if (v.kind == Kind::Text || type == SQLITE_TEXT || type == SQLITE_BLOB) v.text = Bytes(st, 2);
+            v.numberAsText = v.kind != Kind::Text && (type == SQLITE_TEXT || type == SQLITE_BLOB);
+            v.number = sqlite3_column_double(st, 2);
+            v.integer = sqlite3_column_int64(st, 2);
+            // A key met twice means its index is out of step with the table; the later row is newer.
+            if (!values.insert_or_assign(Bytes(st, 0), std::move(v)).second && !damaged) {
+                damaged = true;
+                message = "the key \"" + Bytes(st, 0) + "\" is stored twice";
+            }
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK) return verdictOf(rc);
+    }
+
+    // Pages the table scan never reads (the key index, the free list) must check out too.
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        const int step = sqlite3_step(st);
+        if (step == SQLITE_ROW) {
+            const std::string result = Bytes(st, 0);
+            if (result != "ok" && !damaged) {
+                damaged = true;
+                message = "the file does not check out: " + result;
+            }
+        } else if (step != SQLITE_DONE) {
+            rc = step;
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK) return verdictOf(rc);
+    return damaged ? Verdict::Damaged : Verdict::Good;
+}
+
+std::shared_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string& path) {
+    fs::path p(path);
+    if (p.has_parent_path() && !Files::CreateDirectories(p.parent_path().string())) {
+        Log::Error("Settings store: cannot make the folder " + p.parent_path().string());
+        return nullptr;
+    }
+    const std::string garbage = storefile::KeepGarbageCompanionsAside(path);
+    if (!garbage.empty()) Log::Error("Settings store: " + garbage);
+
+    std::shared_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore());
+    store->path_ = path;
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        // A folder (or a device) where the file belongs holds no store to mend from.
+        const std::string aside = storefile::MoveAside(path, "broken");
+        if (aside.empty()) {
+            Log::Error("Settings store " + path + " is not a file and cannot be moved aside");
+            return nullptr;
+        }
+        store->movedAside_ = aside;
+        Log::Error("Settings store " + path + " is not a file; it was moved to " + aside +
+                   " and a new store was started");
+    }
+
+    std::string message;
+    sqlite3* db = nullptr;
+    Values values;
+    Verdict verdict = Connect(path, &db, message) == SQLITE_OK ? ReadAll(db, values, message) : Verdict::CannotOpen;
+    if (verdict == Verdict::CannotOpen) {
+        sqlite3_close_v2(db);
+        Log::Error("Settings store " + path + " cannot be opened (" + message + "); the file is left as it is");
+        return nullptr;
+    }
+    store->db_ = db;
+    store->values_ = std::move(values);
+    if (verdict == Verdict::Damaged) {
+        store->Rebuild(false, message);
+        return store;
+    }
+    const int rc = Configure(db, message);
+    if (IsDamage(rc)) {
+        store->Rebuild(false, message);
+    } else if (rc != SQLITE_OK || sqlite3_db_readonly(db, "main") == 1) {
+        if (rc == SQLITE_OK) message = "the file is read-only";
+        Log::Error("Settings store " + path + " cannot be written (" + message + "); nothing played now is kept");
+        store->SetHealth({StoreHealth::State::NotKept, "the settings store " + path + " cannot be written: " + message});
+    }
+    return store;
+}
+
+// Puts a fresh file with every value in memory in the damaged file's place, the damaged one
+// kept aside. The fresh file is complete and synced before any name changes.
+bool SqliteKeyValueStore::Rebuild(bool quiet, const std::string& why) {
+    const std::string fresh = path_ + ".rebuild";
+    std::string message;
+    if (!WriteFresh(fresh, message)) {
+        Report(quiet, "Settings store " + path_ + " is damaged (" + why + ") and a fresh copy cannot be written (" +
+                          message + "); the file is left as it is and the values are kept in memory");
+        SetHealth({StoreHealth::State::NotKept, "the settings store " + path_ + " is damaged and cannot be mended: " +
+                                                    message});
+        return false;
+    }
+    if (db_) {
+        // The damaged file's WAL is kept aside as it is: no checkpoint into the damaged file.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    const std::string aside = storefile::LinkAside(path_, "broken");
+    std::error_code ec;
+    if (!aside.empty()) fs::rename(fresh, path_, ec);
+    if (aside.empty() || ec) {
+        RemoveFresh(fresh);
+        Reconnect(message);
+        Report(quiet, "Settings store " + path_ + " is damaged (" + why +
+                          ") and cannot be moved aside; the values are kept in memory");
+        SetHealth({StoreHealth::State::NotKept, "the settings store " + path_ + " is damaged and cannot be moved aside"});
+        return false;
+    }
+    Files::SyncFolder(Folder(path_));
+    movedAside_ = aside;
+    dirty_.clear();
+    deleteAll_ = false;
+    Report(quiet, "Settings store " + path_ + " cannot be used (" + why + "); it was moved to " + aside +
+                      " and a new store was started with the " + std::to_string(values_.size()) +
+                      " values that could be read");
+    if (!Reconnect(message)) {
+        Report(quiet, "Settings store " + path_ + " cannot be opened again (" + message + ")");
+        SetHealth({StoreHealth::State::NotKept, "the settings store " + path_ + " cannot be opened: " + message});
+        return false;
+    }
+    SetHealth({});
+    return true;
+}
+
+// Every value in memory, written to `file` in one synced transaction and folded into the
+// main file, so that the file alone holds them.
+bool SqliteKeyValueStore::WriteFresh(const std::string& file, std::string& message) const {
+    RemoveFresh(file);  // what an earlier, cut-off try left
+    sqlite3* db = nullptr;
+    int rc = Connect(file, &db, message);
+    if (rc == SQLITE_OK) rc = Configure(db, message);
+    if (rc == SQLITE_OK) rc = Exec(db, "BEGIN IMMEDIATE", &message);
+    sqlite3_stmt* put = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, kPut, -1, &put, nullptr);
+    for (auto it = values_.begin(); rc == SQLITE_OK && it != values_.end(); ++it) rc = Put(it->first, it->second, put);
+    if (rc != SQLITE_OK && message.empty()) message = sqlite3_errmsg(db);
+    sqlite3_finalize(put);
+    if (rc == SQLITE_OK) rc = Exec(db, "COMMIT", &message);
+    if (db && sqlite3_close_v2(db) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_IOERR;
+    std::error_code ec;
+    if (rc == SQLITE_OK && fs::exists(file + "-wal", ec)) {
+        message = "its log could not be folded into it";
+        rc = SQLITE_IOERR;
+    }
+    if (rc == SQLITE_OK && !Files::SyncFile(file)) rc = SQLITE_IOERR_FSYNC;
+    if (rc != SQLITE_OK) {
+        if (message.empty()) message = sqlite3_errstr(rc);
+        RemoveFresh(file);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteKeyValueStore::Reconnect(std::string& message) {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    sqlite3* db = nullptr;
+    int rc = Connect(path_, &db, message);
+    if (rc == SQLITE_OK) rc = Configure(db, message);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return false;
+    }
+    db_ = db;
+    return true;
+}
+
+}  // namespace wbn::platform

@@ -1,0 +1,370 @@
+// The settings store's file when it is damaged, cannot be read or written, has
+// garbage beside it, or is held by a second game.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "platform/store/Files.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/SqliteKeyValueStore.h"
+#include "support/TestSupport.h"
+#include "tests/platform/FileBytes.h"
+
+namespace {
+
+using namespace wbn::platform;
+using wbn::testing::LogCapture;
+using wbn::testing::ReadBytes;
+using wbn::testing::WriteBytes;
+using wbn::testing::TempDir;
+namespace fs = std::filesystem;
+
+// Runs SQL on the file through a connection of its own, as another program would.
+void Sql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+int RootPage(const std::string& path, const std::string& name) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT rootpage FROM sqlite_master WHERE name = '" + name + "'").c_str(), -1, &st,
+                       nullptr);
+    const int page = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return page;
+}
+
+std::map<std::string, std::string> SomeValues(int n) {
+    std::map<std::string, std::string> values;
+    for (int i = 0; i < n; ++i) values["user_" + std::to_string(i)] = std::string(60 + i, static_cast<char>('a' + i % 26));
+    return values;
+}
+
+// Names in the folder other than the store file and the lock.
+std::vector<std::string> OtherFiles(const std::string& dir) {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name != "settings.db" && name != "settings.db-wal" && name != "settings.db-shm" && name != "wumbelins.lock")
+            out.push_back(name);
+    }
+    return out;
+}
+
+class StoreDamage : public ::testing::Test {
+protected:
+    std::string Path() const { return dir.path() + "/settings.db"; }
+    // A store file holding `values`, flushed and closed.
+    void MakeStore(const std::map<std::string, std::string>& values) {
+        auto s = SqliteKeyValueStore::Open(Path());
+        ASSERT_TRUE(s);
+        for (auto& [k, v] : values) s->SetString(k, v);
+        ASSERT_TRUE(s->Flush());
+    }
+    void ExpectValues(KeyValueStore& s, const std::map<std::string, std::string>& values) {
+        for (auto& [k, v] : values) EXPECT_EQ(s.GetString(k, "(missing)"), v) << k;
+    }
+    TempDir dir;
+};
+
+TEST_F(StoreDamage, ADamagedKeyIndexIsFoundAtOpenAndEveryValueGoesIntoAFreshFile) {
+    const auto values = SomeValues(56);
+    MakeStore(values);
+    const int indexPage = RootPage(Path(), "sqlite_autoindex_prefs_1");
+    ASSERT_GT(indexPage, 1);
+    std::string bytes = ReadBytes(Path());
+    std::mt19937 rng(7);
+    for (size_t i = 0; i < 4096; ++i) bytes[static_cast<size_t>(indexPage - 1) * 4096 + i] = static_cast<char>(rng());
+    WriteBytes(Path(), bytes);
+
+    LogCapture logs;
+    {
+        auto s = SqliteKeyValueStore::Open(Path());
+        ASSERT_TRUE(s);
+        ASSERT_FALSE(s->movedAsidePath().empty()) << logs.Dump();
+        EXPECT_EQ(ReadBytes(s->movedAsidePath()), bytes) << "the damaged file is kept as it was";
+        EXPECT_TRUE(logs.Contains(LogType::Error, "moved to " + s->movedAsidePath())) << logs.Dump();
+        ExpectValues(*s, values);
+        // Saving works again, in this run and the next.
+        s->SetString("user_new", "after the damage");
+        EXPECT_TRUE(s->Flush());
+        EXPECT_TRUE(s->health().kept());
+    }
+    auto again = SqliteKeyValueStore::Open(Path());
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->movedAsidePath().empty()) << "the fresh file checks out";
+    ExpectValues(*again, values);
+    EXPECT_EQ(again->GetString("user_new"), "after the damage");
+}
+
+TEST_F(StoreDamage, AKeyStoredTwiceIsDamageAndTheLaterRowIsKept) {
+    // What an index out of step with its table lets in: a second row of one key.
+    Sql(Path(), "CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, value);"
+                "INSERT INTO prefs VALUES ('usernames', 0, 'the list'), ('saveVersion', 1, 0.1),"
+                " ('saveVersion', 1, 0.4938);");
+    LogCapture logs;
+    auto s = SqliteKeyValueStore::Open(Path());
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->movedAsidePath().empty()) << logs.Dump();
+    EXPECT_EQ(s->GetFloat("saveVersion"), 0.4938f);
+    EXPECT_EQ(s->GetString("usernames"), "the list");
+    s.reset();
+    auto again = SqliteKeyValueStore::Open(Path());
+    EXPECT_TRUE(again->movedAsidePath().empty());
+    EXPECT_EQ(again->GetFloat("saveVersion"), 0.4938f);
+}
+
+TEST_F(StoreDamage, CorruptionMetByACommitKeepsTheFileAsideAndWritesEveryValueAfresh) {
+    const auto values = SomeValues(30);
+    auto s = SqliteKeyValueStore::Open(Path());
+    ASSERT_TRUE(s);
+    for (auto& [k, v] : values) s->SetString(k, v);
+    ASSERT_TRUE(s->Flush());
+    // Another program points the key index at the table's pages: every later write of a key
+    // meets a malformed index.
+    const int tablePage = RootPage(Path(), "prefs");
+    Sql(Path(), "PRAGMA writable_schema=ON; UPDATE sqlite_master SET rootpage = " + std::to_string(tablePage) +
+                    " WHERE name = 'sqlite_autoindex_prefs_1'; PRAGMA schema_version = 1000;");
+
+    LogCapture logs;
+    s->SetString("user_pending", "written after the damage");
+    EXPECT_TRUE(s->Flush()) << logs.Dump();
+    EXPECT_FALSE(s->movedAsidePath().empty()) << logs.Dump();
+    EXPECT_TRUE(fs::exists(s->movedAsidePath()));
+    s->SetString("user_later", "and later");
+    EXPECT_TRUE(s->Flush());
+    s.reset();
+
+    auto again = SqliteKeyValueStore::Open(Path());
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->movedAsidePath().empty());
+    ExpectValues(*again, values);
+    EXPECT_EQ(again->GetString("user_pending"), "written after the damage");
+    EXPECT_EQ(again->GetString("user_later"), "and later");
+}
+
+TEST_F(StoreDamage, AStoreThatCannotGrowSaysSoAndKeepsTheWritesForTheNextFlush) {
+    auto s = SqliteKeyValueStore::Open(Path());
+    ASSERT_TRUE(s);
+    s->SetString("usernames", "small");
+    ASSERT_TRUE(s->Flush());
+
+    // A full disk, as far as this process is concerned: no file may grow.
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit full = old;
+    full.rlim_cur = static_cast<rlim_t>(fs::file_size(Path()) + fs::file_size(Path() + "-wal"));
+    setrlimit(RLIMIT_FSIZE, &full);
+    s->SetString("user_Ann", std::string(1 << 20, 'A'));
+    LogCapture logs;
+    const bool kept = s->Flush();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(s->health().state, StoreHealth::State::NotKept);
+    EXPECT_NE(s->health().reason.find(Path()), std::string::npos) << s->health().reason;
+    EXPECT_TRUE(s->HasPendingWrites());
+    EXPECT_TRUE(s->movedAsidePath().empty()) << "lack of room is no damage";
+
+    // With room again, the kept writes reach the file.
+    s->SetString("usernames", "after");
+    EXPECT_TRUE(s->Flush());
+    EXPECT_TRUE(s->health().kept());
+    s.reset();
+    auto again = SqliteKeyValueStore::Open(Path());
+    EXPECT_EQ(again->GetString("user_Ann").size(), 1u << 20);
+    EXPECT_EQ(again->GetString("usernames"), "after");
+}
+
+// Runs `child` in a process that cannot read `files` (an ordinary user, for files root made
+// with mode 0600); returns its exit code, or -1 when it did not exit.
+int RunWithoutReadRights(const std::vector<std::string>& files, const std::function<int()>& child) {
+    const bool root = geteuid() == 0;
+    for (const auto& file : files) chmod(file.c_str(), root ? 0600 : 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (root && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+        _exit(child());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    for (const auto& file : files) chmod(file.c_str(), 0644);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(StoreDamage, AStoreThatCannotBeOpenedIsLeftAsItIsAndTheGameRunsInMemory) {
+    MakeStore({{"usernames", "forty names"}, {"user_Ann", "a saved game"}});
+    const std::string before = ReadBytes(Path());
+    const std::string wal = Path() + "-wal";  // unreadable too: it cannot be judged garbage
+    WriteBytes(wal, std::string(100, 'w'));
+    chmod(dir.path().c_str(), 0777);  // the folder can be written: only the file cannot be read
+    const std::string folder = dir.path();
+    const std::string path = Path();
+    const int code = RunWithoutReadRights({path, wal}, [&] {
+        if (SqliteKeyValueStore::Open(path)) return 1;
+        Files::SetDataPath(folder);
+        auto store = InstallDataFolderStore();
+        if (dynamic_cast<SqliteKeyValueStore*>(store.get())) return 2;
+        if (store->health().state != StoreHealth::State::NotKept) return 3;
+        if (store->Flush()) return 4;
+        return 0;
+    });
+    ASSERT_NE(code, 90) << "cannot become an ordinary user";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes(Path()), before);
+    EXPECT_EQ(ReadBytes(wal), std::string(100, 'w'));
+    EXPECT_TRUE(OtherFiles(dir.path()).empty()) << "nothing was moved aside";
+    std::filesystem::remove(wal);
+    auto s = SqliteKeyValueStore::Open(Path());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->GetString("usernames"), "forty names");
+}
+
+TEST_F(StoreDamage, ASecondGameOnTheSameFolderRunsInMemoryAndTouchesNothing) {
+    const std::string folder = dir.path();
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        Files::SetDataPath(folder);
+        auto store = InstallDataFolderStore();
+        store->SetString("usernames", "the first game's");
+        store->Flush();
+        char c = 'r';
+        if (write(ready[1], &c, 1) != 1) _exit(3);
+        if (read(done[0], &c, 1) != 1) _exit(4);
+        _exit(dynamic_cast<SqliteKeyValueStore*>(store.get()) ? 0 : 5);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+
+    auto previous = KeyValueStore::SetCurrent(nullptr);
+    Files::SetDataPath(folder);
+    LogCapture logs;
+    auto second = InstallDataFolderStore();
+    EXPECT_EQ(dynamic_cast<SqliteKeyValueStore*>(second.get()), nullptr);
+    EXPECT_EQ(second->health().state, StoreHealth::State::InUseByAnotherGame);
+    EXPECT_NE(second->health().reason.find(std::to_string(pid)), std::string::npos) << second->health().reason;
+    EXPECT_TRUE(logs.Contains(LogType::Error, "in use by another game")) << logs.Dump();
+    second->SetString("usernames", "the second game's");
+    EXPECT_FALSE(second->Flush());
+
+    ASSERT_EQ(write(done[1], "d", 1), 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // Once the first game has gone, the folder is this game's.
+    auto third = InstallDataFolderStore();
+    ASSERT_NE(dynamic_cast<SqliteKeyValueStore*>(third.get()), nullptr);
+    EXPECT_EQ(third->GetString("usernames"), "the first game's");
+    KeyValueStore::SetCurrent(previous);
+    Files::SetDataPath("");
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+}
+
+TEST_F(StoreDamage, AFlushLeavesEveryValueInTheMainFileItself) {
+    auto s = SqliteKeyValueStore::Open(Path());
+    ASSERT_TRUE(s);
+    s->SetString("user_Ann", "saved game");
+    ASSERT_TRUE(s->Flush());
+    // The main file alone, as a damaged WAL beside it would leave it.
+    const std::string alone = dir.path() + "/alone.db";
+    fs::copy_file(Path(), alone);
+    auto copy = SqliteKeyValueStore::Open(alone);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetString("user_Ann"), "saved game");
+}
+
+TEST_F(StoreDamage, TheWalOfAKilledGameIsSQLitesOwnAndStaysWhereItIs) {
+    const std::string path = Path();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        auto s = SqliteKeyValueStore::Open(path);
+        for (int i = 0; i < 5; ++i) {
+            s->SetString("user_Ann", "save " + std::to_string(i));
+            s->Flush();
+        }
+        if (write(ready[1], "f", 1) != 1) _exit(4);
+        for (;;) pause();
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_TRUE(fs::exists(path + "-wal"));
+
+    LogCapture logs;
+    auto s = SqliteKeyValueStore::Open(path);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->GetString("user_Ann"), "save 4");
+    EXPECT_TRUE(OtherFiles(dir.path()).empty()) << logs.Dump();
+}
+
+struct Garbage {
+    const char* name;
+    const char* suffix;
+    std::function<void(const std::string& file)> make;
+};
+
+class GarbageCompanion : public StoreDamage, public ::testing::WithParamInterface<Garbage> {};
+
+TEST_P(GarbageCompanion, IsKeptAsideAndTheStoreWorks) {
+    MakeStore({{"user_Ann", "a saved game"}});
+    const std::string file = Path() + GetParam().suffix;
+    fs::remove(file);
+    GetParam().make(file);
+    const bool wasFile = fs::is_regular_file(file);
+    const std::string before = wasFile ? ReadBytes(file) : "";
+
+    LogCapture logs;
+    auto s = SqliteKeyValueStore::Open(Path());
+    ASSERT_TRUE(s) << logs.Dump();
+    EXPECT_EQ(s->GetString("user_Ann"), "a saved game");
+    EXPECT_TRUE(s->Flush());
+    const auto others = OtherFiles(dir.path());
+    ASSERT_EQ(others.size(), 1u) << logs.Dump();
+    const std::string kept = dir.path() + "/" + others[0];
+    EXPECT_TRUE(others[0].starts_with(std::string("settings.db") + GetParam().suffix + ".garbage-")) << others[0];
+    if (wasFile) {
+        EXPECT_EQ(ReadBytes(kept), before);
+    }
+    EXPECT_TRUE(logs.Contains(LogType::Error, "moved to " + kept)) << logs.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GarbageCompanion,
+    ::testing::Values(Garbage{"TextAsWal", "-wal", [](const std::string& f) { WriteBytes(f, std::string(9000, 'w')); }},
+                      Garbage{"FolderAsWal", "-wal", [](const std::string& f) { fs::create_directories(f); }},
+                      Garbage{"FolderAsShm", "-shm", [](const std::string& f) { fs::create_directories(f); }},
+                      Garbage{"TextAsShm", "-shm", [](const std::string& f) { WriteBytes(f, std::string(40000, 's')); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
