@@ -13,17 +13,15 @@ namespace wbn::testing {
 
 class RecordingAudioDevice : public platform::SilentAudioDevice {
 public:
-    struct Voice {
-        int id = 0;
-        std::string clip;  // the clip's resource path, or its name
-        float volume = 1;
-        bool loop = false;
-        bool paused = false;
+    // What the silent device knows of a playing voice, kept after it stops.
+    struct Voice : SilentAudioDevice::Voice {
         bool stopped = false;
     };
     int Play(platform::AudioClip& clip, float volume, bool loop) override {
         const int id = SilentAudioDevice::Play(clip, volume, loop);
-        voices_.push_back({id, KeyOf(clip), volume, loop, false, false});
+        Voice v;
+        static_cast<SilentAudioDevice::Voice&>(v) = *SilentAudioDevice::FindVoice(id);
+        voices_.push_back(std::move(v));
         return id;
     }
     void Stop(int voice) override {
@@ -44,7 +42,8 @@ public:
     }
     void Release(platform::AudioClip& clip) override {
         for (auto& v : voices_)
-            if (v.clip == KeyOf(clip)) v.stopped = true;
+            if (SilentAudioDevice::FindVoice(v.id) && v.clip == (clip.path.empty() ? clip.name : clip.path))
+                v.stopped = true;
         SilentAudioDevice::Release(clip);
     }
     // Every voice started, in order.
@@ -56,7 +55,6 @@ public:
     }
 
 private:
-    static std::string KeyOf(const platform::AudioClip& clip) { return clip.path.empty() ? clip.name : clip.path; }
     Voice* Find(int id) {
         for (auto& v : voices_)
             if (v.id == id) return &v;
