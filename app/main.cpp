@@ -16,6 +16,8 @@
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
+#include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
+#include "shell/MainController.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
 #include "platform/audio/AudioDevice.h"
@@ -34,17 +36,30 @@ struct Options {
     long long frames = -1;
     std::string script;
     std::string screenshot;
+    wbn::DeveloperStart start;
+    bool levelOrSeedGiven = false;
 };
 
 void Usage() {
     std::cout << "usage: wumbelins [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--software-renderer]\n"
-                 "                 [--debug-content]\n"
+                 "                 [--debug-content] [--module NAME [--level N] [--seed N]]\n"
                  "  --headless           run without a window or sound device\n"
                  "  --frames N           run N frames, then quit\n"
                  "  --script FILE        play a scenario script (see \"Scenario scripts\" in README.md)\n"
                  "  --screenshot FILE    write a PNG of the last frame when the run ends\n"
                  "  --software-renderer  draw the window with the software renderer\n"
-                 "  --debug-content      show the developer content (on by default in debug builds)\n";
+                 "  --debug-content      show the developer content (on by default in debug builds)\n"
+                 "  --module NAME        with developer content: start straight in that module (ZodidivoZavidi,\n"
+                 "                       Map, ...) in practice mode with 16 random Wumbelins\n"
+                 "  --level N            the practice level, 0 to 3 (default 0)\n"
+                 "  --seed N             seeds every random draw, so a run repeats (default: drawn and logged)\n";
+}
+
+// A whole number in [lo, hi]; false when the text is not one.
+bool WholeNumber(const char* text, long long lo, long long hi, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text, &end, 10);
+    return end && end != text && !*end && out >= lo && out <= hi;
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -80,6 +95,36 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = value("a file");
             if (!v) return false;
             o.screenshot = v;
+        } else if (a == "--module") {
+            const char* v = value("a module name");
+            if (!v) return false;
+            o.start.module = wbn::ModuleFromName(v);
+            if (!o.start.module) {
+                std::cerr << "wumbelins: no module is called " << v << "; the modules are:";
+                for (int m = 0; m < wbn::MODULE_COUNT; ++m) std::cerr << " " << wbn::ModuleName(static_cast<wbn::Module>(m));
+                std::cerr << "\n";
+                return false;
+            }
+        } else if (a == "--level") {
+            const char* v = value("a level from 0 to 3");
+            long long n = 0;
+            if (!v) return false;
+            if (!WholeNumber(v, 0, 3, n)) {
+                std::cerr << "wumbelins: --level needs a level from 0 to 3\n";
+                return false;
+            }
+            o.start.level = static_cast<int>(n);
+            o.levelOrSeedGiven = true;
+        } else if (a == "--seed") {
+            const char* v = value("a whole number");
+            long long n = 0;
+            if (!v) return false;
+            if (!WholeNumber(v, 0, 4294967295LL, n)) {
+                std::cerr << "wumbelins: --seed needs a whole number from 0 to 4294967295\n";
+                return false;
+            }
+            o.start.seed = static_cast<std::uint32_t>(n);
+            o.levelOrSeedGiven = true;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -88,6 +133,14 @@ bool Parse(int argc, char** argv, Options& o) {
             Usage();
             return false;
         }
+    }
+    if (o.levelOrSeedGiven && !o.start.module) {
+        std::cerr << "wumbelins: --level and --seed need --module\n";
+        return false;
+    }
+    if (o.start.module && !(o.debugContent || wbn::ShellOptions::debugContent)) {
+        std::cerr << "wumbelins: --module needs the developer content (--debug-content)\n";
+        return false;
     }
     return true;
 }
@@ -116,10 +169,14 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     InstallDataFolderStore();
     ClipSoundManager::Instance().SetOutput(ClipAudioOutput());
     if (options.debugContent) wbn::ShellOptions::debugContent = true;
+    wbn::ShellOptions::developerStart = options.start;
     wbn::RegisterShellScenes(engine.scenes());
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());
+    // The modules' own scenes replace their stand-ins.
+    wbn::RegisterZodidivoZavidiScenes(engine.scenes());
     wbn::RegisterWumbelinTemplates(engine.templates());
-    SceneManager::LoadScene(wbn::SPLASH_SCENE);
+    // A developer's start into one module skips the splash.
+    SceneManager::LoadScene(options.start.module ? wbn::MainController::MAIN_SCENE : wbn::SPLASH_SCENE);
 
     ScenarioRunner runner;
     if (!options.script.empty()) {

@@ -7,6 +7,7 @@
 #include "core/save/SaveStore.h"
 #include "core/save/SavedGameContext.h"
 #include "core/records/WBNLogData.h"
+#include "core/util/TextUtil.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/object/Log.h"
 #include "platform/object/Resources.h"
@@ -51,6 +52,13 @@ void DataManager::LoadUserNames() {
     KeyValueStore& store = KeyValueStore::Current();
     SaveStore::CheckSaveVersion(store);
     _userNames = SaveStore::LoadUserNames(store);
+    Log::Info("Players on this device: " + PlayerListText());
+}
+
+std::string DataManager::PlayerListText() const {
+    std::string out = "[";
+    for (const auto& n : _userNames.Names()) out += (out.size() > 1 ? "," : "") + JsonQuote(n);
+    return out + "]";
 }
 
 Language DataManager::CurrentLanguage() const {
@@ -88,12 +96,14 @@ bool DataManager::AddNewUsername(const std::string& name) {
     _currentUserName = name;
     LoadCurrentUserData(true);
     SaveStore::SaveUserNames(store, _userNames);
+    Log::Info("New player " + JsonQuote(name) + " added; players: " + PlayerListText());
     return true;
 }
 
 void DataManager::SetCurrentUser(const std::string& name, bool isNewUser) {
     _currentUserName = name;
     LoadCurrentUserData(isNewUser);
+    Log::Info("Player " + JsonQuote(name) + " is playing");
 }
 
 void DataManager::LoadCurrentUserData(bool isNewUser) {
@@ -119,7 +129,10 @@ void DataManager::DeleteUserData(const std::string& name) {
     _userNames.RemoveName(name);
     SaveStore::SaveUserNames(store, _userNames);
     const std::string key = SaveStore::UserKey(name);
-    if (store.HasKey(key)) store.DeleteKey(key);
+    const bool hadSavedGame = store.HasKey(key);
+    if (hadSavedGame) store.DeleteKey(key);
+    Log::Info("Player " + JsonQuote(name) + " deleted" + (hadSavedGame ? " with their saved game" : "") +
+              "; players: " + PlayerListText());
     // The deleted player's record must not stay current: the next save would write it back.
     if (name == _currentUserName) {
         _currentUserData.reset();

@@ -109,6 +109,8 @@ public:
     CubbyData* GetCubbyWumbelinsForRestArea(Module m) const;
 
     const UserNames& userNames() const { return _userNames; }
+    // The stored player list as the log shows it: ["Ann","Bea"].
+    std::string PlayerListText() const;
 
     // Journey flow: parties from a camp along a map path through its puzzles to the path's end.
     // Every operation needs a current saved game; without one it warns and does nothing (or

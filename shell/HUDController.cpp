@@ -289,7 +289,10 @@ UserManagementController* HUDController::ShowUserManagement(UserManagementMode m
 }
 
 void HUDController::HideUserManagement() {
-    if (Time::timeScale == 0) Time::timeScale = 1;
+    if (Time::timeScale == 0) {
+        Time::timeScale = 1;
+        Log::Info("Game time runs again: player screens closed");
+    }
     if (_userManagement) _userManagement->Hide();
 }
 

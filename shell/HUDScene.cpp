@@ -5,9 +5,11 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/AchievementPopup.h"
 #include "shell/ClosedCaptioningController.h"
+#include "shell/DebugText.h"
 #include "shell/DialogBoxController.h"
 #include "shell/HUDController.h"
 #include "shell/MainController.h"
+#include "shell/PlayerScreens.h"
 #include "shell/UiBuild.h"
 #include "shell/UserManagementController.h"
 
@@ -17,26 +19,17 @@ using namespace platform;
 
 namespace {
 
-// The game's interface colours.
-const Color kPanel(1.0f, 0.969f, 0.91f);          // #fff7e8
-const Color kInk(0.169f, 0.137f, 0.251f);         // #2b2340
-const Color kButton(1.0f, 0.812f, 0.29f);         // #ffcf4a
-const Color kAccent(1.0f, 0.478f, 0.349f);        // #ff7a59
-const Color kShade(0.169f, 0.137f, 0.251f, 0.55f);
-
+using shellui::IconButton;
+using shellui::kAccent;
+using shellui::kInk;
+using shellui::kPanel;
+using shellui::kShade;
+using shellui::PillButton;
+using shellui::ShadedPanel;
 constexpr float kIcon = 180;    // help, map: well over a child's fingertip
 constexpr float kArrow = 240;   // the leave arrow, the biggest thing on the HUD
 constexpr float kSkip = 150;
 constexpr float kMargin = 36;
-
-// A round icon button: the picture is the whole button; the scene wires the click.
-Button* IconButton(const std::string& name, Transform* parent, const Rect& r, const std::string& picture) {
-    Button* b = shellui::MakeButton(name, parent, r, "", Color::white());
-    auto* face = b->GetComponent<Image>();
-    face->SetSprite(picture);
-    face->preserveAspect = true;
-    return b;
-}
 
 // A button in a container that can fade (blinking) and, for the arrow, a light round it
 // ("Glow", shown while the button may be pressed).
@@ -155,30 +148,10 @@ void BuildAchievementPopup(HUDController* hud, Transform* root) {
     hud->_achievementPopup = panel->gameObject()->AddComponent<AchievementPopup>();
 }
 
-// A big rounded answer button with a dark label.
-Button* PillButton(const std::string& name, Transform* parent, const Rect& r, bool go) {
-    Button* b = shellui::MakeButton(name, parent, r, "", Color::white());
-    b->GetComponent<Image>()->SetSprite(go ? "art/HUD/PillGo" : "art/HUD/PillButton");
-    if (auto* label = b->GetComponentInChildren<Text>(true)) {
-        label->fontSize = 46;
-        label->color = kInk;
-    }
-    return b;
-}
-
 void PageArrow(Button* b, const std::string& picture, float x) {
     Image* arrow = shellui::MakeImage("Arrow", b->transform(), Rect(x, 30, 90, 90), Color::white(), picture);
     arrow->preserveAspect = true;
     arrow->raycastTarget = false;
-}
-
-// A dialog's panel on a shade that holds every press below it.
-Image* DialogPanel(const std::string& name, int order, Transform* root, const Rect& r) {
-    Canvas* canvas = shellui::MakeCanvas(name, order, root);
-    shellui::MakeImage("Shade", canvas->transform(), Rect(0, 0, 2048, 1536), kShade);
-    Image* panel = shellui::MakeImage("Panel", canvas->transform(), r, kPanel);
-    shellui::MakeImage("Ribbon", panel->transform(), Rect(0, r.height - 18, r.width, 18), kButton);
-    return panel;
 }
 
 // Two big answer buttons: the first keeps the child where it is (green), the second goes on.
@@ -195,8 +168,10 @@ void DialogButtons(D* dialog, Transform* panel, float width) {
 
 // A question with up to two answers on a panel in the middle of the screen.
 template <typename D>
-D* AnswerDialog(const std::string& name, int order, Transform* root, const Rect& message, float fontSize) {
-    Image* panel = DialogPanel(name, order, root, Rect(374, 418, 1300, 700));
+D* AnswerDialog(const std::string& name, int order, Transform* root, const Rect& message, float fontSize,
+                float height = 700) {
+    // The answers stay where they are whatever the height: the panel grows upwards.
+    Image* panel = ShadedPanel(name, order, root, Rect(374, 418, 1300, height));
     auto* dialog = panel->transform()->parent()->gameObject()->AddComponent<D>();
     dialog->_messageText =
         shellui::MakeText("Message", panel->transform(), message, "", fontSize, TextAnchor::MiddleCenter, kInk);
@@ -205,7 +180,9 @@ D* AnswerDialog(const std::string& name, int order, Transform* root, const Rect&
 }
 
 void BuildDialog(HUDController* hud, Transform* root) {
-    hud->_dialogBox = AnswerDialog<DialogBoxController>("DialogBox", 40, root, Rect(130, 240, 1040, 400), 58);
+    // Room for a player's name, a blank line and a question of four lines in either language.
+    hud->_dialogBox =
+        AnswerDialog<DialogBoxController>("DialogBox", 40, root, Rect(110, 230, 1080, 580), 58, 860);
 }
 
 void BuildRestAreaBox(HUDController* hud, Transform* root) {
@@ -217,7 +194,7 @@ void BuildRestAreaBox(HUDController* hud, Transform* root) {
 
 void BuildHelpBox(HUDController* hud, Transform* root) {
     // Header, level line, page, one general button, back, next and replay.
-    Image* hp = DialogPanel("HelpBox", 41, root, Rect(224, 168, 1600, 1200));
+    Image* hp = ShadedPanel("HelpBox", 41, root, Rect(224, 168, 1600, 1200));
     auto* help = hp->transform()->parent()->gameObject()->AddComponent<HelpBoxController>();
     help->_headerText = shellui::MakeText("Header", hp->transform(), Rect(60, 1040, 1480, 110), "", 72,
                                           TextAnchor::MiddleCenter, kInk);
@@ -240,11 +217,14 @@ void BuildHelpBox(HUDController* hud, Transform* root) {
     hud->_helpBox = help;
 }
 
-void BuildUserManagement(HUDController* hud, Transform* root) {
-    // An empty stand-in until the player screens are built.
-    Canvas* canvas = shellui::MakeCanvas("UserManagement", 45, root);
-    shellui::MakeImage("Shade", canvas->transform(), Rect(0, 0, 2048, 1536), kShade);
-    hud->_userManagement = canvas->gameObject()->AddComponent<UserManagementController>();
+void BuildDebugText(Transform* root) {
+    // Above the caption line, never in the way of a press.
+    Canvas* layer = shellui::MakeCanvas("DebugText", 32, root);
+    layer->receivesPointer = false;
+    Text* text = shellui::MakeText("Debug Text", layer->transform(), Rect(30, 560, 1400, 940), "", 40,
+                                   TextAnchor::UpperLeft, shellui::kAccent);
+    text->richText = false;
+    text->gameObject()->AddComponent<DebugText>();
 }
 
 GameObject* BuildWaitScreen(Transform* parent) {
@@ -270,11 +250,13 @@ void BuildHUDScene(Scene&) {
     BuildRestAreaBox(hud, root->transform());
     BuildDialog(hud, root->transform());
     BuildHelpBox(hud, root->transform());
-    BuildUserManagement(hud, root->transform());
+    hud->_userManagement = BuildUserManagement(root->transform());
+    BuildDebugText(root->transform());
 }
 
 void RegisterShellTemplates(TemplateRegistry& templates) {
     templates.Register(MainController::WAIT_SCREEN, BuildWaitScreen);
+    RegisterPlayerScreenTemplates(templates);
 }
 
 }  // namespace wbn

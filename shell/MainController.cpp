@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "shell/DataManager.h"
+#include "shell/DebugText.h"
 #include "core/records/Language.h"
 #include "core/save/SavedGameContext.h"
 #include "core/save/UserData.h"
@@ -72,6 +73,7 @@ Routine MainController::LoadHUDRoutine() {
     } else {
         Log::Error("The HUD scene loaded without a HUD");
     }
+    if (StartDeveloperModule()) co_return;
     if (dm && dm->HavePlayedIntro())
         StartCoroutine(LoadModuleRoutine(Module::WumbelinIsle));
     else
@@ -84,6 +86,7 @@ Routine MainController::LoadModuleRoutine(Module module) {
     if (_moduleIsLoading) co_return;  // dropped, not queued
     _moduleIsLoading = true;
     ShowLoadingScreen();
+    if (DebugText* overlay = DebugText::Instance()) overlay->ClearText();
     Log::Info("Loading module " + ModuleName(module));
     co_await NextFrame();
 

@@ -146,6 +146,12 @@ public:
     // The caption key of a resource path: its file name, cut before the first "*".
     static std::string CaptionKey(const std::string& resourcePath);
 
+    // The developer's start straight into one module (ShellOptions::developerStart): the fresh
+    // practice-only player in practice mode at the level asked for, the generators seeded, the
+    // module loaded. False, and nothing changed, without a module asked for or without
+    // developer content.
+    bool StartDeveloperModule();
+
 private:
     platform::Routine LoadHUDRoutine();
     platform::Routine LoadModuleRoutine(Module module);

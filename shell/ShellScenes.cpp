@@ -19,6 +19,10 @@
 #include "shell/MainController.h"
 #include "shell/MessagePanel.h"
 #include "shell/MusicController.h"
+#include "shell/LogOutput.h"
+#include "shell/MapPanels.h"
+#include "shell/PlaceholderIsleController.h"
+#include "shell/PlaceholderMapController.h"
 #include "shell/PlaceholderModuleController.h"
 #include "shell/SecondaryAudioController.h"
 #include "shell/SplashController.h"
@@ -66,6 +70,9 @@ void BuildMainScene(Scene&) {
     dm->_moduleLookup = ModuleLookup::Load();
     dm->mapPaths = Resources::Load<MapPaths>(MapPaths::RESOURCE_PATH);
     dm->ShowDebugContent = ShellOptions::debugContent;
+
+    // The developer log collector, only with developer content: its lists grow without limit.
+    if (ShellOptions::debugContent) GameObject::Create("LogOutput", shellObj->transform())->AddComponent<LogOutput>();
 
     GameObject* audio = GameObject::Create("SecondaryAudio", shellObj->transform());
     audio->AddComponent<SecondaryAudioController>();
@@ -134,7 +141,18 @@ void BuildPlaceholder(Module m, Scene&) {
     GameObject* camObj = GameObject::Create("Module Camera", root->transform());
     auto* cam = camObj->AddComponent<Camera>();
     cam->depth = 1;
-    auto* ctrl = root->AddComponent<PlaceholderModuleController>();
+    // The home isle's stand-in already opens the player screens, which the game needs to start,
+    // and the map's carries the map's panels.
+    PlaceholderModuleController* ctrl = nullptr;
+    if (m == Module::WumbelinIsle) {
+        ctrl = root->AddComponent<PlaceholderIsleController>();
+    } else if (m == Module::Map) {
+        auto* map = root->AddComponent<PlaceholderMapController>();
+        map->panels = BuildMapPanels(root->transform());
+        ctrl = map;
+    } else {
+        ctrl = root->AddComponent<PlaceholderModuleController>();
+    }
     ctrl->module = m;
     ctrl->moduleCamera = cam;
     Canvas* canvas = shellui::MakeCanvas("Placeholder Canvas", 0, root->transform());
@@ -150,6 +168,7 @@ void RegisterShellScenes(SceneRegistry& registry) {
     registry.Register(MainController::HUD_SCENE, BuildHUDScene);
     // The shell's object templates come with its scenes.
     RegisterShellTemplates(Engine::Require().templates());
+    RegisterMapPanelTemplates(Engine::Require().templates());
 }
 
 void RegisterPlaceholderModuleScenes(SceneRegistry& registry) {

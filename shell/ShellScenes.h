@@ -2,9 +2,22 @@
 // The shell's scenes: "Splash" (the first scene), "MainScene" (the shell and
 // the game-state service), "HUD", and a stand-in scene for every module that
 // has no scene of its own yet.
+#include <cstdint>
+#include <optional>
+
+#include "core/records/Module.h"
 #include "platform/object/Engine.h"
 
 namespace wbn {
+
+// A developer's start straight into one module (`--module NAME [--level N] [--seed N]`): the
+// practice-only player, fresh, in practice mode at that level; every generator is seeded first,
+// so the module's random draws (its 16 creatures, its rule) repeat from run to run.
+struct DeveloperStart {
+    std::optional<Module> module;  // none: the usual start
+    int level = 0;                 // 0 to 3
+    std::optional<std::uint32_t> seed;  // none: one is drawn and logged
+};
 
 struct ShellOptions {
     // Developer content: on in debug builds, off in release builds unless asked for.
@@ -15,6 +28,8 @@ struct ShellOptions {
 #endif
     // The game is installed in two parts and waits for its expansion file.
     static inline bool splitInstall = false;
+    // Honoured only with developer content on.
+    static inline DeveloperStart developerStart;
 };
 
 constexpr const char* SPLASH_SCENE = "Splash";

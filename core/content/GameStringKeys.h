@@ -16,6 +16,7 @@
     /* player screens */                                                                         \
     X(User_Select_Title) X(Game_Name_Title) X(Cancel_Btn) X(Start_Btn) X(Delete_Btn) X(New_Game) \
     X(Mode_Practice) X(Watch_Intro) X(Enter_Name) X(Duplicate_Game_Name) X(Delete_Confirmation)  \
+    X(Delete_Confirmation_Again)                                                                 \
     X(Yes_Btn) X(No_Btn)                                                                         \
     /* options screen */                                                                         \
     X(Quit_Confirm) X(Options_Title) X(Change_User) X(Quit_Btn) X(Credits) X(Options_SFX)       \

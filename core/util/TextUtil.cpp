@@ -30,6 +30,24 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
     return 0;
 }
 
+// The code point of a well-formed sequence of length n at s[i].
+char32_t DecodeAt(std::string_view s, std::size_t i, std::size_t n) {
+    const auto b = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k])); };
+    switch (n) {
+        case 1: return b(0);
+        case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    }
+}
+
+// Unicode's White_Space property.
+bool IsWhiteSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
 }  // namespace
 
 std::string JsonQuote(std::string_view s) {
@@ -81,6 +99,21 @@ std::vector<std::string> SplitText(const std::string& text, char sep) {
             parts.back() += c;
     }
     return parts;
+}
+
+std::string TrimWhiteSpace(std::string_view text) {
+    std::size_t begin = text.size(), end = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = Utf8SequenceLength(text, i);
+        const std::size_t step = n == 0 ? 1 : n;
+        if (n == 0 || !IsWhiteSpace(DecodeAt(text, i, n))) {
+            if (begin == text.size()) begin = i;
+            end = i + step;
+        }
+        i += step;
+    }
+    if (begin == text.size()) return "";
+    return std::string(text.substr(begin, end - begin));
 }
 
 }  // namespace wbn

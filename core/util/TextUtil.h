@@ -13,4 +13,9 @@ std::string JsonQuote(std::string_view s);
 // The parts between separators; an empty text gives one empty part.
 std::vector<std::string> SplitText(const std::string& text, char sep);
 
+// The text without the white space before and after it: every Unicode white-space character
+// (spaces, tabs, line breaks, no-break and ideographic spaces, ...). What lies between is kept
+// byte for byte, and a byte that is not well-formed UTF-8 counts as text, never as space.
+std::string TrimWhiteSpace(std::string_view text);
+
 }  // namespace wbn

@@ -88,6 +88,13 @@ Toggle* CreateToggle(Transform* parent, const std::string& name, const Rect& r, 
 
 InputField* CreateInputField(Transform* parent, const std::string& name, const Rect& r, const std::string& placeholder,
                              float fontSize) {
+    return CreateInputFieldWith(parent, name, r, placeholder, fontSize,
+                                [](GameObject* go) -> InputField* { return go->AddComponent<InputField>(); });
+}
+
+InputField* CreateInputFieldWith(Transform* parent, const std::string& name, const Rect& r,
+                                 const std::string& placeholder, float fontSize,
+                                 const std::function<InputField*(GameObject*)>& addField) {
     GameObject* go = CreateElement(parent, name, r);
     go->AddComponent<Image>()->color = kFieldBack;
     auto* hint = Stretched(go->transform(), "Placeholder", 12, 12, 4, 4)->AddComponent<Text>();
@@ -101,7 +108,7 @@ InputField* CreateInputField(Transform* parent, const std::string& name, const R
     t->fontSize = fontSize;
     t->alignment = TextAnchor::MiddleLeft;
     t->raycastTarget = false;
-    auto* field = go->AddComponent<InputField>();
+    InputField* field = addField(go);
     field->placeholder = hint;
     field->SetTextComponent(t);
     return field;

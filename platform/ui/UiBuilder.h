@@ -4,6 +4,7 @@
 // scene editor's "new button" would. Rectangles are in the parent's units,
 // with the origin at the parent's lower-left corner; widgets come with a
 // plain look that a scene may restyle.
+#include <functional>
 #include <string>
 
 #include "platform/object/Math.h"
@@ -37,6 +38,16 @@ Toggle* CreateToggle(Transform* parent, const std::string& name, const Rect& r, 
 // Background image, a hint text "Placeholder" and the edited text "Text".
 InputField* CreateInputField(Transform* parent, const std::string& name, const Rect& r,
                              const std::string& placeholder = "", float fontSize = 28);
+// The same with the field component made by `addField` (a kind derived from InputField).
+InputField* CreateInputFieldWith(Transform* parent, const std::string& name, const Rect& r,
+                                 const std::string& placeholder, float fontSize,
+                                 const std::function<InputField*(GameObject*)>& addField);
+template <typename Field>
+Field* CreateInputFieldAs(Transform* parent, const std::string& name, const Rect& r,
+                          const std::string& placeholder = "", float fontSize = 28) {
+    return static_cast<Field*>(CreateInputFieldWith(parent, name, r, placeholder, fontSize,
+                                                    [](GameObject* go) -> InputField* { return go->AddComponent<Field>(); }));
+}
 // Background image, a caption "Label" and an "Arrow".
 Dropdown* CreateDropdown(Transform* parent, const std::string& name, const Rect& r, float fontSize = 28);
 // A "Viewport" (masked) holding a "Content" pinned to its top, as tall as the view at first.

@@ -48,17 +48,26 @@ protected:
     }
 
     // Loads the main scene and runs until the first module is on screen. `intro` false marks
-    // the intro as played first, so start-up goes straight to the home isle.
-    void StartGame(bool introPlayed = true) {
+    // the intro as played first, so start-up goes straight to the home isle. The home isle opens
+    // the player screens when nobody is playing; unless asked to keep them, they are closed again
+    // (game time runs), as the tests of everything else expect.
+    void StartGame(bool introPlayed = true, bool keepPlayerScreens = false) {
         if (introPlayed) MarkIntroPlayed();
         platform::SceneManager::LoadScene(MainController::MAIN_SCENE);
+        ASSERT_TRUE(RunUntil([] { return DataManager::Instance() != nullptr; }, 30));
+        DataManager::Instance()->isExpandedUserVersion = expandedUserVersion;
         ASSERT_TRUE(RunUntil([] { return MainController::Instance() && HUDController::Instance(); }, 30));
         ASSERT_TRUE(RunUntil([] { return !MainController::Instance()->ModuleIsLoading() &&
                                          MainController::Instance()->ActiveModule() &&
                                          !MainController::Instance()->LoadingScreenShown(); },
                              introPlayed ? 60 : 3000))
             << logs().Dump();
+        if (!keepPlayerScreens) HUDController::Instance()->HideUserManagement();
     }
+
+    // The game-state service's expanded-user version (30 players, sorted, practice), as the scene
+    // builder would set it: StartGame applies it before the player screens are first made.
+    bool expandedUserVersion = false;
 
     // The player list with the intro flag set, as a returning device has it.
     void MarkIntroPlayed();

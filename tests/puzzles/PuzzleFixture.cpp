@@ -1,0 +1,107 @@
+#include "tests/puzzles/PuzzleFixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include "actors/WumbelinTemplate.h"
+#include "core/save/SaveStore.h"
+#include "core/save/UserData.h"
+#include "core/save/UserNames.h"
+#include "platform/store/KeyValueStore.h"
+#include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
+#include "shell/ModuleControllerBase.h"
+
+namespace wbn::testing {
+
+using namespace platform;
+
+std::vector<std::string> LoggedRecord::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : data) keys.push_back(k);
+    return keys;
+}
+
+std::string LoggedRecord::Value(const std::string& key) const {
+    for (const auto& [k, v] : data)
+        if (k == key) return v;
+    return "";
+}
+
+void PuzzleTest::SetUp() {
+    EngineTest::SetUp();
+    savedStart_ = ShellOptions::developerStart;
+    RegisterShellScenes(engine().scenes());
+    RegisterPlaceholderModuleScenes(engine().scenes());
+    RegisterWumbelinTemplates(engine().templates());
+    RegisterZodidivoZavidiScenes(engine().scenes());
+    // A returning device: no intro.
+    auto& kv = KeyValueStore::Current();
+    kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
+    UserNames names;
+    names.havePlayedIntro = true;
+    SaveStore::SaveUserNames(kv, names);
+}
+
+void PuzzleTest::TearDown() {
+    ShellOptions::developerStart = savedStart_;
+    EngineTest::TearDown();
+}
+
+void PuzzleTest::WaitUntilShown() {
+    ASSERT_TRUE(RunUntil([] {
+        MainController* s = MainController::Instance();
+        return s && !s->ModuleIsLoading() && s->ActiveModule() && !s->LoadingScreenShown();
+    }, 600)) << logs().Dump();
+    // The ready report comes a frame before the post-start routine ends with PUZZLE_START.
+    RunFrames(2);
+}
+
+void PuzzleTest::StartPractice(Module m, int level, std::uint32_t seed) {
+    ShellOptions::developerStart = {m, level, seed};
+    SceneManager::LoadScene(MainController::MAIN_SCENE);
+    WaitUntilShown();
+}
+
+void PuzzleTest::StartJourney(Module m, int level, std::vector<Wumbelin> party) {
+    ShellOptions::developerStart = {Module::Map, 0, 1u};
+    SceneManager::LoadScene(MainController::MAIN_SCENE);
+    WaitUntilShown();
+    ASSERT_TRUE(dm().AddNewUsername("Traveller"));
+    UserData& ud = *dm().CurrentUserData();
+    for (int i = 0; i < level; ++i) ud.pathLevels.IncrementLevelForPath(0);
+    for (int id : ud.createdWumbelins.AddNewWumbelins(party)) ud.currentParty.AddToParty(id);
+    ud.currentPath = 0;
+    ud.currentIndexInPath = 0;
+    shell().LoadModule(m);
+    RunFrames(1);
+    WaitUntilShown();
+}
+
+void PuzzleTest::QuitToMap() {
+    if (ModuleControllerBase* active = shell().ActiveModule()) active->LogLocationQuit(false);
+}
+
+std::vector<LoggedRecord> PuzzleTest::Records() const {
+    static const std::string kPrefix = "Research record: ";
+    std::vector<LoggedRecord> out;
+    for (const auto& line : const_cast<PuzzleTest*>(this)->logs().lines()) {
+        if (line.text.rfind(kPrefix, 0) != 0) continue;
+        const auto record = nlohmann::ordered_json::parse(line.text.substr(kPrefix.size()), nullptr, false);
+        if (record.is_discarded()) continue;
+        LoggedRecord r;
+        r.event = std::stoi(record.value("event_id", "0"));
+        const auto data = nlohmann::ordered_json::parse(record.value("data", "{}"), nullptr, false);
+        if (data.is_object())
+            for (const auto& [k, v] : data.items()) r.data.emplace_back(k, v.is_string() ? v.get<std::string>() : v.dump());
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::vector<LoggedRecord> PuzzleTest::Records(WBNLogEventType type) const {
+    std::vector<LoggedRecord> out;
+    for (auto& r : Records())
+        if (r.event == static_cast<int>(type)) out.push_back(r);
+    return out;
+}
+
+}  // namespace wbn::testing

@@ -1,0 +1,65 @@
+#pragma once
+// What the puzzle tests share: a headless engine with the shell, the creature
+// template and every puzzle scene registered over the game's assets; a start
+// straight into a puzzle in practice mode (as --module does) or in journey mode
+// with a party; and the research records the puzzle wrote, read back from the
+// log in their key order.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/records/Module.h"
+#include "core/records/WBNLogData.h"
+#include "core/records/Wumbelin.h"
+#include "shell/DataManager.h"
+#include "shell/HUDController.h"
+#include "shell/MainController.h"
+#include "shell/ShellScenes.h"
+#include "support/TestSupport.h"
+
+namespace wbn::testing {
+
+// One research record as the log echoed it: its event code and its keys and values in order.
+struct LoggedRecord {
+    int event = 0;
+    std::vector<std::pair<std::string, std::string>> data;
+
+    std::vector<std::string> Keys() const;
+    // The value of a key; "" when the record lacks it.
+    std::string Value(const std::string& key) const;
+};
+
+class PuzzleTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The developer's start: the practice player, 16 creatures drawn from the seed.
+    void StartPractice(Module m, int level, std::uint32_t seed);
+    // A player travelling path 0 at that level with this party, the module loaded.
+    void StartJourney(Module m, int level, std::vector<Wumbelin> party);
+    // Runs until the shell has shown the module (ready, loading screen gone) and its post-start
+    // routine has ended.
+    void WaitUntilShown();
+
+    std::vector<LoggedRecord> Records() const;
+    std::vector<LoggedRecord> Records(WBNLogEventType type) const;
+    int CountRecords(WBNLogEventType type) const { return static_cast<int>(Records(type).size()); }
+
+    // Presses the HUD's leave arrow the way the HUD does.
+    void PressLeaveArrow() { HUDController::Instance()->OnArrow(); }
+    // Leaves through the map button's path into the puzzle: the shell's quit call.
+    void QuitToMap();
+
+    DataManager& dm() { return *DataManager::Instance(); }
+    MainController& shell() { return *MainController::Instance(); }
+    HUDController& hud() { return *HUDController::Instance(); }
+
+private:
+    DeveloperStart savedStart_;
+};
+
+}  // namespace wbn::testing

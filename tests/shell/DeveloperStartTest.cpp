@@ -1,0 +1,82 @@
+// The developer's start straight into one module: practice player, mode, level, seeding, and
+// that without developer content the game starts as usual.
+#include <gtest/gtest.h>
+
+#include "ShellFixture.h"
+#include "core/util/ListEx.h"
+#include "platform/object/Random.h"
+
+using namespace wbn;
+using namespace wbn::platform;
+using wbn::testing::ShellTest;
+
+namespace {
+
+class DeveloperStartTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        savedStart_ = ShellOptions::developerStart;
+        savedDebug_ = ShellOptions::debugContent;
+    }
+    void TearDown() override {
+        ShellOptions::developerStart = savedStart_;
+        ShellOptions::debugContent = savedDebug_;
+        ShellTest::TearDown();
+    }
+
+private:
+    DeveloperStart savedStart_;
+    bool savedDebug_ = true;
+};
+
+TEST_F(DeveloperStartTest, OpensTheModuleInPracticeModeAtTheLevelWithAFreshPracticePlayer) {
+    ShellOptions::developerStart = {Module::Ferryboat, 2, 7u};
+    StartGame();
+    EXPECT_EQ(shell().CurrentLoadedModule(), Module::Ferryboat);
+    EXPECT_EQ(dm().CurrentUserName(), DataManager::PRACTICE_ONLY_USERNAME);
+    EXPECT_EQ(dm().CurrentPuzzleMode(), PuzzleMode::PRACTICE);
+    EXPECT_EQ(dm().CurrentPuzzleLevel(), 2);
+    EXPECT_TRUE(dm().GetUserNames().empty());  // the practice player is never listed
+    EXPECT_TRUE(logs().Contains("Starting in module Ferryboat at level 2 in practice mode (seed 7)"));
+    EXPECT_FALSE(logs().Contains("Playing the intro movie"));
+    EXPECT_EQ(dm().GetWumbelinsForPuzzle(16, 0).size(), 16u);
+}
+
+TEST_F(DeveloperStartTest, ThePracticePlayerStartsAfreshEveryTime) {
+    ShellOptions::developerStart = {Module::Map, 1, 3u};
+    StartGame();
+    dm().CurrentUserData()->visitedModules.IncrementModuleVisitCount(Module::Toads, 1, PuzzleMode::PRACTICE);
+    dm().SaveCurrentUserData();
+    ASSERT_TRUE(shell().StartDeveloperModule());
+    EXPECT_EQ(dm().CurrentUserData()->visitedModules.CountTotalVisits(Module::Toads), 0);
+}
+
+TEST_F(DeveloperStartTest, TheSameSeedRepeatsEveryRandomDrawAndAnotherChangesThem) {
+    ShellOptions::developerStart = {Module::Map, 0, 12345u};
+    StartGame();
+    // The draws each start leaves for the module: the engine's and the lists' generators.
+    auto drawsAfterStart = [this] {
+        EXPECT_TRUE(shell().StartDeveloperModule());
+        std::vector<int> draws;
+        for (int i = 0; i < 4; ++i) draws.push_back(Random::Range(0, 1 << 30));
+        for (int i = 0; i < 4; ++i) draws.push_back(ListEx::rnd().Range(0, 1 << 30));
+        EXPECT_TRUE(RunUntil([this] { return !shell().ModuleIsLoading(); }, 100));
+        return draws;
+    };
+    const auto first = drawsAfterStart();
+    EXPECT_EQ(drawsAfterStart(), first);
+    ShellOptions::developerStart.seed = 54321u;
+    EXPECT_NE(drawsAfterStart(), first);
+}
+
+TEST_F(DeveloperStartTest, WithoutDeveloperContentTheGameStartsAsUsual) {
+    ShellOptions::debugContent = false;
+    ShellOptions::developerStart = {Module::Toads, 1, 1u};
+    StartGame();
+    EXPECT_EQ(shell().CurrentLoadedModule(), Module::WumbelinIsle);
+    EXPECT_EQ(dm().CurrentUserData(), nullptr);
+    EXPECT_TRUE(logs().Contains("needs developer content; the game starts as usual"));
+}
+
+}  // namespace
