@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/draw/Camera.h"
@@ -16,7 +17,12 @@
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
+#include "journey/CreatorScene.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
+#include "journey/reststop/RestStopScenes.h"
+#include "journey/reststop/RestStopVisit.h"
+#include "shell/DataManager.h"
+#include "research/bridge/ResearchScenes.h"
 #include "shell/MainController.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
@@ -38,11 +44,17 @@ struct Options {
     std::string screenshot;
     wbn::DeveloperStart start;
     bool levelOrSeedGiven = false;
+#ifndef NDEBUG
+    // A developer's visit to a rest stop (--rest-stop); none when not asked for.
+    std::optional<wbn::RestStopVisit> restStop;
+    bool restStopNamed = false;
+#endif
+    std::string researchServer;
 };
 
 void Usage() {
     std::cout << "usage: wumbelins [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--software-renderer]\n"
-                 "                 [--debug-content] [--module NAME [--level N] [--seed N]]\n"
+                 "                 [--debug-content] [--module NAME [--level N] [--seed N]] [--research-server URL]\n"
                  "  --headless           run without a window or sound device\n"
                  "  --frames N           run N frames, then quit\n"
                  "  --script FILE        play a scenario script (see \"Scenario scripts\" in README.md)\n"
@@ -52,7 +64,16 @@ void Usage() {
                  "  --module NAME        with developer content: start straight in that module (ZodidivoZavidi,\n"
                  "                       Map, ...) in practice mode with 16 random Wumbelins\n"
                  "  --level N            the practice level, 0 to 3 (default 0)\n"
-                 "  --seed N             seeds every random draw, so a run repeats (default: drawn and logged)\n";
+                 "  --seed N             seeds every random draw, so a run repeats (default: drawn and logged)\n"
+                 "  --research-server URL  the research service's address (as WBN_RESEARCH_SERVER)\n"
+#ifndef NDEBUG
+                 "developer builds only:\n"
+                 "  --rest-stop NAME     open the rest stop ZirovuzArad or ZizadAdar for the developer player,\n"
+                 "                       entered from the map, or with a party arriving:\n"
+                 "  --arriving N         N new creatures arrive there (the end of a path)\n"
+                 "  --waiting N          N new creatures wait in the camp first\n"
+#endif
+        ;
 }
 
 // A whole number in [lo, hi]; false when the text is not one.
@@ -125,6 +146,33 @@ bool Parse(int argc, char** argv, Options& o) {
             }
             o.start.seed = static_cast<std::uint32_t>(n);
             o.levelOrSeedGiven = true;
+#ifndef NDEBUG
+        } else if (a == "--rest-stop" || a == "--arriving" || a == "--waiting") {
+            const char* v = value(a == "--rest-stop" ? "a rest stop's name" : "a whole number");
+            if (!v) return false;
+            if (!o.restStop) o.restStop = wbn::RestStopVisit{};
+            if (a == "--rest-stop") {
+                const auto m = wbn::ModuleFromName(v);
+                if (m != wbn::Module::ZirovuzArad && m != wbn::Module::ZizadAdar) {
+                    std::cerr << "wumbelins: --rest-stop needs ZirovuzArad or ZizadAdar\n";
+                    return false;
+                }
+                o.restStop->camp = *m;
+                o.restStopNamed = true;
+            } else {
+                char* end = nullptr;
+                const long n = std::strtol(v, &end, 10);
+                if (!end || *end || n < 0 || n > 150) {
+                    std::cerr << "wumbelins: " << a << " needs a whole number from 0 to 150\n";
+                    return false;
+                }
+                (a == "--arriving" ? o.restStop->arriving : o.restStop->waiting) = static_cast<int>(n);
+            }
+#endif
+        } else if (a == "--research-server") {
+            const char* v = value("an address");
+            if (!v) return false;
+            o.researchServer = v;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -142,6 +190,12 @@ bool Parse(int argc, char** argv, Options& o) {
         std::cerr << "wumbelins: --module needs the developer content (--debug-content)\n";
         return false;
     }
+#ifndef NDEBUG
+    if (o.restStop && !o.restStopNamed) {
+        std::cerr << "wumbelins: --arriving and --waiting need --rest-stop\n";
+        return false;
+    }
+#endif
     return true;
 }
 
@@ -173,8 +227,23 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterShellScenes(engine.scenes());
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());
     // The modules' own scenes replace their stand-ins.
+    wbn::RegisterCreatorScenes(engine.scenes());
     wbn::RegisterZodidivoZavidiScenes(engine.scenes());
+    wbn::RegisterRestStopScenes(engine.scenes());
+    // The research client goes into the shell's main scene.
+    wbn::RegisterResearchScenes(engine.scenes(), engine.templates());
     wbn::RegisterWumbelinTemplates(engine.templates());
+#ifndef NDEBUG
+    if (options.restStop) {
+        const wbn::RestStopVisit visit = *options.restStop;
+        wbn::ShellOptions::developerVisit = [visit] {
+            auto* dm = wbn::DataManager::Instance();
+            auto* shell = wbn::MainController::Instance();
+            if (!dm || !shell) return;
+            shell->LoadModule(wbn::PrepareRestStopVisit(*dm, visit) ? visit.camp : wbn::Module::WumbelinIsle);
+        };
+    }
+#endif
     // A developer's start into one module skips the splash.
     SceneManager::LoadScene(options.start.module ? wbn::MainController::MAIN_SCENE : wbn::SPLASH_SCENE);
 
@@ -214,6 +283,8 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) return 2;
+    // One way in for the address: the research settings read it from the environment.
+    if (!options.researchServer.empty()) setenv("WBN_RESEARCH_SERVER", options.researchServer.c_str(), 1);
 
     std::unique_ptr<Backend> backend;
     ScenarioInput* scriptInput = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "shell/DataManager.h"
 #include "shell/DebugText.h"
@@ -23,6 +24,7 @@
 #include "shell/ModuleControllerBase.h"
 #include "shell/MusicController.h"
 #include "shell/SecondaryAudioController.h"
+#include "shell/ShellScenes.h"
 #include "shell/TraceHavenPanels.h"
 
 namespace wbn {
@@ -74,10 +76,14 @@ Routine MainController::LoadHUDRoutine() {
         Log::Error("The HUD scene loaded without a HUD");
     }
     if (StartDeveloperModule()) co_return;
-    if (dm && dm->HavePlayedIntro())
+    if (ShellOptions::developerVisit) {
+        const auto visit = std::exchange(ShellOptions::developerVisit, nullptr);
+        visit();
+    } else if (dm && dm->HavePlayedIntro()) {
         StartCoroutine(LoadModuleRoutine(Module::WumbelinIsle));
-    else
+    } else {
         PlayIntro();
+    }
 }
 
 void MainController::LoadModule(Module module) { StartCoroutine(LoadModuleRoutine(module)); }

@@ -3,6 +3,7 @@
 // the game-state service), "HUD", and a stand-in scene for every module that
 // has no scene of its own yet.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "core/records/Module.h"
@@ -30,6 +31,9 @@ struct ShellOptions {
     static inline bool splitInstall = false;
     // Honoured only with developer content on.
     static inline DeveloperStart developerStart;
+    // A developer's visit set up in code (debug builds only, e.g. `--rest-stop`): once the HUD is
+    // up it runs, once, in place of the intro and the home isle, and loads the module it wants.
+    static inline std::function<void()> developerVisit;
 };
 
 constexpr const char* SPLASH_SCENE = "Splash";

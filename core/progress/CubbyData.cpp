@@ -30,11 +30,13 @@ void CubbyData::FromJSON(const JSONNode& node) {
     _columns = std::move(columns);
 }
 
-std::vector<int>& CubbyData::GetColumn(int index) {
-    if (index < 0 || index >= ColumnCount()) {
-        _detached.clear();
-        return _detached;
-    }
+std::span<int> CubbyData::GetColumn(int index) {
+    if (index < 0 || index >= ColumnCount()) return {};
+    return _columns[index];
+}
+
+std::span<const int> CubbyData::GetColumn(int index) const {
+    if (index < 0 || index >= ColumnCount()) return {};
     return _columns[index];
 }
 

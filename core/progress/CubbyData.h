@@ -2,6 +2,7 @@
 // A rest stop's wall of cubbies: columns of five cells, each holding a
 // creature id or EMPTY_VALUE. The wall scrolls, so the grid grows at both
 // ends; it shrinks only when written, and not while a rest stop is open.
+#include <span>
 #include <vector>
 
 #include "core/save/ISaveable.h"
@@ -28,8 +29,10 @@ public:
     void FromJSON(const JSONNode& node) override;
 
     int ColumnCount() const { return static_cast<int>(_columns.size()); }
-    // The live column; for an index outside the grid an empty list that is not part of it.
-    std::vector<int>& GetColumn(int index);
+    // The live column's cells; for an index outside the grid an empty column of its own, which
+    // no later call changes and which is not part of the grid.
+    std::span<int> GetColumn(int index);
+    std::span<const int> GetColumn(int index) const;
     // True for an index outside the grid.
     bool ColumnIsEmpty(int columnIndex) const;
     // Grows the grid to reach the column; false for an occupied cell or a cell outside the rows.
@@ -50,7 +53,6 @@ private:
     static std::vector<int> EmptyColumn() { return std::vector<int>(NUM_ROWS, EMPTY_VALUE); }
 
     std::vector<std::vector<int>> _columns;
-    std::vector<int> _detached;  // handed out for columns outside the grid
 };
 
 }  // namespace wbn

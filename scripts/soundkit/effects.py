@@ -209,6 +209,12 @@ EFFECTS = {
     "audio/sfx/ROCinEcho": (lambda k: echo_pop(k, "700-280"), -9),
     "audio/sfx/SNRDICE": (dice, -9),
     "audio/sfx/BC1PICKS": (ratchet, -12),
+    # the rest stops' easter eggs: a lizard's chirp, a pop of blossom or mushrooms, an owl's hoot
+    "audio/sfx/EggChirp": (lambda k: layers((0, 0, k.tone(0.07, "sine", "2600-3400", 0.003, 0.05)),
+                                            (0.11, -2, k.tone(0.09, "sine", "2800-3800", 0.003, 0.06))), -12),
+    "audio/sfx/EggPop": (lambda k: layers((0, 0, plop(k, 80)), (0.05, -6, sparkle(k, 13, 0.5, 4, "E6"))), -10),
+    "audio/sfx/EggHoot": (lambda k: layers((0, 0, k.tone(0.3, "sine", "440-400", 0.04, 0.18)),
+                                           (0.42, 0, k.tone(0.45, "sine", "450-370", 0.04, 0.3))), -10),
     # a puzzle's start and end: short tunes
     "audio/sfx/EnterEQ": (lambda k: jingle(k, ["C5", "E5", "G5", "C6"], 0.14), -6),
     "audio/sfx/ExitEQ": (lambda k: jingle(k, ["G4", "C5", "E5", "G5", "E5", "C6"], 0.16, 1.0), -6),

@@ -19,6 +19,8 @@ namespace {
 
 using platform::LogType;
 
+std::vector<int> Cells(std::span<const int> column) { return {column.begin(), column.end()}; }
+
 JSONNode Without(const JSONNode& object, std::initializer_list<const char*> keys) {
     JSONNode out = JSONNode::MakeObject();
     for (auto& [k, v] : object.Members())
@@ -268,9 +270,9 @@ TEST_F(PlayerRecordTest, GoldenSavedGameReadsToKnownValuesAndWritesBackByteForBy
     EXPECT_EQ(u.zirovuzAradParty.IDs(), std::vector<int>{2});
     EXPECT_EQ(u.zizadAdarParty.IDs(), std::vector<int>{3});
     EXPECT_EQ(u.currentParty.IDs(), (std::vector<int>{5, 4}));
-    EXPECT_EQ(u.zirovuzAradCubbies.GetColumn(0), (std::vector<int>{6, -1, -1, 7, -1}));
+    EXPECT_EQ(Cells(u.zirovuzAradCubbies.GetColumn(0)), (std::vector<int>{6, -1, -1, 7, -1}));
     ASSERT_EQ(u.zizadAdarCubbies.ColumnCount(), 2);
-    EXPECT_EQ(u.zizadAdarCubbies.GetColumn(1), (std::vector<int>{-1, -1, 9, -1, -1}));
+    EXPECT_EQ(Cells(u.zizadAdarCubbies.GetColumn(1)), (std::vector<int>{-1, -1, 9, -1, -1}));
     EXPECT_EQ(u.zirovuzAradState.scrollPosition, 3);
     EXPECT_EQ(u.zirovuzAradState.EasterEggsFound(), (std::vector<int>{2, 0}));
     EXPECT_EQ(u.zizadAdarState.scrollPosition, -1);

@@ -10,6 +10,8 @@
 namespace wbn {
 namespace {
 
+std::vector<int> Cells(std::span<const int> column) { return {column.begin(), column.end()}; }
+
 JSONNode Ints(std::initializer_list<int> values) {
     JSONNode a = JSONNode::MakeArray();
     for (int v : values) a.Append(JSONNode::MakeInt(v));
@@ -70,9 +72,16 @@ TEST_F(RestStopCubbies, PuttingGrowsTheGridAndRefusesOccupiedCells) {
     EXPECT_FALSE(grid.PutWumbelinInCubby(-1, 0, 6));
     EXPECT_FALSE(grid.PutWumbelinInCubby(0, 5, 6));
     EXPECT_EQ(grid.ColumnCount(), 8);
-    EXPECT_TRUE(grid.GetColumn(8).empty());  // outside: not part of the grid
-    grid.GetColumn(8).push_back(3);
+    // Outside the grid: an empty column of its own, which later calls leave empty.
+    auto outside = grid.GetColumn(8);
+    EXPECT_TRUE(outside.empty());
+    EXPECT_TRUE(grid.GetColumn(-1).empty());
+    EXPECT_TRUE(outside.empty());
     EXPECT_EQ(grid.ColumnCount(), 8);
+    // Inside: the live cells.
+    grid.GetColumn(6)[0] = 9;
+    EXPECT_EQ(grid.GetAllWumbelinIds(), (std::vector<int>{9, 5}));
+    grid.RemoveWumbelinFromCubby(6, 0);
     EXPECT_TRUE(grid.ColumnIsEmpty(20));
 
     grid.RemoveWumbelinFromCubby(7, 2);
@@ -98,7 +107,7 @@ TEST_F(RestStopCubbies, FirstFreeCellScansColumnsThenRowsAndGrowsWhenFull) {
 TEST_F(RestStopCubbies, ReadRules) {
     CubbyData seven(Ints({1, -1, 2, -1, 3, 4, 5}));
     ASSERT_EQ(seven.ColumnCount(), 2);
-    EXPECT_EQ(seven.GetColumn(1), (std::vector<int>{4, 5, -1, -1, -1}));
+    EXPECT_EQ(Cells(seven.GetColumn(1)), (std::vector<int>{4, 5, -1, -1, -1}));
     EXPECT_EQ(CubbyData(JSONNode::MakeArray()).ColumnCount(), 0);
     EXPECT_EQ(CubbyData(JSONNode()).ColumnCount(), 5);  // absent: defaults
     EXPECT_THROW(CubbyData{JSONNode::MakeObject()}, SaveDataError);

@@ -1,0 +1,127 @@
+// Leaving a rest stop: the ground party walks off on the chosen path and breaks camp once,
+// however the exit is hurried; and the records of leaving by the map or quitting.
+#include <gtest/gtest.h>
+
+#include "RestStopFixture.h"
+#include "platform/ui/Button.h"
+#include "shell/ModuleLoader.h"
+
+namespace wbn::testing {
+namespace {
+
+using namespace platform;
+
+class RestStopExit : public RestStopTest {
+protected:
+    // Sixteen on the ground, done walking in.
+    void OpenReady(Module camp, bool sfx) {
+        Open({camp, 16, 0}, sfx);
+        ASSERT_TRUE(RunUntil([&] { return rest().StragglersArrived() == 3; }, 400));
+        party_ = GroundIds();
+        logs().Clear();
+    }
+    int Departures(Module camp) { return user().cohortCounts.GetCohortCount(camp, false); }
+    std::vector<int> party_;
+};
+
+TEST_F(RestStopExit, TheLowerArrowSendsTheGroundPartyOffOnItsPath) {
+    OpenReady(Module::ZirovuzArad, true);
+    Click(rest()._lowerPath.get());
+    ASSERT_TRUE(rest().ExitInProcess());
+    EXPECT_EQ(rest().CurrentExitPath(), 2);
+    EXPECT_EQ(ground().CountFilledSlots(), 0);
+    EXPECT_EQ(rest()._lowerExitGroup->GetIdsForAll(), party_);
+    EXPECT_EQ(rest()._upperExitGroup->CountFilledSlots(), 0);
+    for (auto* body : rest()._lowerExitGroup->GetControllersForAll()) EXPECT_FALSE(body->Draggable());
+    EXPECT_FALSE(rest().scrollingAllowed);
+    EXPECT_TRUE(OnGround(0) == nullptr);
+    // The cue plays out, then the party travels on path 2 and the transition loads.
+    ASSERT_TRUE(RunUntil([&] { return Departures(Module::ZirovuzArad) == 1; }, 300));
+    EXPECT_EQ(user().currentParty.IDs(), party_);
+    EXPECT_EQ(user().currentPath, 2);
+    EXPECT_TRUE(user().zirovuzAradParty.IDs().empty());
+    EXPECT_TRUE(logs().Contains("Loading module MapInterstitial"));
+}
+
+// Keeps the rest stop on screen after it breaks camp, so that a late cue or wait would show.
+class StayingLoader : public ModuleLoader {
+public:
+    std::vector<Module> requested;
+    bool ModuleIsLoading() const override { return false; }
+    void LoadModule(Module m) override { requested.push_back(m); }
+};
+
+TEST_F(RestStopExit, ASecondPressLeavesAtOnceOnThePathChosenFirstAndTheCueDoesNotLeaveAgain) {
+    OpenReady(Module::ZirovuzArad, true);
+    StayingLoader loader;
+    dm().SetModuleLoader(&loader);
+    rest().OnUpperPath();
+    RunFrames(3);
+    EXPECT_EQ(Departures(Module::ZirovuzArad), 0);
+    rest().OnLowerPath();
+    EXPECT_EQ(Departures(Module::ZirovuzArad), 1);
+    EXPECT_EQ(user().currentPath, 1);
+    // The cue ends later, with the rest stop still there: nothing breaks camp again.
+    RunSeconds(4);
+    EXPECT_EQ(Departures(Module::ZirovuzArad), 1);
+    EXPECT_EQ(user().cohortCounts.GetWumbelinCount(Module::ZirovuzArad, false), 16);
+    EXPECT_EQ(user().currentParty.IDs(), party_);
+    EXPECT_EQ(Records(WBNLogEventType::PUZZLE_EXIT).size(), 1u);
+    EXPECT_EQ(loader.requested, std::vector<Module>{Module::MapInterstitial});
+    dm().SetModuleLoader(nullptr);
+}
+
+TEST_F(RestStopExit, WithoutSoundTheWaitEndingAfterASecondPressDoesNotLeaveAgain) {
+    OpenReady(Module::ZirovuzArad, false);
+    StayingLoader loader;
+    dm().SetModuleLoader(&loader);
+    rest().OnLowerPath();
+    rest().OnLowerPath();
+    RunSeconds(3);
+    EXPECT_EQ(Departures(Module::ZirovuzArad), 1);
+    EXPECT_EQ(user().currentPath, 2);
+    EXPECT_EQ(loader.requested.size(), 1u);
+    dm().SetModuleLoader(nullptr);
+}
+
+TEST_F(RestStopExit, WithSoundEffectsOffTheCampBreaksTwoSecondsAfterTheWalkBegins) {
+    OpenReady(Module::ZizadAdar, false);
+    EXPECT_EQ(rest()._lowerPath.get(), nullptr) << "the second camp has one way on";
+    Click(rest()._upperPath.get());
+    RunSeconds(1.9);
+    EXPECT_EQ(Departures(Module::ZizadAdar), 0);
+    RunSeconds(0.2);
+    EXPECT_EQ(Departures(Module::ZizadAdar), 1);
+    EXPECT_EQ(user().currentPath, 3);
+}
+
+TEST_F(RestStopExit, TheCloudKeepsTheWallStillDuringAnExit) {
+    OpenReady(Module::ZirovuzArad, true);
+    rest().OnCloudEasterEggPlaying(true);
+    EXPECT_FALSE(rest().scrollingAllowed);
+    rest().OnCloudEasterEggPlaying(false);
+    EXPECT_TRUE(rest().scrollingAllowed);
+    rest().OnCloudEasterEggPlaying(true);
+    rest().OnUpperPath();
+    rest().OnCloudEasterEggPlaying(false);
+    EXPECT_FALSE(rest().scrollingAllowed);
+}
+
+TEST_F(RestStopExit, LeavingByTheMapOrQuittingIsRecordedWithTheCampsDepartures) {
+    OpenReady(Module::ZizadAdar, true);
+    for (bool quit : {false, true}) {
+        logs().Clear();
+        rest().LogLocationQuit(quit);
+        const auto records = Records(WBNLogEventType::PUZZLE_EXIT);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].data, (std::vector<std::pair<std::string, std::string>>{
+                                       {"reason", quit ? "QUIT_GAME" : "RETURNED_TO_MAP"},
+                                       {"numCohortsDeparted", "0"},
+                                       {"numWumbelinsDeparted", "0"},
+                                       {"numWumbelinsDeparting", "0"},
+                                       {"cohortID", "."}}));
+    }
+}
+
+}  // namespace
+}  // namespace wbn::testing
