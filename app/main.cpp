@@ -18,6 +18,8 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
 #include "journey/CreatorScene.h"
+#include "journey/town/DeveloperTown.h"
+#include "journey/town/WumbelinvilleScene.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "journey/reststop/RestStopScenes.h"
 #include "journey/reststop/RestStopVisit.h"
@@ -48,6 +50,9 @@ struct Options {
     // A developer's visit to a rest stop (--rest-stop); none when not asked for.
     std::optional<wbn::RestStopVisit> restStop;
     bool restStopNamed = false;
+    // A developer's start in the town with a party arriving (--town-arrival); none when not asked for.
+    std::optional<wbn::DeveloperTown> town;
+    bool townFull = false;
 #endif
     std::string researchServer;
 };
@@ -72,6 +77,9 @@ void Usage() {
                  "                       entered from the map, or with a party arriving:\n"
                  "  --arriving N         N new creatures arrive there (the end of a path)\n"
                  "  --waiting N          N new creatures wait in the camp first\n"
+                 "  --town-arrival N     open the town with N new Wumbelins arriving (1 to 16), for a fresh\n"
+                 "                       practice-only player in journey mode\n"
+                 "  --town-full          with --town-arrival: the arrival fills the town\n"
 #endif
         ;
 }
@@ -168,6 +176,17 @@ bool Parse(int argc, char** argv, Options& o) {
                 }
                 (a == "--arriving" ? o.restStop->arriving : o.restStop->waiting) = static_cast<int>(n);
             }
+        } else if (a == "--town-arrival") {
+            const char* v = value("a number of Wumbelins from 1 to 16");
+            long long n = 0;
+            if (!v) return false;
+            if (!WholeNumber(v, 1, 16, n)) {
+                std::cerr << "wumbelins: --town-arrival needs a number of Wumbelins from 1 to 16\n";
+                return false;
+            }
+            o.town = wbn::DeveloperTown{static_cast<int>(n), false};
+        } else if (a == "--town-full") {
+            o.townFull = true;
 #endif
         } else if (a == "--research-server") {
             const char* v = value("an address");
@@ -193,6 +212,15 @@ bool Parse(int argc, char** argv, Options& o) {
 #ifndef NDEBUG
     if (o.restStop && !o.restStopNamed) {
         std::cerr << "wumbelins: --arriving and --waiting need --rest-stop\n";
+        return false;
+    }
+    if (o.townFull && !o.town) {
+        std::cerr << "wumbelins: --town-full needs --town-arrival\n";
+        return false;
+    }
+    if (o.town) o.town->full = o.townFull;
+    if (o.town && (o.restStop || o.start.module)) {
+        std::cerr << "wumbelins: --town-arrival opens the town; it goes with neither --rest-stop nor --module\n";
         return false;
     }
 #endif
@@ -230,9 +258,11 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterCreatorScenes(engine.scenes());
     wbn::RegisterZodidivoZavidiScenes(engine.scenes());
     wbn::RegisterRestStopScenes(engine.scenes());
+    wbn::RegisterWumbelinvilleScenes(engine.scenes());
     // The research client goes into the shell's main scene.
     wbn::RegisterResearchScenes(engine.scenes(), engine.templates());
     wbn::RegisterWumbelinTemplates(engine.templates());
+    wbn::RegisterWumbelinvilleTemplates(engine.templates());
 #ifndef NDEBUG
     if (options.restStop) {
         const wbn::RestStopVisit visit = *options.restStop;
@@ -241,6 +271,15 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
             auto* shell = wbn::MainController::Instance();
             if (!dm || !shell) return;
             shell->LoadModule(wbn::PrepareRestStopVisit(*dm, visit) ? visit.camp : wbn::Module::WumbelinIsle);
+        };
+    }
+    if (options.town) {
+        const wbn::DeveloperTown town = *options.town;
+        wbn::ShellOptions::developerVisit = [town] {
+            auto* dm = wbn::DataManager::Instance();
+            auto* shell = wbn::MainController::Instance();
+            if (!dm || !shell) return;
+            shell->LoadModule(wbn::PrepareDeveloperTown(*dm, town) ? wbn::Module::Wumbelinville : wbn::Module::WumbelinIsle);
         };
     }
 #endif
