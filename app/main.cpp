@@ -17,6 +17,8 @@
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
+#include "journey/map/MapScene.h"
+#include "journey/transitions/TransitionScenes.h"
 #include "journey/CreatorScene.h"
 #include "journey/town/DeveloperTown.h"
 #include "journey/town/WumbelinvilleScene.h"
@@ -262,6 +264,10 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     // The research client goes into the shell's main scene.
     wbn::RegisterResearchScenes(engine.scenes(), engine.templates());
     wbn::RegisterWumbelinTemplates(engine.templates());
+    wbn::RegisterMapScenes(engine.scenes());
+    wbn::RegisterMapTemplates(engine.templates());
+    wbn::RegisterTransitionScenes(engine.scenes());
+    wbn::RegisterTransitionTemplates(engine.templates());
     wbn::RegisterWumbelinvilleTemplates(engine.templates());
 #ifndef NDEBUG
     if (options.restStop) {
