@@ -37,11 +37,13 @@ protected:
         auto heard = sounds_;
         platform::ClipSoundManager::Instance().SetOutput(
             {[](const std::string& path) { return std::make_shared<std::string>(path); },
-             [heard](const std::shared_ptr<void>& sound, float, std::function<void()> ended) {
+             [heard](const std::shared_ptr<void>& sound, float, platform::ClipSoundVoice,
+                     std::function<void()> ended) {
                  heard->push_back(*static_cast<const std::string*>(sound.get()));
                  ended();
                  return true;
-             }});
+             },
+             nullptr});  // sounds end at once: nothing to stop
     }
     void RegisterScenes() override { RegisterCreatorScenes(engine().scenes()); }
     void TearDown() override {
