@@ -2,6 +2,7 @@
 
 #include "journey/map/MapScene.h"
 #include "journey/transitions/TransitionScenes.h"
+#include "shell/DeveloperPlayer.h"
 #include "shell/ModuleControllerBase.h"
 
 namespace wbn::testing {
@@ -37,13 +38,7 @@ void TravelTest::MusterCreatorParty(int count) {
 }
 
 void TravelTest::SetOffOnPath(int path, int count) {
-    std::vector<Wumbelin> made = Wumbelin::GenerateRandomSet(count);
-    std::vector<std::shared_ptr<Wumbelin>> shared;
-    for (auto& w : made) shared.push_back(std::make_shared<Wumbelin>(w));
-    ud().createdWumbelins.AddNewWumbelins(shared);
-    TravelParty party;
-    for (auto& w : shared) party.AddToParty(w->id());
-    ud().currentParty = party;
+    ud().currentParty = NewRegisteredParty(ud(), count);
     ud().currentPath = path;
     ud().currentIndexInPath = -1;
 }

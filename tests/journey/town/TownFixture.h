@@ -22,6 +22,7 @@
 #include "platform/input/Input.h"
 #include "platform/object/Clock.h"
 #include "platform/store/KeyValueStore.h"
+#include "shell/DeveloperPlayer.h"
 
 namespace wbn::testing {
 
