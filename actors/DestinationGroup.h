@@ -109,6 +109,8 @@ public:
     void AllWumbelinMoveIntoPositionSingleFile(float timeBetween, float timeToEnd,
                                                std::function<void()> callbackOnComplete,
                                                std::function<void()> callbackPerMoved);
+    // Ends a single-file move where it is: nobody else sets off and its completion does not come.
+    void StopSingleFile();
     void DepthSortOccupants();
 
 private:
@@ -118,6 +120,7 @@ private:
 
     std::vector<platform::Ref<MultipartBodyController>> _occupants;
     int nextAvailable = 0;
+    platform::RoutineHandle singleFile_;
 };
 
 }  // namespace wbn
