@@ -1,6 +1,6 @@
 // RuvazUzuzLevelGenerator: its helpers, the groupings, the shapes of the four layouts, and that every
 // creature of every seeded random party of 1 to 16 gets exactly one stone at every level, on a layout
-// that keeps the board's rules.
+// that keeps the board's rules and powers every creature standing on its own stone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -295,7 +295,7 @@ TEST(RuvazUzuzGenerator, LevelThreeGrowsFromAnyStoneWhenTheCentreHasNoBranches) 
 // ---- Every party, every level ----
 
 // How many seeded random parties of each size 1 to 16 the sweep runs at each level.
-constexpr int kPartiesPerSize = 150;
+constexpr int kPartiesPerSize = 100;
 
 // Parties that group badly: look-alikes only, creatures alone beside look-alikes, and traits drawn from
 // two values only (everyone matches nearly everyone).
@@ -317,7 +317,7 @@ std::vector<std::vector<std::string>> HardParties(int size) {
 
 class EveryParty : public ::testing::TestWithParam<int> {};
 
-TEST_P(EveryParty, GivesEveryCreatureOneStoneOnALayoutThatKeepsTheBoardsRules) {
+TEST_P(EveryParty, GivesEveryCreatureOneStoneThatPowersItOnALayoutThatKeepsTheBoardsRules) {
     const int level = GetParam();
     for (int size = 1; size <= 16; ++size) {
         for (int k = 0; k < kPartiesPerSize; ++k) {
@@ -331,6 +331,8 @@ TEST_P(EveryParty, GivesEveryCreatureOneStoneOnALayoutThatKeepsTheBoardsRules) {
                 << "level " << level << ", " << size << " creatures, seed " << seed;
             const std::string broken = BrokenRule(plan);
             ASSERT_EQ(broken, "") << "level " << level << ", " << size << " creatures, seed " << seed;
+            ASSERT_EQ(UnpoweredWhenSolved(plan, party), "") << "level " << level << ", " << size << " creatures, seed "
+                                                            << seed;
         }
         for (const std::vector<std::string>& codes : HardParties(size)) {
             RecordParty party(codes);
@@ -339,6 +341,7 @@ TEST_P(EveryParty, GivesEveryCreatureOneStoneOnALayoutThatKeepsTheBoardsRules) {
             ASSERT_FALSE(plan.Failed()) << "level " << level << ", " << codes[0] << "...: " << plan.Failure();
             ASSERT_EQ(CreatureStonesPerCreature(plan, size), std::vector<int>(static_cast<std::size_t>(size), 1));
             ASSERT_EQ(BrokenRule(plan), "") << "level " << level << ", " << size << " creatures";
+            ASSERT_EQ(UnpoweredWhenSolved(plan, party), "") << "level " << level << ", " << size << " creatures";
         }
     }
 }

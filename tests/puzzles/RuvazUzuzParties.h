@@ -10,6 +10,7 @@
 
 #include "core/records/Wumbelin.h"
 #include "platform/object/Random.h"
+#include "puzzles/ruvaz_uzuz/RuvazUzuzGraph.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzPlan.h"
 #include "puzzles/ruvaz_uzuz/WumbelinSimilarityMap.h"
 
@@ -151,6 +152,36 @@ inline std::string BrokenRule(const RuvazUzuzPlan& plan) {
             return "a glyph leading to no creature stone at " + from.position.ToString();
         if (to.kind == RuvazUzuzPlannedStone::Kind::Glyph && from.kind != RuvazUzuzPlannedStone::Kind::Creature)
             return "a glyph fed by no creature stone at " + to.position.ToString();
+    }
+    return "";
+}
+
+// Built as a bare graph with every creature on the stone made for it: "" when every creature is then
+// powered and each one's way out ends at a root, else what is wrong.
+inline std::string UnpoweredWhenSolved(const RuvazUzuzPlan& plan, const RecordParty& party) {
+    struct Count : RuvazUzuzPowerListener {
+        int powered = 0;
+        void AdjustPoweredTileCount(int amount) override { powered += amount; }
+        void PlayPowerOnSound() override {}
+        void PlayPoweredOffSound() override {}
+        void GlyphConnected(const RuvazUzuzTraitNode&, bool) override {}
+    } count;
+    RuvazUzuzGraph graph;
+    const RuvazUzuzGraph::BuildResult built = graph.Build(plan);
+    if (!built.ok()) return built.error;
+    for (std::size_t i = 0; i < plan.Stones().size(); ++i)
+        if (plan.Stones()[i].kind == RuvazUzuzPlannedStone::Kind::Creature)
+            static_cast<RuvazUzuzConnectionNode*>(built.stones[i])
+                ->AssignRecord(party[static_cast<std::size_t>(plan.Stones()[i].creature)]);
+    graph.TraverseNodes(&count);
+    if (count.powered != party.size())
+        return std::to_string(count.powered) + " of " + std::to_string(party.size()) + " powered";
+    for (std::size_t i = 0; i < plan.Stones().size(); ++i) {
+        if (plan.Stones()[i].kind != RuvazUzuzPlannedStone::Kind::Creature) continue;
+        const std::vector<RuvazUzuzNode*> way = graph.CalculateExitStones(built.stones[i]);
+        const auto& roots = graph.Roots();
+        if (way.empty() || std::find(roots.begin(), roots.end(), way.back()) == roots.end())
+            return "no way out from " + plan.Stones()[i].position.ToString();
     }
     return "";
 }
