@@ -134,6 +134,35 @@ TEST_F(RuvazUzuzTest, LeavingRaisesThePoweredStonesWithTheirCreaturesAndLeavesTh
     EXPECT_EQ(exits[0].Value("leftBehindCount"), "12");
 }
 
+TEST_F(RuvazUzuzTest, TheWalkOutSendsTheShortestWayFirstAndEqualWaysInPlacementOrderASecondApart) {
+    StartPractice(Module::RuvazUzuz, 0, 7u);
+    WaitForTheWalkIn();
+    // Level 0: on an even row the stone next to the root (x 7) is one step from it; on an odd row the
+    // pair's first stone (x 4) is five steps away, behind four plain stones.
+    std::vector<int> nearRoot, farFromRoot;
+    for (const RuvazUzuzPlannedStone& s : ru().Plan().Stones()) {
+        if (s.kind != RuvazUzuzPlannedStone::Kind::Creature) continue;
+        if (s.position.y % 2 == 0 && s.position.x == 7) nearRoot.push_back(s.creature);
+        if (s.position.y % 2 == 1 && s.position.x == 4) farFromRoot.push_back(s.creature);
+    }
+    ASSERT_GE(nearRoot.size(), 2u);
+    ASSERT_GE(farFromRoot.size(), 1u);
+    const int far = farFromRoot[0], second = nearRoot[1], first = nearRoot[0];
+    PutHome(far);
+    PutHome(second);
+    PutHome(first);
+    RunFrames(1);
+    PressLeaveArrow();
+    auto walking = [this](int c) { return View(c)->Walking(); };
+    RunSeconds(1.5f);
+    EXPECT_TRUE(walking(second)) << "placed before the other one with as short a way";
+    EXPECT_FALSE(walking(first));
+    EXPECT_FALSE(walking(far));
+    RunSeconds(1);
+    EXPECT_TRUE(walking(first));
+    EXPECT_FALSE(walking(far)) << "the longest way goes last";
+}
+
 TEST_F(RuvazUzuzTest, ASecondPressWhileLeavingExitsOnceAtOnce) {
     StartPractice(Module::RuvazUzuz, 0, 7u);
     WaitForTheWalkIn();
