@@ -4,12 +4,6 @@
 
 namespace wbn {
 
-namespace {
-
-std::string Where(GridPoint p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
-
-}  // namespace
-
 RuvazUzuzGraph::BuildResult RuvazUzuzGraph::Build(const RuvazUzuzPlan& plan, const TileLookup& tiles) {
     BuildResult result;
     result.stones.assign(plan.Stones().size(), nullptr);
@@ -23,7 +17,7 @@ RuvazUzuzGraph::BuildResult RuvazUzuzGraph::Build(const RuvazUzuzPlan& plan, con
             const RuvazUzuzPlannedStone& planned = plan.Stones()[static_cast<std::size_t>(step.stone)];
             RuvazUzuzTile* tile = tiles ? tiles(planned.position) : nullptr;
             if (tiles && !tile) {
-                result.error = "no tile at " + Where(planned.position);
+                result.error = "no tile at " + RuvazUzuzBoard::Where(planned.position);
                 break;
             }
             std::unique_ptr<RuvazUzuzNode> node;
@@ -40,7 +34,7 @@ RuvazUzuzGraph::BuildResult RuvazUzuzGraph::Build(const RuvazUzuzPlan& plan, con
             }
             RuvazUzuzNode* made = AddNode(std::move(node));
             if (!made) {
-                result.error = "a second stone at " + Where(planned.position);
+                result.error = "a second stone at " + RuvazUzuzBoard::Where(planned.position);
                 break;
             }
             if (planned.root) AddRootNode(made);

@@ -6,17 +6,15 @@ namespace {
 
 int Cell(GridPoint p) { return p.y * (RuvazUzuzBoard::ODD_ROW_TILES + 1) + p.x; }
 
-std::string Where(GridPoint p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
-
 }  // namespace
 
 int RuvazUzuzPlan::Make(RuvazUzuzPlannedStone stone) {
     if (!RuvazUzuzBoard::Contains(stone.position)) {
-        Fail("no tile at " + Where(stone.position));
+        Fail("no tile at " + RuvazUzuzBoard::Where(stone.position));
         return -1;
     }
     if (StoneAt(stone.position) >= 0) {
-        Fail("a second stone at " + Where(stone.position));
+        Fail("a second stone at " + RuvazUzuzBoard::Where(stone.position));
         return -1;
     }
     const int index = static_cast<int>(stones_.size());
@@ -81,7 +79,7 @@ std::string RuvazUzuzPlan::Describe() const {
     for (const RuvazUzuzPlannedStone& s : stones_) {
         if (s.kind != RuvazUzuzPlannedStone::Kind::Creature) continue;
         if (!out.empty()) out += "; ";
-        out += "creature " + std::to_string(s.creature) + " at " + Where(s.position);
+        out += "creature " + std::to_string(s.creature) + " at " + RuvazUzuzBoard::Where(s.position);
     }
     return out;
 }

@@ -183,7 +183,10 @@ std::string RuvazUzuzController::GetRejectReason(const RuvazUzuzConnectionNode& 
     }
     if (symbols.empty()) return "";
     std::string reason = "Mismatch";
-    for (RuvazUzuzSymbols s : symbols) reason += "_" + RuvazUzuzSymbolName(s);
+    for (RuvazUzuzSymbols s : symbols) {
+        reason += "_";
+        reason += RuvazUzuzSymbolName(s);
+    }
     return reason;
 }
 

@@ -34,6 +34,15 @@ RuvazUzuzSymbols GetWumbelinSymbolFromAttribute(WumbelinAttributes attribute) {
     return RuvazUzuzSymbols::Invalid;
 }
 
+std::string RuvazUzuzBoard::Where(GridPoint p) {
+    std::string text = "(";
+    text += std::to_string(p.x);
+    text += ", ";
+    text += std::to_string(p.y);
+    text += ")";
+    return text;
+}
+
 std::string RuvazUzuzSymbolName(RuvazUzuzSymbols symbol) {
     switch (symbol) {
         case RuvazUzuzSymbols::Feet: return "Feet";

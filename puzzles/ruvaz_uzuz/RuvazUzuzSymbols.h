@@ -35,6 +35,8 @@ struct RuvazUzuzBoard {
     }
     // The child position of a stone at `from` in that direction (the table above).
     static GridPoint Step(GridPoint from, RuvazUzuzConnection direction);
+    // "(x, y)", as the log names a position.
+    static std::string Where(GridPoint p);
 };
 
 // Feet for FEET, Eyes for EYES, Hair for HAIR, Nose for NOSE; NONE for any other value.
