@@ -127,6 +127,21 @@ TEST_F(ScenarioScriptTest, ExpectLogLooksOnlyAtLinesSinceThePreviousStepBegan) {
     EXPECT_NE(late.error().find("step 3"), std::string::npos) << late.error();
 }
 
+TEST_F(ScenarioScriptTest, ExpectLogFindsErrorsAndWarningsByTheirMessage) {
+    // Error and warning lines also say where they were written; a script looks at the message.
+    class Complainer : public Component {
+    public:
+        void Update() override {
+            if (Time::frameCount == 3) Log::Error("The ferry has no seats");
+            if (Time::frameCount == 3) Log::Warning("Low on mud, 2 left");
+        }
+    };
+    GameObject::Create("complainer")->AddComponent<Complainer>();
+    ScenarioRunner runner;
+    ASSERT_TRUE(runner.LoadText("frames 4\nexpect-log \"The ferry has no seats\"\nexpect-log \"mud, 2 left\"\n"));
+    EXPECT_EQ(Play(runner), 0) << runner.error();
+}
+
 TEST_F(ScenarioScriptTest, WorldCoordinatesHoldInALetterboxedScreen) {
     View::SetScreenSize(1500, 600);  // wide: bars left and right
     ScenarioRunner runner;
