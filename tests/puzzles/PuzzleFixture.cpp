@@ -6,7 +6,10 @@
 #include "core/save/SaveStore.h"
 #include "core/save/UserData.h"
 #include "core/save/UserNames.h"
+#include "core/util/ListEx.h"
+#include "platform/object/Random.h"
 #include "platform/store/KeyValueStore.h"
+#include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "shell/ModuleControllerBase.h"
 
@@ -33,6 +36,7 @@ void PuzzleTest::SetUp() {
     RegisterPlaceholderModuleScenes(engine().scenes());
     RegisterWumbelinTemplates(engine().templates());
     RegisterZodidivoZavidiScenes(engine().scenes());
+    RegisterToadsScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
@@ -61,7 +65,7 @@ void PuzzleTest::StartPractice(Module m, int level, std::uint32_t seed) {
     WaitUntilShown();
 }
 
-void PuzzleTest::StartJourney(Module m, int level, std::vector<Wumbelin> party) {
+void PuzzleTest::StartJourney(Module m, int level, std::vector<Wumbelin> party, std::optional<std::uint32_t> seed) {
     ShellOptions::developerStart = {Module::Map, 0, 1u};
     SceneManager::LoadScene(MainController::MAIN_SCENE);
     WaitUntilShown();
@@ -71,6 +75,10 @@ void PuzzleTest::StartJourney(Module m, int level, std::vector<Wumbelin> party) 
     for (int id : ud.createdWumbelins.AddNewWumbelins(party)) ud.currentParty.AddToParty(id);
     ud.currentPath = 0;
     ud.currentIndexInPath = 0;
+    if (seed) {
+        Random::InitState(*seed);
+        ListEx::Seed(*seed);
+    }
     shell().LoadModule(m);
     RunFrames(1);
     WaitUntilShown();
