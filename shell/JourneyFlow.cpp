@@ -96,7 +96,15 @@ std::vector<std::shared_ptr<Wumbelin>> DataManager::CreaturesOf(const TravelPart
 
 std::vector<int> DataManager::SaveWumbelinsFromCreator(std::vector<Wumbelin>& wumbelins) {
     if (!NeedPlayer(_currentUserData.get(), "SaveWumbelinsFromCreator")) return {};
-    std::vector<int> ids = _currentUserData->createdWumbelins.AddNewWumbelins(wumbelins);
+    return MakeCreatorParty(_currentUserData->createdWumbelins.AddNewWumbelins(wumbelins));
+}
+
+std::vector<int> DataManager::SaveWumbelinsFromCreator(const std::vector<std::shared_ptr<Wumbelin>>& wumbelins) {
+    if (!NeedPlayer(_currentUserData.get(), "SaveWumbelinsFromCreator")) return {};
+    return MakeCreatorParty(_currentUserData->createdWumbelins.AddNewWumbelins(wumbelins));
+}
+
+std::vector<int> DataManager::MakeCreatorParty(std::vector<int> ids) {
     TravelParty party;
     for (int id : ids) party.AddToParty(id);
     _currentUserData->creatorParty = party;

@@ -6,8 +6,6 @@
 #include "core/save/SaveStore.h"
 #include "core/save/UserData.h"
 #include "core/save/UserNames.h"
-#include "core/util/ListEx.h"
-#include "platform/object/Random.h"
 #include "platform/store/KeyValueStore.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
@@ -65,7 +63,7 @@ void PuzzleTest::StartPractice(Module m, int level, std::uint32_t seed) {
     WaitUntilShown();
 }
 
-void PuzzleTest::StartJourney(Module m, int level, std::vector<Wumbelin> party, std::optional<std::uint32_t> seed) {
+void PuzzleTest::StartJourney(Module m, int level, std::vector<Wumbelin> party) {
     ShellOptions::developerStart = {Module::Map, 0, 1u};
     SceneManager::LoadScene(MainController::MAIN_SCENE);
     WaitUntilShown();
@@ -75,10 +73,6 @@ void PuzzleTest::StartJourney(Module m, int level, std::vector<Wumbelin> party, 
     for (int id : ud.createdWumbelins.AddNewWumbelins(party)) ud.currentParty.AddToParty(id);
     ud.currentPath = 0;
     ud.currentIndexInPath = 0;
-    if (seed) {
-        Random::InitState(*seed);
-        ListEx::Seed(*seed);
-    }
     shell().LoadModule(m);
     RunFrames(1);
     WaitUntilShown();

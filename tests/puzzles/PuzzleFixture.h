@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,9 +39,8 @@ protected:
 
     // The developer's start: the practice player, 16 creatures drawn from the seed.
     void StartPractice(Module m, int level, std::uint32_t seed);
-    // A player travelling path 0 at that level with this party, the module loaded (every generator
-    // seeded first when a seed is given).
-    void StartJourney(Module m, int level, std::vector<Wumbelin> party, std::optional<std::uint32_t> seed = {});
+    // A player travelling path 0 at that level with this party, the module loaded.
+    void StartJourney(Module m, int level, std::vector<Wumbelin> party);
     // Runs until the shell has shown the module (ready, loading screen gone) and its post-start
     // routine has ended.
     void WaitUntilShown();
