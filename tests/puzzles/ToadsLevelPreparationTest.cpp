@@ -1,5 +1,6 @@
 // Toads level preparation: paths removed by party size, each level's crabs, swaps and wand, seeded
-// draws, the toads dealt, the PUZZLE_START record of the prepared pond, and broken crab grids.
+// draws, the toads dealt, the path summary, the PUZZLE_START record of the prepared pond, and broken
+// crab grids.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "platform/object/Time.h"
 #include "platform/store/Files.h"
 #include "puzzles/toads/ToadsGridFile.h"
+#include "shell/DebugText.h"
 #include "tests/puzzles/ToadsFixture.h"
 
 using namespace wbn;
@@ -75,6 +77,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToadsLevels,
                                            Level{"level 2", 2, 0, 2, 30, 30, true},
                                            Level{"level 3", 3, 0, 3, 20, 20, true}),
                          wbn::testing::CaseName());
+
+// The summary a developer reads on the overlay: how many paths were broken and which, or where the
+// crabs come up; the log holds the same text.
+std::vector<std::string> SummaryLines() {
+    std::vector<std::string> lines;
+    std::string text = DebugText::Instance() ? DebugText::Instance()->text() : "";
+    const std::size_t from = text.find_first_not_of('\n');
+    text = from == std::string::npos ? "" : text.substr(from);
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;  // a text ending in a line break ends in an empty line
+}
+
+TEST_F(ToadsTest, ThePathSummaryNamesTheBrokenPathsAtTheFirstLevels) {
+    StartToads(0, 38u);
+    std::vector<std::string> expected{"Randomized Path: ", "Randomizing 4 paths for 16 wumbelin count"};
+    for (int t : toads().NonToadPaths()) expected.push_back(TileTypeName(static_cast<ToadsTileType>(t)));
+    expected.push_back("");  // every line ends in a line break
+    EXPECT_EQ(SummaryLines(), expected);
+    EXPECT_TRUE(logs().Contains("Paths To Remove For Wumbelin Count = 4"));
+    EXPECT_TRUE(logs().Contains("Randomizing 4 paths for 16 wumbelin count\n" + expected[2] + "\n"));
+}
+
+TEST_F(ToadsTest, ThePathSummaryGivesTheCrabsGridAndEntryCellsFromLeftToRight) {
+    StartToads(3, 39u);
+    std::vector<GridCell> entries = toads().CrabStartLocations();
+    ASSERT_EQ(entries.size(), 3u);
+    std::sort(entries.begin(), entries.end(), [](const GridCell& a, const GridCell& b) { return a.x < b.x; });
+    // Sixteen creatures: the crabs have the lily grid and no further path is broken.
+    std::vector<std::string> expected{"Crabs on Lily Grid"};
+    for (const GridCell& c : entries) expected.push_back("Crab Start: [" + std::to_string(c.x) + ", 0]");
+    for (const char* line : {"", "Randomized Paths", ""}) expected.push_back(line);
+    EXPECT_EQ(SummaryLines(), expected);
+}
 
 TEST_F(ToadsTest, TheFirstCrabIsDueTwentySecondsAtLevelTwoGiveOrTakeTwo) {
     StartPractice(Module::Toads, 2, 32u);
