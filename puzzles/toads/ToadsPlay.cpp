@@ -29,6 +29,24 @@ Vector3 PointPosition(const Ref<GameObject>& point, Vector3 fallback) {
     return point ? point->transform()->position() : fallback;
 }
 
+// A creature's walk-up or jump: each frame it stands at the straight-line blend from `from` to `to`
+// at progress t, plus `axis` times the curve at `curveRate` x t; t grows by `speed` x the frame's
+// duration, and the move ends on the first frame with t >= 1.
+struct BounceMove {
+    Vector3 from, to, axis;
+    const AnimationCurve& curve;
+    float curveRate, speed;
+    float t = 0;
+
+    // Places the creature for the present progress; true once the move is done.
+    bool Place(Transform& creature) const {
+        const float p = std::min(t, 1.0f);
+        creature.SetPosition(Vector3::Lerp(from, to, p) + axis * curve.Evaluate(curveRate * p));
+        return t >= 1;
+    }
+    void Advance() { t += speed * static_cast<float>(Time::deltaTime); }
+};
+
 }  // namespace
 
 // ---- Picking up and dropping a toad ----
@@ -71,28 +89,23 @@ Routine ToadsController::Board(Ref<ToadController> toadRef, Ref<WumbelinControll
     ToadController* toad = toadRef.get();
     WumbelinController* wc = wcRef.get();
     if (!toad || !wc) co_return;
-    const Vector3 from = wc->transform()->position();
-    const Vector3 to = toad->transform()->position() - kRight * kWalkUpDistance;
+    BounceMove walk{wc->transform()->position(), toad->transform()->position() - kRight * kWalkUpDistance, kRight,
+                    _wbnLerpBounce, 3, 1 / kWalkUpSeconds};
     wc->PlayAnimation(WumbelinAnimations::WALK_PROFILE, true);
-    for (float t = 0;;) {
-        const float p = std::min(t, 1.0f);
-        wc->transform()->SetPosition(Vector3::Lerp(from, to, p) + kRight * _wbnLerpBounce.Evaluate(3 * p));
-        if (t >= 1) break;
+    while (!walk.Place(*wc->transform())) {
         co_await NextFrame();
         if (!(toad = toadRef.get()) || !(wc = wcRef.get())) co_return;
-        t += static_cast<float>(Time::deltaTime) / kWalkUpSeconds;
+        walk.Advance();
     }
     toad->SetRidingWumbelin(wc);
-    const Vector3 start = wc->transform()->position();
-    const Vector3 seat = PointPosition(toad->_wbnLandingPointRight, toad->transform()->position());
+    BounceMove jump{wc->transform()->position(),
+                    PointPosition(toad->_wbnLandingPointRight, toad->transform()->position()), kUp, _wbnJumpBounce, 1,
+                    kJumpSpeed};
     wc->PlayAnimation(WumbelinAnimations::JUMP, false);
-    for (float t = 0;;) {
-        const float p = std::min(t, 1.0f);
-        wc->transform()->SetPosition(Vector3::Lerp(start, seat, p) + kUp * _wbnJumpBounce.Evaluate(p));
-        if (t >= 1) break;
+    while (!jump.Place(*wc->transform())) {
         co_await NextFrame();
         if (!(toad = toadRef.get()) || !(wc = wcRef.get())) co_return;
-        t += kJumpSpeed * static_cast<float>(Time::deltaTime);
+        jump.Advance();
     }
     wc->PlayAnimation(WumbelinAnimations::FRONT34, false);
     ToadsTileMovementController::StartGridNavigation(toad, 0, row);
@@ -159,15 +172,13 @@ Routine ToadsController::Dismount(Ref<ToadController> toad, Ref<WumbelinControll
     WumbelinController* wc = wcRef.get();
     if (!wc) co_return;
     const Vector3 start = wc->transform()->position();
-    const Vector3 end = toad ? PointPosition(toad->_wbnJumpOffPoint, start) : start;
+    BounceMove jump{start, toad ? PointPosition(toad->_wbnJumpOffPoint, start) : start, kUp, _wbnJumpBounce, 1,
+                    kJumpSpeed};
     wc->PlayAnimation(WumbelinAnimations::JUMP, false);
-    for (float t = 0;;) {
-        const float p = std::min(t, 1.0f);
-        wc->transform()->SetPosition(Vector3::Lerp(start, end, p) + kUp * _wbnJumpBounce.Evaluate(p));
-        if (t >= 1) break;
+    while (!jump.Place(*wc->transform())) {
         co_await NextFrame();
         if (!(wc = wcRef.get())) co_return;
-        t += kJumpSpeed * static_cast<float>(Time::deltaTime);
+        jump.Advance();
     }
     dismounting_.erase(std::remove(dismounting_.begin(), dismounting_.end(), wcRef), dismounting_.end());
     if (callbackAfterDismount) callbackAfterDismount();

@@ -193,8 +193,9 @@ std::string ToadsTileMovementEntity::ToTraceHavenObjectID() const { return ToTra
 std::string ToadsTileMovementEntity::ToTraceHavenObjectID(ToadsTileType type) {
     const int t = static_cast<int>(type);
     if (t <= 3) return std::to_string(t + 1) + "00";
-    if (t <= 6) return "0" + std::to_string(t - 3) + "0";
-    if (t <= 11) return "00" + std::to_string(t - 6);
+    // One digit each (built by characters: GCC 12 misreads a literal joined to a number's text).
+    if (t <= 6) return {'0', static_cast<char>('0' + t - 3), '0'};
+    if (t <= 11) return {'0', '0', static_cast<char>('0' + t - 6)};
     return "";
 }
 

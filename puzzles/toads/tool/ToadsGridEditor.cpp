@@ -30,7 +30,14 @@ ToadsTileEditorView FeatureView(int gridType) {
 }
 
 // The developer's vector text form, "(3.0, 0.0)".
-std::string PointText(int x, int y) { return "(" + std::to_string(x) + ".0, " + std::to_string(y) + ".0)"; }
+std::string PointText(int x, int y) {
+    std::string text(1, '(');  // joined piece by piece: GCC 12 misreads "(" + a number's text
+    text += std::to_string(x);
+    text += ".0, ";
+    text += std::to_string(y);
+    text += ".0)";
+    return text;
+}
 
 // The values row by row, the rows parted by " / ".
 std::string GridText(const ToadsTileGrid& grid) {
