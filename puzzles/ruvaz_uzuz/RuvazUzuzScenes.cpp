@@ -3,8 +3,8 @@
 #include "actors/DestinationGroup.h"
 #include "actors/SceneLayout.h"
 #include "platform/draw/Animator.h"
-#include "platform/draw/Camera.h"
 #include "platform/object/Log.h"
+#include "puzzles/frame/PuzzleScene.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzController.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzGrid.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzTile.h"
@@ -99,11 +99,7 @@ void BuildRuvazUzuz(Scene&) { BuildRuvazUzuzScene(RUVAZ_UZUZ_LAYOUT); }
 }  // namespace
 
 void BuildRuvazUzuzScene(const std::string& layoutPath) {
-    GameObject* root = GameObject::Create(RUVAZ_UZUZ_SCENE);
-    auto* cam = GameObject::Create("Module Camera", root->transform())->AddComponent<Camera>();
-    cam->depth = 1;
-    auto* ru = root->AddComponent<RuvazUzuzController>();
-    ru->moduleCamera = cam;
+    auto* ru = MakePuzzleRoot<RuvazUzuzController>(RUVAZ_UZUZ_SCENE);
     ru->wumbelinScale = kWumbelinScale;
     ru->_tileTop1 = Art("StoneTop1");
     ru->_tileTop2 = Art("StoneTop2");
@@ -112,7 +108,7 @@ void BuildRuvazUzuzScene(const std::string& layoutPath) {
     ru->_column2 = Art("ColumnTop2");
     ru->_column3 = Art("ColumnTop3");
 
-    GameObject* layout = BuildSceneLayout(layoutPath, root->transform());
+    GameObject* layout = BuildSceneLayout(layoutPath, ru->transform());
     if (!layout) return;  // the log says why; without a board the set-up fails and sends the party back
     WireBoard(FindInLayout(layout, "Board"));
     ru->_introDestinationGroup = FindComponentInLayout<DestinationGroup>(layout, "IntroGroup");

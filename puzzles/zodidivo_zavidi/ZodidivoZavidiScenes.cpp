@@ -1,12 +1,11 @@
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 
-#include "actors/CelebrationController.h"
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/DestinationGroup.h"
 #include "actors/DropTargetLook.h"
 #include "actors/SceneLayout.h"
 #include "platform/clips/ClipPlayer.h"
-#include "platform/draw/Camera.h"
+#include "puzzles/frame/PuzzleScene.h"
 #include "puzzles/zodidivo_zavidi/BridgeAnimationController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiDropTargetController.h"
@@ -42,14 +41,8 @@ ZodidivoZavidiDropTargetController* WireZone(GameObject* layout, const std::stri
 }
 
 void BuildZodidivoZavidi(Scene&) {
-    GameObject* root = GameObject::Create("ZodidivoZavidi");
-    auto* cam = GameObject::Create("Module Camera", root->transform())->AddComponent<Camera>();
-    cam->depth = 1;
-    auto* zz = root->AddComponent<ZodidivoZavidiController>();
-    zz->moduleCamera = cam;
-    root->AddComponent<CelebrationController>();
-
-    GameObject* layout = BuildSceneLayout(ZODIDIVO_ZAVIDI_LAYOUT, root->transform());
+    auto* zz = MakePuzzleRoot<ZodidivoZavidiController>(ZODIDIVO_ZAVIDI_SCENE);
+    GameObject* layout = BuildSceneLayout(ZODIDIVO_ZAVIDI_LAYOUT, zz->transform());
     if (!layout) return;  // the log says why; the module still reports ready with the shell's help
     auto group = [layout](const char* name) { return FindComponentInLayout<DestinationGroup>(layout, name); };
     zz->_introDestinationGroup = group("IntroGroup");
