@@ -3,21 +3,16 @@
 // looks set as the visit's set-up sets them), then one traversal of it.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
-#include "actors/WumbelinTemplate.h"
+#include "bench/PuzzleBench.h"
 #include "core/records/Wumbelin.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Log.h"
 #include "platform/object/Random.h"
-#include "platform/store/KeyValueStore.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzGrid.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzLevelGenerator.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
-#include "shell/MainController.h"
-#include "shell/ShellScenes.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -60,18 +55,11 @@ void BM_RuvazUzuzLayout(benchmark::State& state) {
 
 // The stone circle's scene, loaded once; each iteration builds a fresh graph on its tiles.
 struct StoneCircle {
-    Engine engine{std::make_unique<HeadlessBackend>()};
+    bench::PuzzleBenchGame game{RegisterRuvazUzuzScenes, Module::RuvazUzuz, 3, 7u};
+    Engine& engine = game.engine;
     RuvazUzuzGrid* grid = nullptr;
 
     StoneCircle() {
-        KeyValueStore::SetCurrent(std::make_shared<MemoryKeyValueStore>());
-        RegisterShellScenes(engine.scenes());
-        RegisterPlaceholderModuleScenes(engine.scenes());
-        RegisterWumbelinTemplates(engine.templates());
-        RegisterRuvazUzuzScenes(engine.scenes());
-        ShellOptions::debugContent = true;
-        ShellOptions::developerStart = {Module::RuvazUzuz, 3, 7u};
-        SceneManager::LoadScene(MainController::MAIN_SCENE);
         for (int i = 0; i < 300 && !grid; ++i) {
             engine.Frame();
             grid = RuvazUzuzGrid::Instance();
