@@ -10,7 +10,6 @@
 #include "actors/SortedEntityAnimationController.h"
 #include "actors/SpriteFader.h"
 #include "journey/reststop/RestStopDropTargetController.h"
-#include "platform/draw/Camera.h"
 #include "platform/object/Log.h"
 #include "platform/object/Resources.h"
 #include "puzzles/ferryboat/BoatConfiguration.h"
@@ -18,6 +17,7 @@
 #include "puzzles/ferryboat/CaptainAnimationController.h"
 #include "puzzles/ferryboat/FerryboatController.h"
 #include "puzzles/ferryboat/SeatAnimationController.h"
+#include "puzzles/frame/PuzzleScene.h"
 
 namespace wbn {
 
@@ -104,13 +104,8 @@ BoatConfiguration* WireBoat(GameObject* layout, int level, const std::vector<Sea
 GameObject* Point(GameObject* layout, const char* name) { return FindInLayout(layout, name); }
 
 void BuildFerryboat(Scene&) {
-    GameObject* root = GameObject::Create(FERRYBOAT_SCENE);
-    auto* cam = GameObject::Create("Module Camera", root->transform())->AddComponent<Camera>();
-    cam->depth = 1;
-    auto* ferry = root->AddComponent<FerryboatController>();
-    ferry->moduleCamera = cam;
-
-    GameObject* layout = BuildSceneLayout(FERRYBOAT_LAYOUT, root->transform());
+    auto* ferry = MakePuzzleRoot<FerryboatController>(FERRYBOAT_SCENE);
+    GameObject* layout = BuildSceneLayout(FERRYBOAT_LAYOUT, ferry->transform());
     if (!layout) return;  // the log says why; the module still reports ready with the shell's help
     ferry->_introDestinationGroup = FindComponentInLayout<DestinationGroup>(layout, "IntroGroup");
     ferry->_otherWumbelinsOnDock = FindComponentInLayout<DestinationGroup>(layout, "DockGroup");

@@ -5,7 +5,7 @@
 #include "actors/DestinationGroup.h"
 #include "actors/SceneLayout.h"
 #include "platform/draw/Animator.h"
-#include "platform/draw/Camera.h"
+#include "puzzles/frame/PuzzleScene.h"
 #include "puzzles/zodidivo_zavidi/BridgeAnimationController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiDropTargetController.h"
@@ -43,11 +43,8 @@ ZodidivoZavidiDropTargetController* WireZone(GameObject* layout, const std::stri
 }
 
 void BuildZodidivoZavidi(Scene&) {
-    GameObject* root = GameObject::Create("ZodidivoZavidi");
-    auto* cam = GameObject::Create("Module Camera", root->transform())->AddComponent<Camera>();
-    cam->depth = 1;
-    auto* zz = root->AddComponent<ZodidivoZavidiController>();
-    zz->moduleCamera = cam;
+    auto* zz = MakePuzzleRoot<ZodidivoZavidiController>(ZODIDIVO_ZAVIDI_SCENE);
+    GameObject* root = zz->gameObject();
     root->AddComponent<CelebrationController>();
 
     GameObject* layout = BuildSceneLayout(ZODIDIVO_ZAVIDI_LAYOUT, root->transform());

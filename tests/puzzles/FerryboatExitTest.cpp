@@ -12,6 +12,7 @@
 using namespace wbn;
 using namespace wbn::platform;
 using wbn::testing::FerryboatTest;
+using wbn::testing::ExpectExitRecord;
 using wbn::testing::LoggedRecord;
 
 namespace {
@@ -38,12 +39,8 @@ TEST_P(FerryboatEnding, SailsWithTheSeatedAndRecordsAndReportsWhoStays) {
     ASSERT_TRUE(RunUntil([this] { return ferry().Exited(); }, 900));
     const auto exits = Records(WBNLogEventType::PUZZLE_EXIT);
     ASSERT_EQ(exits.size(), 1u);
-    EXPECT_EQ(exits[0].Keys(),
-              (std::vector<std::string>{"reason", "numWumbelinsDeparting", "leftBehindCount", "ejectedCount"}));
-    EXPECT_EQ(exits[0].Value("reason"), c.reason);
-    EXPECT_EQ(exits[0].Value("numWumbelinsDeparting"), c.departing);
-    EXPECT_EQ(exits[0].Value("leftBehindCount"), c.leftBehind);
-    EXPECT_EQ(exits[0].Value("ejectedCount"), "0");
+    ExpectExitRecord(exits[0], {"reason", "numWumbelinsDeparting", "leftBehindCount", "ejectedCount"}, c.reason,
+                     c.departing, c.leftBehind);
     // Those who stayed went back to the camp the party set out from.
     RunFrames(2);
     const TravelParty& party = dm().CurrentUserData()->currentParty;
@@ -146,11 +143,7 @@ TEST_P(FerryboatQuit, RecordsTheQuitOrHowThePracticeEnded) {
         QuitToMap();
     const auto exits = Records(WBNLogEventType::PUZZLE_EXIT);
     ASSERT_EQ(exits.size(), 1u);
-    EXPECT_EQ(exits[0].Keys(), c.keys);
-    EXPECT_EQ(exits[0].Value("reason"), c.reason);
-    EXPECT_EQ(exits[0].Value("numWumbelinsDeparting"), c.departing);
-    EXPECT_EQ(exits[0].Value("leftBehindCount"), c.leftBehind);
-    EXPECT_EQ(exits[0].Value("ejectedCount"), "0");
+    ExpectExitRecord(exits[0], c.keys, c.reason, c.departing, c.leftBehind);
 }
 
 const std::vector<std::string> kQuitKeys{"numWumbelinsDeparting", "leftBehindCount", "ejectedCount", "reason"};

@@ -22,12 +22,7 @@ namespace wbn::testing {
 class FerryboatTest : public PuzzleTest {
 protected:
     static Wumbelin Make(int hair, int eyes, int nose, int feet) {
-        Wumbelin w;
-        w.hair(hair);
-        w.eyes(eyes);
-        w.nose(nose);
-        w.feet(feet);
-        return w;
+        return Wumbelin::DecodeAppearance(hair * 125 + eyes * 25 + nose * 5 + feet);
     }
     // Friends: hair 0, eyes 0 to 1, nose 0 to 1, feet 0 to 3 (sixteen of them, all alike in hair).
     static Wumbelin Friend(int i) { return Make(0, i % 2, (i / 2) % 2, (i / 4) % 4); }

@@ -15,12 +15,7 @@ using namespace wbn::ferryboat;
 namespace {
 
 Wumbelin Creature(int hair, int eyes, int nose, int feet) {
-    Wumbelin w;
-    w.hair(hair);
-    w.eyes(eyes);
-    w.nose(nose);
-    w.feet(feet);
-    return w;
+    return Wumbelin::DecodeAppearance(hair * 125 + eyes * 25 + nose * 5 + feet);
 }
 
 // The creature let go on a seat: hair 0, eyes 1, nose 2, feet 3.
@@ -44,7 +39,9 @@ class SeatRule : public ::testing::TestWithParam<SeatCase> {};
 TEST_P(SeatRule, RejectsExactlyTheSeatedNeighboursThatShareNoTrait) {
     const SeatCase& c = GetParam();
     EXPECT_EQ(MismatchingNeighbours(kDropped, c.neighbours), c.mismatches);
-    if (!c.mismatches.empty()) EXPECT_EQ(MismatchReason(c.mismatches), c.reason);
+    if (!c.mismatches.empty()) {
+        EXPECT_EQ(MismatchReason(c.mismatches), c.reason);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

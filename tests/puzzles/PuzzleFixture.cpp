@@ -27,6 +27,16 @@ std::string LoggedRecord::Value(const std::string& key) const {
     return "";
 }
 
+void ExpectExitRecord(const LoggedRecord& record, const std::vector<std::string>& keys, const std::string& reason,
+                      const std::string& departing, const std::string& leftBehind, const std::string& ejected) {
+    EXPECT_EQ(record.event, static_cast<int>(WBNLogEventType::PUZZLE_EXIT));
+    EXPECT_EQ(record.Keys(), keys);
+    EXPECT_EQ(record.Value("reason"), reason);
+    EXPECT_EQ(record.Value("numWumbelinsDeparting"), departing);
+    EXPECT_EQ(record.Value("leftBehindCount"), leftBehind);
+    EXPECT_EQ(record.Value("ejectedCount"), ejected);
+}
+
 void PuzzleTest::SetUp() {
     EngineTest::SetUp();
     savedStart_ = ShellOptions::developerStart;

@@ -178,7 +178,9 @@ TEST_F(ZodidivoZavidiTest, LeavingWalksTheCrossedOffScreenStopsDraggingAndExitsA
     EXPECT_FALSE(Zone(true)->DropEnabled());
     EXPECT_FALSE(Zone(false)->DropEnabled());
     for (auto& v : zz().Views())
-        if (!out->Contains(v.get())) EXPECT_FALSE(v->Draggable());
+        if (!out->Contains(v.get())) {
+            EXPECT_FALSE(v->Draggable());
+        }
     RunSeconds(1.9);
     EXPECT_EQ(CountRecords(WBNLogEventType::PUZZLE_EXIT), 0);
     RunSeconds(0.2);
