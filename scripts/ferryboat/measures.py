@@ -14,8 +14,8 @@ SPAWN = (-1250, -100)           # where the party enters, off the left edge
 SHORE = (DOCK_RIGHT - 30, WALKWAY)         # the ladder out of the water at the dock's front corner
 EXIT = (-1260, WALKWAY)         # off the left edge along the walkway
 
-# ---- The water between dock and boat ----
-SPLASH = (-325, -230)
+# ---- The water: where a thrown creature falls in ----
+SPLASH = (60, -690)             # open water in front of the boat, clear of dock, deck and arrow
 
 # ---- The boat ----
 SEAT_COLUMNS = [-145, 25, 195, 365]
