@@ -26,7 +26,7 @@ BOW_TIP = (820, -80)
 CAPTAIN = (680, -185)           # his feet, on the bow behind the wheel
 FISHING_START = (300, 480)      # where the catch hangs on his line (its feet: it lies along +x)
 FISHING_MID = (-260, 720)       # the bend of its flight onto the dock
-BOAT_SPEED = 4.0                # units a frame at departure (the scene's own, over the code's 1.5)
+BOAT_SPEED = 9.0                 # units a frame at departure (the scene's own, over the code's 1.5): out of sight before the captain's exit ends
 
 
 def seat_position(seat):
