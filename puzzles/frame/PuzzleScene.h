@@ -1,10 +1,10 @@
 #pragma once
-// A puzzle scene builder's first step: the scene's root object, named after the
-// scene, holding the module camera (drawn over the shell's, depth 1) and the
-// puzzle's controller (a PuzzleController) wired to it. The builder then builds
-// the puzzle's layout under the root and wires the controller's fields.
+// The root every puzzle's scene builder starts from: an object named after the scene with the module's
+// camera (drawn over the shell's, depth 1), the puzzle's controller wired to it, and the scene's
+// celebration controller. The builder then builds its layout under the root and wires the controller.
 #include <string>
 
+#include "actors/CelebrationController.h"
 #include "platform/draw/Camera.h"
 #include "platform/object/Object.h"
 
@@ -17,6 +17,7 @@ Controller* MakePuzzleRoot(const std::string& sceneName) {
     cam->depth = 1;
     auto* controller = root->AddComponent<Controller>();
     controller->moduleCamera = cam;
+    root->AddComponent<CelebrationController>();
     return controller;
 }
 

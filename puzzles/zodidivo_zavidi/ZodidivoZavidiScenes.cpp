@@ -1,6 +1,5 @@
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 
-#include "actors/CelebrationController.h"
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/DestinationGroup.h"
 #include "actors/DropTargetLook.h"
@@ -37,10 +36,7 @@ ZodidivoZavidiDropTargetController* WireZone(GameObject* layout, const std::stri
 
 void BuildZodidivoZavidi(Scene&) {
     auto* zz = MakePuzzleRoot<ZodidivoZavidiController>(ZODIDIVO_ZAVIDI_SCENE);
-    GameObject* root = zz->gameObject();
-    root->AddComponent<CelebrationController>();
-
-    GameObject* layout = BuildSceneLayout(ZODIDIVO_ZAVIDI_LAYOUT, root->transform());
+    GameObject* layout = BuildSceneLayout(ZODIDIVO_ZAVIDI_LAYOUT, zz->transform());
     if (!layout) return;  // the log says why; the module still reports ready with the shell's help
     auto group = [layout](const char* name) { return FindComponentInLayout<DestinationGroup>(layout, name); };
     zz->_introDestinationGroup = group("IntroGroup");

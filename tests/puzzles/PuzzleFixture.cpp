@@ -8,6 +8,7 @@
 #include "core/save/UserNames.h"
 #include "platform/store/KeyValueStore.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
+#include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "shell/ModuleControllerBase.h"
 
@@ -45,6 +46,7 @@ void PuzzleTest::SetUp() {
     RegisterWumbelinTemplates(engine().templates());
     RegisterZodidivoZavidiScenes(engine().scenes());
     RegisterFerryboatScenes(engine().scenes());
+    RegisterToadsScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
