@@ -112,6 +112,9 @@ public:
     // Ends a single-file move where it is: nobody else sets off and its completion does not come.
     void StopSingleFile();
     void DepthSortOccupants();
+    // Gives the bodies default sorting orders 0, 1, 2, ... by height on screen, the highest
+    // first, so that the lowest is drawn in front; bodies at one height keep their given order.
+    static void DepthSort(std::vector<MultipartBodyController*> bodies);
 
 private:
     void FindNextAvailable();

@@ -25,6 +25,7 @@
 #include "journey/CreatorScene.h"
 #include "journey/town/DeveloperTown.h"
 #include "journey/town/WumbelinvilleScene.h"
+#include "puzzles/ferryboat/FerryboatScenes.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/toads/tool/ToadsGridEditorScenes.h"
@@ -330,6 +331,7 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     // The modules' own scenes replace their stand-ins.
     wbn::RegisterCreatorScenes(engine.scenes());
     wbn::RegisterZodidivoZavidiScenes(engine.scenes());
+    wbn::RegisterFerryboatScenes(engine.scenes());
     wbn::RegisterRuvazUzuzScenes(engine.scenes());
     wbn::RegisterToadsScenes(engine.scenes());
     wbn::RegisterToadsGridEditorScenes(engine.scenes());

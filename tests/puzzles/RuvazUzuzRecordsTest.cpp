@@ -15,6 +15,7 @@
 
 using namespace wbn;
 using namespace wbn::platform;
+using wbn::testing::ExpectExitRecord;
 using wbn::testing::LoggedRecord;
 using wbn::testing::RuvazUzuzTest;
 
@@ -80,11 +81,7 @@ TEST_F(RuvazUzuzTest, EveryoneOnAPoweredStoneLeavesWithEveryoneMovedAndTheMapLoa
     ASSERT_TRUE(RunUntil([this] { return CountRecords(WBNLogEventType::PUZZLE_EXIT) > 0; }, 600));
     const auto exits = Records(WBNLogEventType::PUZZLE_EXIT);
     ASSERT_EQ(exits.size(), 1u);
-    EXPECT_EQ(exits[0].Keys(), kExitKeys);
-    EXPECT_EQ(exits[0].Value("reason"), "SUCCESSFULLY_MOVED_ALL");
-    EXPECT_EQ(exits[0].Value("numWumbelinsDeparting"), "16");
-    EXPECT_EQ(exits[0].Value("leftBehindCount"), "0");
-    EXPECT_EQ(exits[0].Value("ejectedCount"), "0");
+    ExpectExitRecord(exits[0], kExitKeys, "SUCCESSFULLY_MOVED_ALL", "16", "0");
     EXPECT_TRUE(logs().Contains("Loading module Map"));
 }
 
@@ -225,11 +222,7 @@ TEST_P(RuvazUzuzQuit, WritesTheQuitRecordOrHowThePracticeEnded) {
     shell().ActiveModule()->LogLocationQuit(c.appQuit);
     const auto exits = Records(WBNLogEventType::PUZZLE_EXIT);
     ASSERT_EQ(exits.size(), 1u);
-    EXPECT_EQ(exits[0].Keys(), c.keys);
-    EXPECT_EQ(exits[0].Value("reason"), c.reason);
-    EXPECT_EQ(exits[0].Value("numWumbelinsDeparting"), c.departing);
-    EXPECT_EQ(exits[0].Value("leftBehindCount"), c.leftBehind);
-    EXPECT_EQ(exits[0].Value("ejectedCount"), "0");
+    ExpectExitRecord(exits[0], c.keys, c.reason, c.departing, c.leftBehind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
