@@ -26,7 +26,8 @@
 // - "picture": a SpriteRenderer showing that picture; "clip": a ClipPlayer playing that clip from
 //   frame 1, or stopped at "clipFrame". Both take "sorting" (layer name, default "Default"),
 //   "order", "color" ("#rrggbb" or "#rrggbbaa"), "flipX"; a picture also "w"/"h" (drawn size).
-// - "box" {w, h, x, y, trigger}, "circle" {r, x, y, trigger}, "polygon" [[x, y], ...]: a hit area.
+// - "box" {w, h, x, y, trigger}, "circle" {r, x, y, trigger}, "polygon" [[x, y], ...]: a hit area;
+//   "boxes" [{w, h, x, y, trigger}, ...]: several boxes on the one object (a prop's trigger regions).
 // - "path": the object is a named point path (TweenPath) called by its name, through these
 //   world points (x, y or x, y, z).
 // - "group": a slot group (DestinationGroup) whose slots are marker objects "Slot0", "Slot1", ...
