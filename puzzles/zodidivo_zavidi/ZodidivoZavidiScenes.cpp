@@ -4,8 +4,6 @@
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/DestinationGroup.h"
 #include "actors/SceneLayout.h"
-#include "platform/clips/ClipPlayer.h"
-#include "platform/draw/Animator.h"
 #include "platform/draw/Camera.h"
 #include "puzzles/zodidivo_zavidi/BridgeAnimationController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiController.h"
@@ -22,11 +20,7 @@ namespace {
 BridgeAnimationController* WireBridge(GameObject* layout, const std::string& name) {
     GameObject* go = FindInLayout(layout, name);
     if (!go) return nullptr;
-    auto* bridge = go->AddComponent<BridgeAnimationController>();
-    if (auto* player = go->GetComponent<ClipPlayer>()) {
-        bridge->_sortingLayerName = player->sortingLayerName;
-        bridge->_orderInLayer = player->sortingOrder;
-    }
+    auto* bridge = SortedEntityAnimationController::AddSortedAsRenderer<BridgeAnimationController>(go);
     bridge->_customWumbelinAnimationSync = CustomWumbelinAnimationSync::Create();
     bridge->_customWumbelinAnimationSync->SetAnimationController(bridge);
     return bridge;
@@ -37,14 +31,7 @@ BridgeAnimationController* WireBridge(GameObject* layout, const std::string& nam
 ZodidivoZavidiDropTargetController* WireZone(GameObject* layout, const std::string& name) {
     GameObject* go = FindInLayout(layout, name);
     if (!go) return nullptr;
-    auto* animator = go->AddComponent<Animator>();
-    for (const char* state : {"idle", "blink"}) {
-        AnimatorState& s = animator->AddState(state);
-        s.clipLabel = state;
-        s.loop = true;
-    }
-    animator->AddTransition({Animator::kAnyState, "blink", {AnimatorCondition::If(DropTargetController::kBlinking)}});
-    animator->AddTransition({Animator::kAnyState, "idle", {AnimatorCondition::IfNot(DropTargetController::kBlinking)}});
+    DropTargetController::AddBlinkLook(go);
     return go->AddComponent<ZodidivoZavidiDropTargetController>();
 }
 
