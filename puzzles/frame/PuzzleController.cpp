@@ -102,6 +102,7 @@ Routine PuzzleController::PostStart() {
     BeforeReady();
     co_await ModuleControllerBase::PostStart();
     WritePuzzleStart();
+    OnPuzzleStarted();
     if (_wumbelins.empty()) {
         // Nobody came: without creatures nothing in the puzzle can ever light the arrow.
         Log::Warning(ModuleName(table_.module) + " has no Wumbelins to play with; the leave arrow goes on");

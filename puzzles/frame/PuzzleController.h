@@ -18,7 +18,8 @@
 // 2. Post-start routine: SetUpBeforeWalkIn() (awaited); FRONT34 once on the
 //    intro group; the walk-in (single file, 1 s apart, walking speed); two
 //    ends of frame; BeforeReady(); the base routine (ready report, inactivity
-//    timer); the PUZZLE_START record with PuzzleStartData() as "Data1"...
+//    timer); the PUZZLE_START record with PuzzleStartData() as "Data1"...;
+//    OnPuzzleStarted().
 //    Walkers cannot be picked up until they have arrived; each arrival calls
 //    OnWalkerArrived(view); after the last, the ANIMATION_END record without
 //    keys (table.logIntroEnd) and OnIntroWalkEnded(). A party of fewer members
@@ -173,6 +174,8 @@ protected:
     virtual void BeforeReady() {}
     // "Data1", "Data2", ... of PUZZLE_START, in order ("." for an empty entry).
     virtual std::vector<std::string> PuzzleStartData() { return {}; }
+    // Right after the PUZZLE_START record, at the end of the post-start routine.
+    virtual void OnPuzzleStarted() {}
     // The puzzle's per-frame work; false keeps the base step from running this frame.
     virtual bool PuzzleUpdate() { return true; }
     // May an arriving walker be picked up? (False once the puzzle has stopped all dragging.)
