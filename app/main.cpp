@@ -18,6 +18,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
 #include "journey/CreatorScene.h"
+#include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "journey/reststop/RestStopScenes.h"
 #include "journey/reststop/RestStopVisit.h"
@@ -229,6 +230,7 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     // The modules' own scenes replace their stand-ins.
     wbn::RegisterCreatorScenes(engine.scenes());
     wbn::RegisterZodidivoZavidiScenes(engine.scenes());
+    wbn::RegisterRizudEzerAriraScenes(engine.scenes());
     wbn::RegisterRestStopScenes(engine.scenes());
     // The research client goes into the shell's main scene.
     wbn::RegisterResearchScenes(engine.scenes(), engine.templates());
