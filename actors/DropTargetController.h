@@ -8,10 +8,6 @@
 // targets (SolidOn / SolidOff). The look operations act only while the animator
 // is there and its object is active in the scene; otherwise they do nothing,
 // so the animator keeps the flags it had.
-//
-// AddBlinkLook gives a target whose clip has the ranges "idle" and "blink" the
-// usual look of a drop zone: it rests on "idle" and glows on "blink" while a
-// creature is carried over it.
 #include "platform/draw/Animator.h"
 #include "platform/object/Object.h"
 
@@ -31,10 +27,6 @@ public:
     virtual void SolidOff();
     virtual void Show();
     virtual void Hide();
-
-    // An animator on the object that loops the clip's "blink" range while the target is shown
-    // and its "idle" range otherwise. Add it before the target (whose start step fetches it).
-    static platform::Animator* AddBlinkLook(platform::GameObject* go);
 
 protected:
     void SetLook(const char* flag, bool on);

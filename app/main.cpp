@@ -2,6 +2,7 @@
 // template, and runs the frame loop.
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,7 +18,11 @@
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
+#include "journey/map/MapScene.h"
+#include "journey/transitions/TransitionScenes.h"
 #include "journey/CreatorScene.h"
+#include "journey/town/DeveloperTown.h"
+#include "journey/town/WumbelinvilleScene.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "journey/reststop/RestStopScenes.h"
@@ -49,6 +54,9 @@ struct Options {
     // A developer's visit to a rest stop (--rest-stop); none when not asked for.
     std::optional<wbn::RestStopVisit> restStop;
     bool restStopNamed = false;
+    // A developer's start in the town with a party arriving (--town-arrival); none when not asked for.
+    std::optional<wbn::DeveloperTown> town;
+    bool townFull = false;
 #endif
     std::string researchServer;
 };
@@ -69,10 +77,14 @@ void Usage() {
                  "  --research-server URL  the research service's address (as WBN_RESEARCH_SERVER)\n"
 #ifndef NDEBUG
                  "developer builds only:\n"
-                 "  --rest-stop NAME     open the rest stop ZirovuzArad or ZizadAdar for the developer player,\n"
-                 "                       entered from the map, or with a party arriving:\n"
+                 "  --rest-stop NAME     open the rest stop ZirovuzArad or ZizadAdar for the practice-only\n"
+                 "                       player in journey mode (kept from the last visit), entered from the\n"
+                 "                       map, or with a party arriving:\n"
                  "  --arriving N         N new creatures arrive there (the end of a path)\n"
                  "  --waiting N          N new creatures wait in the camp first\n"
+                 "  --town-arrival N     open the town with N new Wumbelins arriving (1 to 16), for a fresh\n"
+                 "                       practice-only player in journey mode\n"
+                 "  --town-full          with --town-arrival: the arrival fills the town\n"
 #endif
         ;
 }
@@ -169,6 +181,17 @@ bool Parse(int argc, char** argv, Options& o) {
                 }
                 (a == "--arriving" ? o.restStop->arriving : o.restStop->waiting) = static_cast<int>(n);
             }
+        } else if (a == "--town-arrival") {
+            const char* v = value("a number of Wumbelins from 1 to 16");
+            long long n = 0;
+            if (!v) return false;
+            if (!WholeNumber(v, 1, 16, n)) {
+                std::cerr << "wumbelins: --town-arrival needs a number of Wumbelins from 1 to 16\n";
+                return false;
+            }
+            o.town = wbn::DeveloperTown{static_cast<int>(n), false};
+        } else if (a == "--town-full") {
+            o.townFull = true;
 #endif
         } else if (a == "--research-server") {
             const char* v = value("an address");
@@ -196,9 +219,31 @@ bool Parse(int argc, char** argv, Options& o) {
         std::cerr << "wumbelins: --arriving and --waiting need --rest-stop\n";
         return false;
     }
+    if (o.townFull && !o.town) {
+        std::cerr << "wumbelins: --town-full needs --town-arrival\n";
+        return false;
+    }
+    if (o.town) o.town->full = o.townFull;
+    if (o.town && (o.restStop || o.start.module)) {
+        std::cerr << "wumbelins: --town-arrival opens the town; it goes with neither --rest-stop nor --module\n";
+        return false;
+    }
 #endif
     return true;
 }
+
+#ifndef NDEBUG
+// A developer visit: once the shell is up, `prepare` sets the developer player's saved game up
+// and the module opens; the home isle opens when it cannot.
+void SetDeveloperVisit(wbn::Module module, std::function<bool(wbn::DataManager&)> prepare) {
+    wbn::ShellOptions::developerVisit = [module, prepare = std::move(prepare)] {
+        auto* dm = wbn::DataManager::Instance();
+        auto* shell = wbn::MainController::Instance();
+        if (!dm || !shell) return;
+        shell->LoadModule(prepare(*dm) ? module : wbn::Module::WumbelinIsle);
+    };
+}
+#endif
 
 // A PNG of the frame as it stands, at the screen's size.
 bool WriteScreenshot(const std::string& file) {
@@ -232,18 +277,24 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterZodidivoZavidiScenes(engine.scenes());
     wbn::RegisterRizudEzerAriraScenes(engine.scenes());
     wbn::RegisterRestStopScenes(engine.scenes());
+    wbn::RegisterWumbelinvilleScenes(engine.scenes());
     // The research client goes into the shell's main scene.
     wbn::RegisterResearchScenes(engine.scenes(), engine.templates());
     wbn::RegisterWumbelinTemplates(engine.templates());
+    wbn::RegisterMapScenes(engine.scenes());
+    wbn::RegisterMapTemplates(engine.templates());
+    wbn::RegisterTransitionScenes(engine.scenes());
+    wbn::RegisterTransitionTemplates(engine.templates());
+    wbn::RegisterWumbelinvilleTemplates(engine.templates());
 #ifndef NDEBUG
     if (options.restStop) {
         const wbn::RestStopVisit visit = *options.restStop;
-        wbn::ShellOptions::developerVisit = [visit] {
-            auto* dm = wbn::DataManager::Instance();
-            auto* shell = wbn::MainController::Instance();
-            if (!dm || !shell) return;
-            shell->LoadModule(wbn::PrepareRestStopVisit(*dm, visit) ? visit.camp : wbn::Module::WumbelinIsle);
-        };
+        SetDeveloperVisit(visit.camp, [visit](wbn::DataManager& dm) { return wbn::PrepareRestStopVisit(dm, visit); });
+    }
+    if (options.town) {
+        const wbn::DeveloperTown town = *options.town;
+        SetDeveloperVisit(wbn::Module::Wumbelinville,
+                          [town](wbn::DataManager& dm) { return wbn::PrepareDeveloperTown(dm, town); });
     }
 #endif
     // A developer's start into one module skips the splash.

@@ -172,7 +172,7 @@ private:
     std::shared_ptr<CaptionStrings> _captionStrings;
     ModuleLoader* _moduleLoader = nullptr;
     platform::Ref<DialogBoxController> _lastCampDialog;
-    platform::EventToken _lastCampToken = 0;
+    platform::Subscription _lastCampSubscription;  // its button, let go of with the dialog or the service
 };
 
 }  // namespace wbn

@@ -337,14 +337,14 @@ void DataManager::ReturnToLastCamp() {
         OnLastCampConfirmation(0);
         return;
     }
-    if (_lastCampDialog) _lastCampDialog->dialogBoxButtonEvent.Remove(_lastCampToken);
     _lastCampDialog = dialog;
-    _lastCampToken = dialog->dialogBoxButtonEvent.Add([this](int index) { OnLastCampConfirmation(index); });
+    _lastCampSubscription =
+        dialog->dialogBoxButtonEvent.Subscribe([this](int index) { OnLastCampConfirmation(index); });
 }
 
 void DataManager::OnLastCampConfirmation(int /*buttonIndex*/) {
-    if (DialogBoxController* dialog = _lastCampDialog.get()) {
-        dialog->dialogBoxButtonEvent.Remove(_lastCampToken);
+    _lastCampSubscription.Disconnect();
+    if (_lastCampDialog) {
         _lastCampDialog.reset();
         if (HUDController* hud = HUDController::Instance()) hud->HideDialog();
     }

@@ -312,14 +312,14 @@ void ScenarioRunner::Attach(Engine& engine) {
     inStep_ = false;
     done_ = failed_ = false;
     logThisStep_.clear();
-    logToken_ = Log::onMessage().Add([this](LogType, const std::string& line) { logThisStep_.push_back(line); });
+    logSubscription_ =
+        Log::onMessage().Subscribe([this](const LogMessage& m) { logThisStep_.push_back(m.text); });
     // Just before the input step, so injected events count in the same frame.
     systemId_ = engine.AddSystem(FramePhase::Input, [this] { Tick(); }, Input::kSystemOrder - 100);
 }
 
 void ScenarioRunner::Detach() {
-    if (logToken_) Log::onMessage().Remove(logToken_);
-    logToken_ = 0;
+    logSubscription_.Disconnect();
     if (engine_ && systemId_ && Engine::Current() == engine_) engine_->RemoveSystem(systemId_);
     systemId_ = 0;
     engine_ = nullptr;
@@ -335,8 +335,7 @@ void ScenarioRunner::Fail(const ScenarioStep& s, const std::string& why) {
     done_ = true;
     error_ = "Scenario step " + std::to_string(index_ + 1) + " (line " + std::to_string(s.line) + ": " + s.source +
              ") failed: " + why;
-    if (logToken_) Log::onMessage().Remove(logToken_);
-    logToken_ = 0;
+    logSubscription_.Disconnect();
     Log::Error(error_);
     if (engine_) engine_->RequestQuit(failureExitCode);
 }
@@ -372,8 +371,7 @@ void ScenarioRunner::Tick() {
     for (int guard = 0; guard < 10000 && !done_; ++guard) {
         if (index_ >= steps_.size()) {
             done_ = true;
-            if (logToken_) Log::onMessage().Remove(logToken_);
-            logToken_ = 0;
+            logSubscription_.Disconnect();
             Log::Info("Scenario finished: " + std::to_string(steps_.size()) + " steps");
             if (quitWhenDone && engine_) engine_->RequestQuit(0);
             return;
@@ -454,8 +452,7 @@ bool ScenarioRunner::StartStep(const ScenarioStep& s) {
             return LoggedSinceStep(s.text);
         case Kind::Quit:
             done_ = true;
-            if (logToken_) Log::onMessage().Remove(logToken_);
-            logToken_ = 0;
+            logSubscription_.Disconnect();
             if (engine_) engine_->RequestQuit(0);
             return true;
     }

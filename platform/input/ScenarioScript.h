@@ -105,7 +105,7 @@ private:
     std::string error_;
     Engine* engine_ = nullptr;
     int systemId_ = 0;
-    EventToken logToken_ = 0;
+    Subscription logSubscription_;  // the log lines of the step, while the run goes on
     std::vector<std::string> logThisStep_;  // lines since the latest step other than expect-log began
     size_t index_ = 0;
     bool inStep_ = false;

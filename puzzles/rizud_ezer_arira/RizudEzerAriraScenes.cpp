@@ -3,6 +3,7 @@
 #include "actors/CelebrationController.h"
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/DestinationGroup.h"
+#include "actors/DropTargetLook.h"
 #include "actors/SceneLayout.h"
 #include "platform/draw/Camera.h"
 #include "puzzles/rizud_ezer_arira/CaveProps.h"
@@ -58,7 +59,7 @@ constexpr PathPlan kPaths[] = {
 CavesDropTargetController* WirePath(GameObject* layout, RizudEzerAriraController& puzzle, const PathPlan& plan) {
     GameObject* go = FindInLayout(layout, plan.target);
     if (!go) return nullptr;
-    DropTargetController::AddBlinkLook(go);
+    AddBlinkLook(go);
     auto* target = go->AddComponent<CavesDropTargetController>();
     target->_destinationGroup = FindComponentInLayout<DestinationGroup>(layout, plan.cave);
     target->_firstTroll = TrollClip(puzzle.*plan.first);

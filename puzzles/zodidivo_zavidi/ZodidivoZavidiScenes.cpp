@@ -3,6 +3,7 @@
 #include "actors/CelebrationController.h"
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/DestinationGroup.h"
+#include "actors/DropTargetLook.h"
 #include "actors/SceneLayout.h"
 #include "platform/draw/Camera.h"
 #include "puzzles/zodidivo_zavidi/BridgeAnimationController.h"
@@ -31,7 +32,7 @@ BridgeAnimationController* WireBridge(GameObject* layout, const std::string& nam
 ZodidivoZavidiDropTargetController* WireZone(GameObject* layout, const std::string& name) {
     GameObject* go = FindInLayout(layout, name);
     if (!go) return nullptr;
-    DropTargetController::AddBlinkLook(go);
+    AddBlinkLook(go);
     return go->AddComponent<ZodidivoZavidiDropTargetController>();
 }
 

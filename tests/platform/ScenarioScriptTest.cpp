@@ -128,6 +128,21 @@ TEST_F(ScenarioScriptTest, ExpectLogLooksOnlyAtLinesSinceThePreviousStepBegan) {
     EXPECT_NE(late.error().find("step 3"), std::string::npos) << late.error();
 }
 
+TEST_F(ScenarioScriptTest, ExpectLogFindsErrorsAndWarningsByTheirMessage) {
+    // Error and warning lines also say where they were written; a script looks at the message.
+    class Complainer : public Component {
+    public:
+        void Update() override {
+            if (Time::frameCount == 3) Log::Error("The ferry has no seats");
+            if (Time::frameCount == 3) Log::Warning("Low on mud, 2 left");
+        }
+    };
+    GameObject::Create("complainer")->AddComponent<Complainer>();
+    ScenarioRunner runner;
+    ASSERT_TRUE(runner.LoadText("frames 4\nexpect-log \"The ferry has no seats\"\nexpect-log \"mud, 2 left\"\n"));
+    EXPECT_EQ(Play(runner), 0) << runner.error();
+}
+
 // Logs "Answer came" once the wall clock has passed a moment after its start (as an outside service answers).
 class SlowAnswer : public Component {
 public:
