@@ -1,5 +1,6 @@
-// The cave trolls: each character's clips, where each ride hands a creature back, the recorded set a
-// ride plays, and trolls without clips, which never hold up the puzzle.
+// The cave trolls: each character's clips, their spoken lines (voice and caption), where each ride
+// hands a creature back, the recorded set a ride plays, and trolls without clips, which never hold up
+// the puzzle.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +8,15 @@
 
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/CustomWumbelinAnimations.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/clips/ClipAudioOutput.h"
+#include "platform/clips/ClipSoundManager.h"
 #include "platform/object/Random.h"
+#include "platform/object/Resources.h"
+#include "platform/object/Time.h"
+#include "shell/HUDController.h"
 #include "tests/puzzles/RizudEzerAriraFixture.h"
+#include "tests/support/RecordingAudioDevice.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -60,6 +68,46 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"VorazirBelow", &RizudEzerAriraController::_lowerTrollController, 4, 6, 8, 0,
                                     false}),
     wbn::testing::CaseName());
+
+// Every greeting, yes, refusal and goodbye a troll speaks: in Spanish the Spanish voice plays, and
+// the line's caption is up from its first word until its clip ends, which is not before its voice.
+TEST_F(RizudEzerAriraTest, ATrollsSpokenLinesAreHeardInThePlayersLanguageWithTheirCaptions) {
+    StartPractice(Module::RizudEzerArira, 0, 54u);
+    ASSERT_TRUE(WaitForIntros());
+    RunFrames(60);  // the second greeting's voice has ended
+    wbn::testing::ScopedRecordingDevice device;
+    ClipSoundManager::Instance().SetOutput(ClipAudioOutput());
+    dm().SetCaptions(true);
+    dm().CurrentUserData()->language = Language::SPANISH;
+    int spoken = 0;
+    for (CaveTrollAnimationController* troll : rea().CaveTrolls()) {
+        std::string line;
+        const auto token = troll->onSpokenTextStart.Add([&line](const std::string& label) { line = label; });
+        for (const auto* list : {troll->Intros(), troll->Accepts(), troll->Rejects(), troll->Outros()}) {
+            if (!list) continue;
+            line.clear();
+            bool ended = false;
+            troll->PlayAnimation(list->front(), "", [&ended] { ended = true; });
+            ASSERT_TRUE(RunUntil([&] { return !line.empty() || ended; }, 60)) << list->front();
+            ASSERT_FALSE(line.empty()) << list->front() << " says nothing";
+            ++spoken;
+            const std::string voice = "swf/RizudEzerArira/audio/es/" + line;
+            ASSERT_FALSE(device->voices().empty());
+            EXPECT_EQ(device->voices().back().clip, voice);
+            EXPECT_TRUE(hud().CaptionShown()) << line;
+            EXPECT_FALSE(dm().GetCaptionString(line).empty()) << line;
+            auto file = Resources::FindFile(voice, {".ogg"});
+            ASSERT_TRUE(file) << voice;
+            const double length = AudioClip::ReadFileInfo(*file)->length;
+            const double start = Time::time;
+            ASSERT_TRUE(RunUntil([&] { return ended; }, 300)) << list->front();
+            EXPECT_GE(Time::time - start, length) << line;
+            EXPECT_FALSE(hud().CaptionShown()) << line;
+        }
+        troll->onSpokenTextStart.Remove(token);
+    }
+    EXPECT_EQ(spoken, 14);  // each troll's greeting, yes and refusal, and the two goodbyes
+}
 
 struct RideCase {
     std::string name;
