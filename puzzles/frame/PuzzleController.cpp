@@ -204,6 +204,26 @@ void PuzzleController::OnHUDArrow() {
     ExitPuzzle();
 }
 
+PuzzleExitValues PuzzleExitValues::AfterMoving(int party, int lost, bool ranOut) {
+    PuzzleExitValues v;
+    v.reason = ranOut     ? WBNLogExitReason::RAN_OUT_OF_TURNS_MOVED_SOME
+               : lost > 0 ? WBNLogExitReason::SUCCESSFULLY_MOVED_SOME
+                          : WBNLogExitReason::SUCCESSFULLY_MOVED_ALL;
+    v.numWumbelinsDeparting = party - lost;
+    v.leftBehindCount = lost;
+    return v;
+}
+
+PuzzleExitValues PuzzleExitValues::PracticeEnd(int party, int passed, bool ranOut) {
+    PuzzleExitValues v;
+    v.reason = !ranOut       ? WBNLogExitReason::SUCCESSFULLY_MOVED_ALL
+               : passed == 0 ? WBNLogExitReason::RAN_OUT_OF_TURNS_MOVED_NONE
+                             : WBNLogExitReason::RAN_OUT_OF_TURNS_MOVED_SOME;
+    v.numWumbelinsDeparting = passed;
+    v.leftBehindCount = party - passed;
+    return v;
+}
+
 void PuzzleController::EnableLeaveArrow(bool enabled) {
     if (HUDController* hud = HUDController::Instance()) hud->EnableArrow(enabled);
 }

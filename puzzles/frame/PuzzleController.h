@@ -72,9 +72,10 @@
 //       PuzzleExitValues PracticeEndValues(bool appQuit) override;
 //   };
 //
-// Its scene builder makes the controller on the scene's root object, sets
-// moduleCamera and wires _introDestinationGroup, _wumbelinSpawnPoint and
-// _wumbelinRestrictBounds from the scene layout, as ZodidivoZavidiScenes.cpp
+// Its scene builder makes the controller on the scene's root object with the
+// module camera (MakePuzzleRoot) and builds its layout, which wires
+// _introDestinationGroup, _wumbelinSpawnPoint and _wumbelinRestrictBounds
+// (BuildPuzzleLayout; both in PuzzleScene.h), as ZodidivoZavidiScenes.cpp
 // does. Scenario scripts for it go in tests/puzzles/fixtures/ (see
 // run-scripts.sh there), started with --module.
 #include <memory>
@@ -124,6 +125,14 @@ struct PuzzleExitValues {
     int numWumbelinsDeparting = 0;
     int leftBehindCount = 0;
     int ejectedCount = 0;
+
+    // For a puzzle that lets creatures across until its tries run out (the bridges fall, the
+    // caves cave in). Its exit with `lost` of the `party` left behind: ran out (moved some),
+    // else moved some or all.
+    static PuzzleExitValues AfterMoving(int party, int lost, bool ranOut);
+    // Its practice end with `passed` of the `party` through: ran out (moved none or some), else
+    // moved all.
+    static PuzzleExitValues PracticeEnd(int party, int passed, bool ranOut);
 };
 
 class PuzzleController : public ModuleControllerBase {

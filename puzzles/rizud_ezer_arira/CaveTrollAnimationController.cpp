@@ -169,6 +169,14 @@ void CaveTrollAnimationController::SendBackByRide(const std::vector<RideRoute>& 
     CaveTrollAnimationController::SendWumbelinBackToGroup();
 }
 
+CaveTrollCharacter::CaveTrollCharacter(const TrollCharacter& c)
+    : _intros(Numbered("intro", c.intros)),
+      _accepts(Numbered("accept", c.accepts)),
+      _rejects(Numbered("reject", c.rejects)),
+      _outros(Numbered("end", c.outros)),
+      hasOutros_(c.outros >= 0),
+      bites_(c.bites) {}
+
 void CavesOnyxAnimationController::SendWumbelinBackToGroup() {
     SendBackByRide({{"path1_1", HoldingArea::UpperRight}, {"path2_1", HoldingArea::UpperLeft}});
 }

@@ -137,66 +137,58 @@ private:
 // The clip of a troll's path: the rides play their ranges on it.
 class PathAnimationController : public SortedEntityAnimationController {};
 
-// Rerezavedod: five intros, eight accepts, eight refusals, a bite; no outro.
-class CavesRerezavedodAnimationController : public CaveTrollAnimationController {
+// How many clips of each kind a troll character has, and whether it bites. No outros at all
+// (outros < 0) differs from an empty list, which counts as having outros.
+struct TrollCharacter {
+    int intros = 0, accepts = 0, rejects = 0, outros = -1;
+    bool bites = false;
+};
+
+// A troll character: its labels "intro1".."introN", "accept1".., "reject1".., "end1".. as its
+// table says, "stomp", "pathRoll" and maybe "bite". Each character adds its ride table.
+class CaveTrollCharacter : public CaveTrollAnimationController {
 public:
+    explicit CaveTrollCharacter(const TrollCharacter& c);
     const TrollLabels* Intros() const override { return &_intros; }
+    const TrollLabels* Outros() const override { return hasOutros_ ? &_outros : nullptr; }
     const TrollLabels* Accepts() const override { return &_accepts; }
     const TrollLabels* Rejects() const override { return &_rejects; }
     std::string Stomp() const override { return "stomp"; }
     std::string PathRoll() const override { return "pathRoll"; }
-    std::string Bite() const override { return "bite"; }
-    void SendWumbelinBackToGroup() override;
+    std::string Bite() const override { return bites_ ? "bite" : ""; }
 
 private:
-    TrollLabels _intros = Numbered("intro", 5), _accepts = Numbered("accept", 8), _rejects = Numbered("reject", 8);
+    TrollLabels _intros, _accepts, _rejects, _outros;
+    bool hasOutros_ = false;
+    bool bites_ = false;
+};
+
+// Rerezavedod: five intros, eight accepts, eight refusals, a bite; no outro.
+class CavesRerezavedodAnimationController : public CaveTrollCharacter {
+public:
+    CavesRerezavedodAnimationController() : CaveTrollCharacter({5, 8, 8, -1, true}) {}
+    void SendWumbelinBackToGroup() override;
 };
 
 // Dozo: three intros, six accepts, four refusals, one outro.
-class CavesOnyxAnimationController : public CaveTrollAnimationController {
+class CavesOnyxAnimationController : public CaveTrollCharacter {
 public:
-    const TrollLabels* Intros() const override { return &_intros; }
-    const TrollLabels* Outros() const override { return &_outros; }
-    const TrollLabels* Accepts() const override { return &_accepts; }
-    const TrollLabels* Rejects() const override { return &_rejects; }
-    std::string Stomp() const override { return "stomp"; }
-    std::string PathRoll() const override { return "pathRoll"; }
+    CavesOnyxAnimationController() : CaveTrollCharacter({3, 6, 4, 1, false}) {}
     void SendWumbelinBackToGroup() override;
-
-private:
-    TrollLabels _intros = Numbered("intro", 3), _accepts = Numbered("accept", 6), _rejects = Numbered("reject", 4),
-                _outros = Numbered("end", 1);
 };
 
 // Zurorav: five intros, eleven accepts, six refusals, seven outros, a bite.
-class CavesCrystalAnimationController : public CaveTrollAnimationController {
+class CavesCrystalAnimationController : public CaveTrollCharacter {
 public:
-    const TrollLabels* Intros() const override { return &_intros; }
-    const TrollLabels* Outros() const override { return &_outros; }
-    const TrollLabels* Accepts() const override { return &_accepts; }
-    const TrollLabels* Rejects() const override { return &_rejects; }
-    std::string Stomp() const override { return "stomp"; }
-    std::string PathRoll() const override { return "pathRoll"; }
-    std::string Bite() const override { return "bite"; }
+    CavesCrystalAnimationController() : CaveTrollCharacter({5, 11, 6, 7, true}) {}
     void SendWumbelinBackToGroup() override;
-
-private:
-    TrollLabels _intros = Numbered("intro", 5), _accepts = Numbered("accept", 11), _rejects = Numbered("reject", 6),
-                _outros = Numbered("end", 7);
 };
 
 // Vorazir: four intros, six accepts, eight refusals; no outro.
-class CavesFerrousAnimationController : public CaveTrollAnimationController {
+class CavesFerrousAnimationController : public CaveTrollCharacter {
 public:
-    const TrollLabels* Intros() const override { return &_intros; }
-    const TrollLabels* Accepts() const override { return &_accepts; }
-    const TrollLabels* Rejects() const override { return &_rejects; }
-    std::string Stomp() const override { return "stomp"; }
-    std::string PathRoll() const override { return "pathRoll"; }
+    CavesFerrousAnimationController() : CaveTrollCharacter({4, 6, 8, -1, false}) {}
     void SendWumbelinBackToGroup() override;
-
-private:
-    TrollLabels _intros = Numbered("intro", 4), _accepts = Numbered("accept", 6), _rejects = Numbered("reject", 8);
 };
 
 }  // namespace wbn

@@ -255,26 +255,13 @@ std::vector<int> RizudEzerAriraController::CollectLostIds() {
 }
 
 PuzzleExitValues RizudEzerAriraController::ExitValues(const std::vector<int>& lostIds) {
-    const int lost = static_cast<int>(lostIds.size());
-    PuzzleExitValues v;
-    v.reason = _caveCollapsed ? WBNLogExitReason::RAN_OUT_OF_TURNS_MOVED_SOME
-               : lost > 0     ? WBNLogExitReason::SUCCESSFULLY_MOVED_SOME
-                              : WBNLogExitReason::SUCCESSFULLY_MOVED_ALL;
-    v.numWumbelinsDeparting = _wumbelinCount - lost;
-    v.leftBehindCount = lost;
-    return v;
+    return PuzzleExitValues::AfterMoving(_wumbelinCount, static_cast<int>(lostIds.size()), _caveCollapsed);
 }
 
 bool RizudEzerAriraController::PuzzleOver() const { return _caveCollapsed || _wumbelinCount - _wumbelinsPassed <= 0; }
 
 PuzzleExitValues RizudEzerAriraController::PracticeEndValues(bool) {
-    PuzzleExitValues v;
-    v.reason = !_caveCollapsed          ? WBNLogExitReason::SUCCESSFULLY_MOVED_ALL
-               : _wumbelinsPassed == 0 ? WBNLogExitReason::RAN_OUT_OF_TURNS_MOVED_NONE
-                                       : WBNLogExitReason::RAN_OUT_OF_TURNS_MOVED_SOME;
-    v.numWumbelinsDeparting = _wumbelinsPassed;
-    v.leftBehindCount = _wumbelinCount - _wumbelinsPassed;
-    return v;
+    return PuzzleExitValues::PracticeEnd(_wumbelinCount, _wumbelinsPassed, _caveCollapsed);
 }
 
 }  // namespace wbn

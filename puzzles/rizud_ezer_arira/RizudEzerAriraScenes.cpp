@@ -1,11 +1,10 @@
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 
-#include "actors/CelebrationController.h"
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/DestinationGroup.h"
 #include "actors/DropTargetLook.h"
 #include "actors/SceneLayout.h"
-#include "platform/draw/Camera.h"
+#include "puzzles/frame/PuzzleScene.h"
 #include "puzzles/rizud_ezer_arira/CaveProps.h"
 #include "puzzles/rizud_ezer_arira/CaveTrollAnimationController.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraController.h"
@@ -75,17 +74,10 @@ Vector3 PointOf(GameObject* layout, const std::string& name) {
 }
 
 void BuildRizudEzerArira(Scene&) {
-    GameObject* root = GameObject::Create("RizudEzerArira");
-    auto* cam = GameObject::Create("Module Camera", root->transform())->AddComponent<Camera>();
-    cam->depth = 1;
-    auto* rea = root->AddComponent<RizudEzerAriraController>();
-    rea->moduleCamera = cam;
-    root->AddComponent<CelebrationController>();
-
-    GameObject* layout = BuildSceneLayout(RIZUD_EZER_ARIRA_LAYOUT, root->transform());
-    if (!layout) return;  // the log says why; the module still reports ready with the shell's help
+    auto* rea = MakePuzzleRoot<RizudEzerAriraController>("RizudEzerArira");
+    GameObject* layout = BuildPuzzleLayout(*rea, RIZUD_EZER_ARIRA_LAYOUT);
+    if (!layout) return;
     auto group = [layout](const char* name) { return FindComponentInLayout<DestinationGroup>(layout, name); };
-    rea->_introDestinationGroup = group("IntroGroup");
     rea->_upperLeftCaveDestinationGroup = group("UpperLeftCave");
     rea->_upperRightCaveDestinationGroup = group("UpperRightCave");
     rea->_lowerLeftCaveDestinationGroup = group("LowerLeftCave");
@@ -110,8 +102,6 @@ void BuildRizudEzerArira(Scene&) {
     rea->_lowerLeftRejectPoint = PointOf(layout, "LowerLeftHolding");
     rea->_upperRightRejectPoint = PointOf(layout, "UpperRightHolding");
     rea->_lowerRightRejectPoint = PointOf(layout, "LowerRightHolding");
-    rea->_wumbelinSpawnPoint = FindInLayout(layout, "SpawnPoint");
-    rea->_wumbelinRestrictBounds = FindInLayout(layout, "DragBounds");
 }
 
 }  // namespace

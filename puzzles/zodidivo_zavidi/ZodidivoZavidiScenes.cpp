@@ -1,11 +1,10 @@
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 
-#include "actors/CelebrationController.h"
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/DestinationGroup.h"
 #include "actors/DropTargetLook.h"
 #include "actors/SceneLayout.h"
-#include "platform/draw/Camera.h"
+#include "puzzles/frame/PuzzleScene.h"
 #include "puzzles/zodidivo_zavidi/BridgeAnimationController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiDropTargetController.h"
@@ -37,17 +36,10 @@ ZodidivoZavidiDropTargetController* WireZone(GameObject* layout, const std::stri
 }
 
 void BuildZodidivoZavidi(Scene&) {
-    GameObject* root = GameObject::Create("ZodidivoZavidi");
-    auto* cam = GameObject::Create("Module Camera", root->transform())->AddComponent<Camera>();
-    cam->depth = 1;
-    auto* zz = root->AddComponent<ZodidivoZavidiController>();
-    zz->moduleCamera = cam;
-    root->AddComponent<CelebrationController>();
-
-    GameObject* layout = BuildSceneLayout(ZODIDIVO_ZAVIDI_LAYOUT, root->transform());
-    if (!layout) return;  // the log says why; the module still reports ready with the shell's help
+    auto* zz = MakePuzzleRoot<ZodidivoZavidiController>("ZodidivoZavidi");
+    GameObject* layout = BuildPuzzleLayout(*zz, ZODIDIVO_ZAVIDI_LAYOUT);
+    if (!layout) return;
     auto group = [layout](const char* name) { return FindComponentInLayout<DestinationGroup>(layout, name); };
-    zz->_introDestinationGroup = group("IntroGroup");
     zz->_upperBridgeFailureDestinationGroup = group("UpperHoldingArea");
     zz->_lowerBridgeFailureDestinationGroup = group("LowerHoldingArea");
     zz->_upperExitDestinationGroup = group("UpperExitGroup");
@@ -57,8 +49,6 @@ void BuildZodidivoZavidi(Scene&) {
     zz->_lowerBridgeDropTarget = WireZone(layout, "LowerDropZone");
     zz->_upperBridgeAnimationController = WireBridge(layout, "UpperBridge");
     zz->_lowerBridgeAnimationController = WireBridge(layout, "LowerBridge");
-    zz->_wumbelinSpawnPoint = FindInLayout(layout, "SpawnPoint");
-    zz->_wumbelinRestrictBounds = FindInLayout(layout, "DragBounds");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/puzzles/PuzzleFixture.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "actors/WumbelinTemplate.h"
@@ -76,6 +78,24 @@ void PuzzleTest::StartJourney(Module m, int level, std::vector<Wumbelin> party) 
     shell().LoadModule(m);
     RunFrames(1);
     WaitUntilShown();
+}
+
+void PuzzleTest::ExpectExitLeavesTheRestAtCamp(const std::string& reason, std::vector<int> travellers, int party) {
+    static const std::vector<std::string> kExitKeys{"reason", "numWumbelinsDeparting", "leftBehindCount",
+                                                    "ejectedCount"};
+    const auto exits = Records(WBNLogEventType::PUZZLE_EXIT);
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_EQ(exits[0].Keys(), kExitKeys);
+    EXPECT_EQ(exits[0].Value("reason"), reason);
+    const int departing = static_cast<int>(travellers.size());
+    EXPECT_EQ(exits[0].Value("numWumbelinsDeparting"), std::to_string(departing));
+    EXPECT_EQ(exits[0].Value("leftBehindCount"), std::to_string(party - departing));
+    EXPECT_EQ(exits[0].Value("ejectedCount"), "0");
+    std::vector<int> travelling = dm().CurrentUserData()->currentParty.IDs();
+    std::sort(travelling.begin(), travelling.end());
+    std::sort(travellers.begin(), travellers.end());
+    EXPECT_EQ(travelling, travellers);
+    EXPECT_EQ(dm().CurrentUserData()->creatorParty.CountParty(), party - departing);
 }
 
 void PuzzleTest::QuitToMap() {

@@ -1,6 +1,6 @@
 // Rizud Ezer Arira's records and endings: the start record's solution, the drag records by path, the
 // rock trickle and the cave-in by level, the walk-out and the exit record of every ending, the quit
-// record of every state, and the hidden rule that only developers see.
+// record of every state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/save/UserData.h"
-#include "shell/DebugText.h"
 #include "shell/SecondaryAudioController.h"
 #include "tests/puzzles/RizudEzerAriraFixture.h"
 
@@ -47,24 +46,6 @@ TEST_F(RizudEzerAriraTest, PuzzleStartCarriesTheSolutionAfterThePartyAndTheTroll
     EXPECT_EQ(Gate(Troll(rea()._lowerTrollController)).Controller(), rea().Rule().lowerIsController);
     EXPECT_EQ(Gate(Troll(rea()._leftTrollController)).Criteria(), rea().Rule().HorizontalCriteria());
     EXPECT_EQ(Gate(Troll(rea()._upperTrollController)).Criteria(), rea().Rule().VerticalCriteria());
-}
-
-TEST_F(RizudEzerAriraTest, WithDeveloperContentTheHiddenRuleIsOnTheOverlay) {
-    StartPractice(Module::RizudEzerArira, 0, 62u);
-    ASSERT_TRUE(DebugText::Instance());
-    EXPECT_EQ(DebugText::Instance()->text(), rea().Rule().Describe());
-    EXPECT_TRUE(logs().Contains(rea().Rule().Describe()));
-}
-
-TEST_F(RizudEzerAriraTest, WithoutDeveloperContentTheHiddenRuleIsNeverShown) {
-    StartJourney(Module::Map, 0, Wumbelin::GenerateRandomSetFreeplay(5));
-    dm().ShowDebugContent = false;
-    logs().Clear();
-    shell().LoadModule(Module::RizudEzerArira);
-    RunFrames(1);
-    WaitUntilShown();
-    EXPECT_FALSE(logs().Contains("troll rejects"));
-    EXPECT_EQ(DebugText::Instance()->text().find("troll"), std::string::npos);
 }
 
 // ---- Drags ----
@@ -280,19 +261,8 @@ TEST_P(RizudEzerAriraExits, TheExitRecordsHowItEndedAndLeavesTheOthersBehind) {
     logs().Clear();
     PressLeaveArrow();
     PressLeaveArrow();
-    const auto exits = Records(WBNLogEventType::PUZZLE_EXIT);
-    ASSERT_EQ(exits.size(), 1u);
-    EXPECT_EQ(exits[0].Keys(), kExitKeys);
-    EXPECT_EQ(exits[0].Value("reason"), c.reason);
-    EXPECT_EQ(exits[0].Value("numWumbelinsDeparting"), std::to_string(inIds.size()));
-    EXPECT_EQ(exits[0].Value("leftBehindCount"), std::to_string(party - static_cast<int>(inIds.size())));
-    EXPECT_EQ(exits[0].Value("ejectedCount"), "0");
     // Whoever got into a cave travels on; everyone else is back at the camp.
-    std::vector<int> travelling = dm().CurrentUserData()->currentParty.IDs();
-    std::sort(travelling.begin(), travelling.end());
-    std::sort(inIds.begin(), inIds.end());
-    EXPECT_EQ(travelling, inIds);
-    EXPECT_EQ(dm().CurrentUserData()->creatorParty.CountParty(), party - static_cast<int>(inIds.size()));
+    ExpectExitLeavesTheRestAtCamp(c.reason, inIds, party);
 }
 
 INSTANTIATE_TEST_SUITE_P(RizudEzerArira, RizudEzerAriraExits,

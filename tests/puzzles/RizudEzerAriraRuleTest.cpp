@@ -11,18 +11,14 @@
 #include "puzzles/frame/Gatekeeper.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraRule.h"
 #include "support/TestSupport.h"
+#include "tests/puzzles/PracticeParty.h"
 
 using namespace wbn;
 using namespace wbn::platform;
+using wbn::testing::PracticeParty;
+using wbn::testing::SomeoneCarries;
 
 namespace {
-
-PartyRecords PracticeParty(std::uint32_t seed) {
-    Random::InitState(seed);
-    PartyRecords party;
-    for (auto& w : Wumbelin::GenerateRandomSetFreeplay(16)) party.push_back(std::make_shared<Wumbelin>(w));
-    return party;
-}
 
 Wumbelin Creature(int hair, int eyes, int nose, int feet) {
     return Wumbelin::DecodeAppearance(hair * 125 + eyes * 25 + nose * 5 + feet);
@@ -42,12 +38,6 @@ struct Trolls {
         return (upperPath ? upper : lower).CheckWumbelin(w) && (leftPath ? left : right).CheckWumbelin(w);
     }
 };
-
-bool SomeoneCarries(const PartyRecords& party, const WumbelinAttribute& c) {
-    for (const auto& w : party)
-        if (w->GetTraitValue(c.AttributeID()) == c.TraitID()) return true;
-    return false;
-}
 
 struct LevelCase {
     std::string name;
