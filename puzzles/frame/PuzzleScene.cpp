@@ -2,6 +2,7 @@
 
 #include "actors/DestinationGroup.h"
 #include "actors/SceneLayout.h"
+#include "puzzles/frame/PuzzleController.h"
 
 namespace wbn {
 

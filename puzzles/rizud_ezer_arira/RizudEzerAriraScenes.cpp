@@ -74,7 +74,7 @@ Vector3 PointOf(GameObject* layout, const std::string& name) {
 }
 
 void BuildRizudEzerArira(Scene&) {
-    auto* rea = MakePuzzleRoot<RizudEzerAriraController>("RizudEzerArira");
+    auto* rea = MakePuzzleRoot<RizudEzerAriraController>(RIZUD_EZER_ARIRA_SCENE);
     GameObject* layout = BuildPuzzleLayout(*rea, RIZUD_EZER_ARIRA_LAYOUT);
     if (!layout) return;
     auto group = [layout](const char* name) { return FindComponentInLayout<DestinationGroup>(layout, name); };

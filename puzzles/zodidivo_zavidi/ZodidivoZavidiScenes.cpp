@@ -36,7 +36,7 @@ ZodidivoZavidiDropTargetController* WireZone(GameObject* layout, const std::stri
 }
 
 void BuildZodidivoZavidi(Scene&) {
-    auto* zz = MakePuzzleRoot<ZodidivoZavidiController>("ZodidivoZavidi");
+    auto* zz = MakePuzzleRoot<ZodidivoZavidiController>(ZODIDIVO_ZAVIDI_SCENE);
     GameObject* layout = BuildPuzzleLayout(*zz, ZODIDIVO_ZAVIDI_LAYOUT);
     if (!layout) return;
     auto group = [layout](const char* name) { return FindComponentInLayout<DestinationGroup>(layout, name); };

@@ -10,6 +10,7 @@
 #include "core/save/UserNames.h"
 #include "platform/store/KeyValueStore.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
+#include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "shell/ModuleControllerBase.h"
 
@@ -37,6 +38,7 @@ void PuzzleTest::SetUp() {
     RegisterWumbelinTemplates(engine().templates());
     RegisterZodidivoZavidiScenes(engine().scenes());
     RegisterRizudEzerAriraScenes(engine().scenes());
+    RegisterToadsScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
