@@ -99,14 +99,14 @@ void RizudEzerAriraRule::Apply(Gatekeeper& left, Gatekeeper& right, Gatekeeper& 
 
 std::string RizudEzerAriraRule::Describe() const {
     std::string text = rightIsController ? "Right troll rejects: " : "Left troll rejects: ";
-    for (const WumbelinAttribute& c : HorizontalCriteria()) text += "\n" + c.ToString();
+    for (const WumbelinAttribute& c : HorizontalCriteria()) text.append("\n").append(c.ToString());
     if (level <= 0) {
         if (!lowerIsController && lowerRejectsAll) text += "\nLower troll rejects all Wumbelins";
         if (lowerIsController && upperRejectsAll) text += "\nUpper troll rejects all Wumbelins";
         return text;
     }
     text += lowerIsController ? "\nLower troll rejects: " : "\nUpper troll rejects: ";
-    for (const WumbelinAttribute& c : VerticalCriteria()) text += "\n" + c.ToString();
+    for (const WumbelinAttribute& c : VerticalCriteria()) text.append("\n").append(c.ToString());
     return text;
 }
 
