@@ -23,6 +23,7 @@
 #include "journey/CreatorScene.h"
 #include "journey/town/DeveloperTown.h"
 #include "journey/town/WumbelinvilleScene.h"
+#include "puzzles/ferryboat/FerryboatScenes.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/toads/tool/ToadsGridEditorScenes.h"
@@ -297,6 +298,7 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     // The modules' own scenes replace their stand-ins.
     wbn::RegisterCreatorScenes(engine.scenes());
     wbn::RegisterZodidivoZavidiScenes(engine.scenes());
+    wbn::RegisterFerryboatScenes(engine.scenes());
     wbn::RegisterRizudEzerAriraScenes(engine.scenes());
     wbn::RegisterToadsScenes(engine.scenes());
     wbn::RegisterToadsGridEditorScenes(engine.scenes());

@@ -19,15 +19,12 @@ namespace {
 // its trigger regions, its gatekeeper, and the clip of its paths that its rides play on.
 template <typename Character>
 CaveTrollController* WireTroll(GameObject* layout, const std::string& name) {
-    GameObject* go = FindInLayout(layout, name);
-    if (!go) return nullptr;
-    auto* troll = SortedEntityAnimationController::AddSortedAsRenderer<Character>(go);
+    auto* troll = AddClipControllerInLayout<Character>(layout, name);
+    if (!troll) return nullptr;
     troll->_customWumbelinAnimationSync = CustomWumbelinAnimationSync::Create();
     troll->_customWumbelinAnimationSync->SetAnimationController(troll);
-    if (GameObject* path = FindInLayout(layout, name + "Path"))
-        troll->_pathAnimationController =
-            SortedEntityAnimationController::AddSortedAsRenderer<PathAnimationController>(path);
-    return go->AddComponent<CaveTrollController>();
+    troll->_pathAnimationController = AddClipControllerInLayout<PathAnimationController>(layout, name + "Path");
+    return troll->gameObject()->template AddComponent<CaveTrollController>();
 }
 
 CaveTrollAnimationController* TrollClip(const Ref<CaveTrollController>& troll) {
@@ -95,9 +92,7 @@ void BuildRizudEzerArira(Scene&) {
     rea->_leftLowerPathDropTarget = WirePath(layout, *rea, kPaths[1]);
     rea->_rightLowerPathDropTarget = WirePath(layout, *rea, kPaths[2]);
     rea->_rightUpperPathDropTarget = WirePath(layout, *rea, kPaths[3]);
-    if (GameObject* caveIn = FindInLayout(layout, "CaveIn"))
-        rea->_caveInAnimationController =
-            SortedEntityAnimationController::AddSortedAsRenderer<CaveInAnimationController>(caveIn);
+    rea->_caveInAnimationController = AddClipControllerInLayout<CaveInAnimationController>(layout, "CaveIn");
     rea->_upperLeftRejectPoint = PointOf(layout, "UpperLeftHolding");
     rea->_lowerLeftRejectPoint = PointOf(layout, "LowerLeftHolding");
     rea->_upperRightRejectPoint = PointOf(layout, "UpperRightHolding");

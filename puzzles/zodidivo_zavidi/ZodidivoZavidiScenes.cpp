@@ -18,9 +18,8 @@ namespace {
 // A bridge clip's controller, sorted as the layout placed it, with the sync that carries a
 // creature along with the clip.
 BridgeAnimationController* WireBridge(GameObject* layout, const std::string& name) {
-    GameObject* go = FindInLayout(layout, name);
-    if (!go) return nullptr;
-    auto* bridge = SortedEntityAnimationController::AddSortedAsRenderer<BridgeAnimationController>(go);
+    auto* bridge = AddClipControllerInLayout<BridgeAnimationController>(layout, name);
+    if (!bridge) return nullptr;
     bridge->_customWumbelinAnimationSync = CustomWumbelinAnimationSync::Create();
     bridge->_customWumbelinAnimationSync->SetAnimationController(bridge);
     return bridge;

@@ -9,6 +9,7 @@
 #include "core/save/UserData.h"
 #include "core/save/UserNames.h"
 #include "platform/store/KeyValueStore.h"
+#include "puzzles/ferryboat/FerryboatScenes.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
@@ -30,6 +31,16 @@ std::string LoggedRecord::Value(const std::string& key) const {
     return "";
 }
 
+void ExpectExitRecord(const LoggedRecord& record, const std::vector<std::string>& keys, const std::string& reason,
+                      const std::string& departing, const std::string& leftBehind, const std::string& ejected) {
+    EXPECT_EQ(record.event, static_cast<int>(WBNLogEventType::PUZZLE_EXIT));
+    EXPECT_EQ(record.Keys(), keys);
+    EXPECT_EQ(record.Value("reason"), reason);
+    EXPECT_EQ(record.Value("numWumbelinsDeparting"), departing);
+    EXPECT_EQ(record.Value("leftBehindCount"), leftBehind);
+    EXPECT_EQ(record.Value("ejectedCount"), ejected);
+}
+
 void PuzzleTest::SetUp() {
     EngineTest::SetUp();
     savedStart_ = ShellOptions::developerStart;
@@ -37,6 +48,7 @@ void PuzzleTest::SetUp() {
     RegisterPlaceholderModuleScenes(engine().scenes());
     RegisterWumbelinTemplates(engine().templates());
     RegisterZodidivoZavidiScenes(engine().scenes());
+    RegisterFerryboatScenes(engine().scenes());
     RegisterRizudEzerAriraScenes(engine().scenes());
     RegisterToadsScenes(engine().scenes());
     // A returning device: no intro.
@@ -87,12 +99,8 @@ void PuzzleTest::ExpectExitLeavesTheRestAtCamp(const std::string& reason, std::v
                                                     "ejectedCount"};
     const auto exits = Records(WBNLogEventType::PUZZLE_EXIT);
     ASSERT_EQ(exits.size(), 1u);
-    EXPECT_EQ(exits[0].Keys(), kExitKeys);
-    EXPECT_EQ(exits[0].Value("reason"), reason);
     const int departing = static_cast<int>(travellers.size());
-    EXPECT_EQ(exits[0].Value("numWumbelinsDeparting"), std::to_string(departing));
-    EXPECT_EQ(exits[0].Value("leftBehindCount"), std::to_string(party - departing));
-    EXPECT_EQ(exits[0].Value("ejectedCount"), "0");
+    ExpectExitRecord(exits[0], kExitKeys, reason, std::to_string(departing), std::to_string(party - departing));
     std::vector<int> travelling = dm().CurrentUserData()->currentParty.IDs();
     std::sort(travelling.begin(), travelling.end());
     std::sort(travellers.begin(), travellers.end());
