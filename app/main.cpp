@@ -27,6 +27,7 @@
 #include "journey/town/WumbelinvilleScene.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
+#include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/toads/tool/ToadsGridEditorScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
@@ -333,6 +334,7 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterZodidivoZavidiScenes(engine.scenes());
     wbn::RegisterFerryboatScenes(engine.scenes());
     wbn::RegisterRuvazUzuzScenes(engine.scenes());
+    wbn::RegisterRizudEzerAriraScenes(engine.scenes());
     wbn::RegisterToadsScenes(engine.scenes());
     wbn::RegisterToadsGridEditorScenes(engine.scenes());
     wbn::RegisterRestStopScenes(engine.scenes());

@@ -36,6 +36,8 @@ void MainController::Awake() {
     DontDestroyOnLoad(gameObject());
     Application::targetFrameRate = 30;
     ClipSoundManager::Instance().SetMaxActiveSounds(4);
+    // A clip's spoken line is heard in the player's language, as a one-shot is.
+    ClipSoundManager::Instance().SetVoiceChooser(&SecondaryAudioController::VoicePath);
     SavedGameContext::SetActiveModuleSource([]() -> std::optional<Module> {
         MainController* shell = Instance();
         if (!shell || !shell->ActiveModule()) return std::nullopt;
