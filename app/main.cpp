@@ -17,6 +17,7 @@
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
+#include "puzzles/dovav_ozav/DovavOzavScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "journey/reststop/RestStopScenes.h"
 #include "journey/reststop/RestStopVisit.h"
@@ -220,8 +221,10 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());
     // The modules' own scenes replace their stand-ins.
     wbn::RegisterZodidivoZavidiScenes(engine.scenes());
+    wbn::RegisterDovavOzavScenes(engine.scenes());
     wbn::RegisterRestStopScenes(engine.scenes());
     wbn::RegisterWumbelinTemplates(engine.templates());
+    wbn::RegisterDovavOzavTemplates(engine.templates());
 #ifndef NDEBUG
     if (options.restStop) {
         const wbn::RestStopVisit visit = *options.restStop;

@@ -7,6 +7,7 @@
 #include "core/save/UserData.h"
 #include "core/save/UserNames.h"
 #include "platform/store/KeyValueStore.h"
+#include "puzzles/dovav_ozav/DovavOzavScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "shell/ModuleControllerBase.h"
 
@@ -33,6 +34,8 @@ void PuzzleTest::SetUp() {
     RegisterPlaceholderModuleScenes(engine().scenes());
     RegisterWumbelinTemplates(engine().templates());
     RegisterZodidivoZavidiScenes(engine().scenes());
+    RegisterDovavOzavScenes(engine().scenes());
+    RegisterDovavOzavTemplates(engine().templates());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
