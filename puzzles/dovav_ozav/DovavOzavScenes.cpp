@@ -9,9 +9,11 @@
 #include "puzzles/dovav_ozav/DovavOzavController.h"
 #include "puzzles/dovav_ozav/DovavOzavEntreeMachine.h"
 #include "puzzles/dovav_ozav/DovavOzavEntreeView.h"
+#include "puzzles/dovav_ozav/DovavOzavLogicTest.h"
 #include "puzzles/dovav_ozav/DovavOzavMachineUi.h"
 #include "puzzles/dovav_ozav/DovavOzavTroll.h"
 #include "puzzles/dovav_ozav/Slot.h"
+#include "shell/DataManager.h"
 
 namespace wbn {
 
@@ -137,6 +139,8 @@ void BuildDovavOzav(Scene&) {
     ctl->_puzzleFailureWumbelinCount = 0;
     root->AddComponent<CelebrationController>();
     root->AddComponent<DovavOzavEntreeViewFactory>()->entreeViewPrefab = DOVAV_OZAV_ENTREE_TEMPLATE;
+    DataManager* dm = DataManager::Instance();
+    if (dm && dm->ShowDebugContent) GameObject::Create("Logic Test", root->transform())->AddComponent<DovavOzavLogicTest>();
 
     GameObject* layout = BuildSceneLayout(DOVAV_OZAV_LAYOUT, root->transform());
     if (!layout) return;  // the log says why; the module still reports ready with the shell's help

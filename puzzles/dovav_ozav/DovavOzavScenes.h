@@ -4,7 +4,8 @@
 // their own over the machine, the trolls with their rocks and pizza props,
 // wired to the puzzle's controller; and the templates of the flying entree and
 // of each troll's pizza prop. Register after the shell's stand-ins, whose scene
-// of the same name it replaces.
+// of the same name it replaces. With developer content the scene also carries
+// the judging rules' test panel (DovavOzavLogicTest.h).
 #include "platform/object/Engine.h"
 
 namespace wbn {
