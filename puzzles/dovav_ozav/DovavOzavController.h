@@ -171,6 +171,8 @@ private:
     void OnEntreeTossed();
     void Judge(EventSequencer* reactions);
     void JudgeTries(EventSequencer* reactions);
+    // The first available troll's punch, with this action on the deliverer.
+    void Punch(EventSequencer* reactions, std::function<void()> onTheDeliverer);
     void Eject(EventSequencer* reactions);
     void Warn(EventSequencer* reactions);
     void PuzzleCompleteActions();

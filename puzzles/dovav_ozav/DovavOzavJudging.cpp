@@ -145,6 +145,13 @@ void DovavOzavController::JudgeTries(EventSequencer* seq) {
         Warn(seq);
 }
 
+void DovavOzavController::Punch(EventSequencer* seq, SequenceAction onTheDeliverer) {
+    if (DovavOzavTroll* troll = GetFirstAvailableTroll())
+        seq->AddSequenceToSequencer(troll->GetPunchSequence(std::move(onTheDeliverer)));
+    else
+        seq->AddDataToQueue(NamedAction("Punch", std::move(onTheDeliverer)));
+}
+
 void DovavOzavController::Eject(EventSequencer* seq) {
     Ref<WumbelinController> deliverer = _currentWumbelin;
     WumbelinController* wc = deliverer.get();
@@ -164,10 +171,7 @@ void DovavOzavController::Eject(EventSequencer* seq) {
         _currentWumbelin = deliverer;
         CustomAnimationUpdate::StartCustomAnimationUpdateObject(BuildWumbelinSync("punch2"), FRAME_DATA_FPS, punched);
     };
-    if (DovavOzavTroll* troll = GetFirstAvailableTroll())
-        seq->AddSequenceToSequencer(troll->GetPunchSequence(punch));
-    else
-        seq->AddDataToQueue(NamedAction("Punch", punch));
+    Punch(seq, punch);
     seq->AddDataToQueue(pause);
     const int tries = _currentTries;
     seq->AddDataToQueue(NamedAction("LogEject", [this, deliverer, tries] {
@@ -194,10 +198,7 @@ void DovavOzavController::Warn(EventSequencer* seq) {
         _currentWumbelin = deliverer;
         CustomAnimationUpdate::StartCustomAnimationUpdateObject(BuildWumbelinSync("punchSoft"), FRAME_DATA_FPS, nullptr);
     };
-    if (DovavOzavTroll* troll = GetFirstAvailableTroll())
-        seq->AddSequenceToSequencer(troll->GetPunchSequence(punch));
-    else
-        seq->AddDataToQueue(NamedAction("Punch", punch));
+    Punch(seq, punch);
     auto* wait = EventSequence_TimeDelay::GetNewTimeDelay();
     wait->delay = 2;
     seq->AddDataToQueue(wait);

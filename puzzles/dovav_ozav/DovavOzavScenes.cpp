@@ -1,11 +1,9 @@
 #include "puzzles/dovav_ozav/DovavOzavScenes.h"
 
-#include "actors/CelebrationController.h"
 #include "actors/DestinationGroup.h"
 #include "actors/SceneLayout.h"
 #include "actors/TweenPathFollower.h"
 #include "platform/clips/ClipPlayer.h"
-#include "platform/draw/Camera.h"
 #include "puzzles/dovav_ozav/DovavOzavController.h"
 #include "puzzles/dovav_ozav/DovavOzavEntreeMachine.h"
 #include "puzzles/dovav_ozav/DovavOzavEntreeView.h"
@@ -13,6 +11,7 @@
 #include "puzzles/dovav_ozav/DovavOzavMachineUi.h"
 #include "puzzles/dovav_ozav/DovavOzavTroll.h"
 #include "puzzles/dovav_ozav/Slot.h"
+#include "puzzles/frame/PuzzleScene.h"
 #include "shell/DataManager.h"
 
 namespace wbn {
@@ -131,13 +130,9 @@ void WireTrolls(DovavOzavController& ctl, GameObject* root, GameObject* layout) 
 }
 
 void BuildDovavOzav(Scene&) {
-    GameObject* root = GameObject::Create("DovavOzav");
-    auto* cam = GameObject::Create("Module Camera", root->transform())->AddComponent<Camera>();
-    cam->depth = 1;
-    auto* ctl = root->AddComponent<DovavOzavController>();
-    ctl->moduleCamera = cam;
+    auto* ctl = MakePuzzleRoot<DovavOzavController>("DovavOzav");
+    GameObject* root = ctl->gameObject();
     ctl->_puzzleFailureWumbelinCount = 0;
-    root->AddComponent<CelebrationController>();
     root->AddComponent<DovavOzavEntreeViewFactory>()->entreeViewPrefab = DOVAV_OZAV_ENTREE_TEMPLATE;
     DataManager* dm = DataManager::Instance();
     if (dm && dm->ShowDebugContent) GameObject::Create("Logic Test", root->transform())->AddComponent<DovavOzavLogicTest>();

@@ -120,45 +120,24 @@ void DovavOzavTroll::EnableEntree(bool enabled) {
 
 // ---- Depth and captions ----
 
-void DovavOzavTroll::MoveTo(const std::string& layer, int order, bool movePizza) {
+void DovavOzavTroll::MoveTo(const std::string& layer, int order, const std::string& pizzaLayer) {
     _sortingLayerName = layer;
     _orderInLayer = order;
     UpdateLayerSorting();
-    if (!movePizza) return;
-    if (DovavOzavTrollPizza* pizza = carriedPizza.get()) {
-        pizza->_orderInLayer = order + 1;
-        pizza->UpdateLayerSorting();
-    }
+    DovavOzavTrollPizza* pizza = carriedPizza.get();
+    if (!pizza || pizzaLayer.empty()) return;
+    pizza->_sortingLayerName = pizzaLayer;
+    pizza->_orderInLayer = order + 1;
+    pizza->UpdateLayerSorting();
 }
 
-void DovavOzavTroll::MoveBehindRockPizzas() {
-    MoveTo("Midground", _baseSortingOrderInLayer - 16, false);
-    if (DovavOzavTrollPizza* pizza = carriedPizza.get()) {
-        pizza->_sortingLayerName = "Foreground";
-        pizza->_orderInLayer = _orderInLayer + 1;
-        pizza->UpdateLayerSorting();
-    }
-}
+void DovavOzavTroll::MoveBehindRockPizzas() { MoveTo("Midground", _baseSortingOrderInLayer - 16, "Foreground"); }
 
-void DovavOzavTroll::MoveBehindWumbelins() {
-    MoveTo("NPC", _baseSortingOrderInLayer - 16, false);
-    if (DovavOzavTrollPizza* pizza = carriedPizza.get()) {
-        pizza->_sortingLayerName = "NPC";
-        pizza->_orderInLayer = _orderInLayer + 1;
-        pizza->UpdateLayerSorting();
-    }
-}
+void DovavOzavTroll::MoveBehindWumbelins() { MoveTo("NPC", _baseSortingOrderInLayer - 16, "NPC"); }
 
-void DovavOzavTrollVuzove::MoveBehindZudoz() {
-    MoveTo("NPC", _baseSortingOrderInLayer + 16, false);
-    if (DovavOzavTrollPizza* pizza = carriedPizza.get()) {
-        pizza->_sortingLayerName = "NPC";
-        pizza->_orderInLayer = _orderInLayer + 1;
-        pizza->UpdateLayerSorting();
-    }
-}
+void DovavOzavTrollVuzove::MoveBehindZudoz() { MoveTo("NPC", _baseSortingOrderInLayer + 16, "NPC"); }
 
-void DovavOzavTrollVuzove::MoveInFrontOfZudoz() { MoveTo("NPC", _baseSortingOrderInLayer + 101, false); }
+void DovavOzavTrollVuzove::MoveInFrontOfZudoz() { MoveTo("NPC", _baseSortingOrderInLayer + 101, ""); }
 
 void DovavOzavTroll::OnShowCaption(const std::string& filename) {
     shownCaption_ = filename;

@@ -139,8 +139,9 @@ protected:
     EventSequencer* TossSequence(DovavOzavEntreeViewSWF* entreeView, bool toRock,
                                  std::function<void()> callbackOnComplete);
     void Land(platform::Ref<DovavOzavTrollPizza> pizza, bool toRock, std::function<void()> callbackOnComplete);
-    // Sets this troll's layer and order and the carried pizza's, as a depth event asks.
-    void MoveTo(const std::string& layer, int order, bool movePizza);
+    // Sets this troll's layer and order and, when pizzaLayer is given, puts the carried pizza on
+    // that layer just in front of the troll, as a depth event asks.
+    void MoveTo(const std::string& layer, int order, const std::string& pizzaLayer);
     void ListenToClipEvent(const std::string& name, std::function<void()> handler);
 
 private:
@@ -155,64 +156,43 @@ private:
     platform::EventToken captionStop_ = 0;
 };
 
-class DovavOzavTrollRezu : public DovavOzavTroll {
+// A named troll: the eleven label tables, which each troll's constructor fills.
+class DovavOzavNamedTroll : public DovavOzavTroll {
+public:
+    const Labels& Accepts() const override { return accepts; }
+    const Labels& Eats() const override { return eats; }
+    const Labels& Rejects() const override { return rejects; }
+    const Labels& Toppings() const override { return toppings; }
+    const Labels& JumpDown() const override { return jumpDown; }
+    const Labels& Intros() const override { return intros; }
+    const Labels& Repeats() const override { return repeats; }
+    const Labels& Throws() const override { return throws; }
+    const Labels& ReturnToRocks() const override { return returnToRocks; }
+    const Labels& Punch1() const override { return punch1; }
+    const Labels& Punch2() const override { return punch2; }
+
+    Labels intros, jumpDown, toppings, rejects, eats, accepts, repeats, throws, returnToRocks, punch1, punch2;
+};
+
+class DovavOzavTrollRezu : public DovavOzavNamedTroll {
 public:
     DovavOzavTrollRezu();
-    const Labels& Accepts() const override { return accepts; }
-    const Labels& Eats() const override { return eats; }
-    const Labels& Rejects() const override { return rejects; }
-    const Labels& Toppings() const override { return toppings; }
-    const Labels& JumpDown() const override { return jumpDown; }
-    const Labels& Intros() const override { return intros; }
-    const Labels& Repeats() const override { return repeats; }
-    const Labels& Throws() const override { return throws; }
-    const Labels& ReturnToRocks() const override { return returnToRocks; }
-    const Labels& Punch1() const override { return punch1; }
-    const Labels& Punch2() const override { return punch2; }
     // Rezu speaks every line of his intro when he is last.
     EventSequencer* GetIntroSequence(bool isLast) override;
-
-    Labels intros, jumpDown, toppings, rejects, eats, accepts, repeats, throws, returnToRocks, punch1, punch2;
 };
 
-class DovavOzavTrollZudoz : public DovavOzavTroll {
+class DovavOzavTrollZudoz : public DovavOzavNamedTroll {
 public:
     DovavOzavTrollZudoz();
-    const Labels& Accepts() const override { return accepts; }
-    const Labels& Eats() const override { return eats; }
-    const Labels& Rejects() const override { return rejects; }
-    const Labels& Toppings() const override { return toppings; }
-    const Labels& JumpDown() const override { return jumpDown; }
-    const Labels& Intros() const override { return intros; }
-    const Labels& Repeats() const override { return repeats; }
-    const Labels& Throws() const override { return throws; }
-    const Labels& ReturnToRocks() const override { return returnToRocks; }
-    const Labels& Punch1() const override { return punch1; }
-    const Labels& Punch2() const override { return punch2; }
-
-    Labels intros, jumpDown, toppings, rejects, eats, accepts, repeats, throws, returnToRocks, punch1, punch2;
 };
 
-class DovavOzavTrollVuzove : public DovavOzavTroll {
+class DovavOzavTrollVuzove : public DovavOzavNamedTroll {
 public:
     DovavOzavTrollVuzove();
-    const Labels& Accepts() const override { return accepts; }
-    const Labels& Eats() const override { return eats; }
-    const Labels& Rejects() const override { return rejects; }
-    const Labels& Toppings() const override { return toppings; }
-    const Labels& JumpDown() const override { return jumpDown; }
-    const Labels& Intros() const override { return intros; }
-    const Labels& Repeats() const override { return repeats; }
-    const Labels& Throws() const override { return throws; }
-    const Labels& ReturnToRocks() const override { return returnToRocks; }
-    const Labels& Punch1() const override { return punch1; }
-    const Labels& Punch2() const override { return punch2; }
     void InitMovieClip() override;
     void CleanupMovieClip() override;
     void MoveBehindZudoz();
     void MoveInFrontOfZudoz();
-
-    Labels intros, jumpDown, toppings, rejects, eats, accepts, repeats, throws, returnToRocks, punch1, punch2;
 };
 
 // The pizza prop a troll carries, throws and eats: a clip whose "pizzaContainer"

@@ -23,6 +23,29 @@ void Play(EntityAnimationController* clip, const std::string& label, ClipCallbac
     if (clip) clip->GoToAndPlay(label, End(label), false, std::move(onEnd));
 }
 
+// The step that puts the troll's prop in the delivered entree's place: the entree view goes below the
+// backdrop, the prop shows the entree on "Foreground" at the view's order + extraOrder; then `then`.
+EventSequenceItem* TakeThePizza(DovavOzavEntreeViewSWF* entreeView, DovavOzavTrollPizza* pizzaProp,
+                                const DovavOzavEntree& shown, int extraOrder, SequenceAction then = nullptr) {
+    Ref<DovavOzavEntreeViewSWF> view(entreeView);
+    Ref<DovavOzavTrollPizza> pizza(pizzaProp);
+    return NamedAction("Take The Pizza", [view, pizza, shown, extraOrder, then] {
+        int order = 0;
+        if (DovavOzavEntreeViewSWF* v = view.get()) {
+            v->_sortingLayerName = "Below";
+            v->UpdateLayerSorting();
+            order = v->_orderInLayer;
+        }
+        if (DovavOzavTrollPizza* p = pizza.get()) {
+            p->UpdateEntreeView(shown);
+            p->_sortingLayerName = "Foreground";
+            p->_orderInLayer = order + extraOrder;
+            p->UpdateLayerSorting();
+        }
+        if (then) then();
+    });
+}
+
 }  // namespace
 
 EventSequenceItem* DovavOzavTroll::ClipStep(EntityAnimationController* clip, const std::string& label) {
@@ -80,21 +103,8 @@ EventSequencer* DovavOzavTroll::GetReturnToRockSequence(DovavOzavEntreeViewSWF* 
     const DovavOzavEntree shown = entreeView ? entreeView->Entree : DovavOzavEntree();
     Ref<DovavOzavTrollPizza> pizza(GetCustomEntree(shown));
     const std::string label = GetRandomReturnToRock().value_or("");
-    Ref<DovavOzavEntreeViewSWF> view(entreeView);
     Ref<DovavOzavTroll> self(this);
-    seq->AddDataToQueue(NamedAction("Take The Pizza", [self, view, pizza, shown] {
-        int order = 0;
-        if (DovavOzavEntreeViewSWF* v = view.get()) {
-            v->_sortingLayerName = "Below";
-            v->UpdateLayerSorting();
-            order = v->_orderInLayer;
-        }
-        if (DovavOzavTrollPizza* p = pizza.get()) {
-            p->UpdateEntreeView(shown);
-            p->_sortingLayerName = "Foreground";
-            p->_orderInLayer = order + (self ? self->_baseSortingOrderInLayer : 0) + 1000;
-            p->UpdateLayerSorting();
-        }
+    seq->AddDataToQueue(TakeThePizza(entreeView, pizza.get(), shown, _baseSortingOrderInLayer + 1000, [self, pizza] {
         if (self) self->carriedPizza = pizza;
     }));
     if (label.empty()) {
@@ -144,21 +154,7 @@ EventSequencer* DovavOzavTroll::TossSequence(DovavOzavEntreeViewSWF* entreeView,
     const DovavOzavEntree shown = entreeView ? entreeView->Entree : DovavOzavEntree();
     Ref<DovavOzavTrollPizza> pizza(GetCustomEntree(shown));
     const std::string label = GetRandomThrow().value_or("");
-    Ref<DovavOzavEntreeViewSWF> view(entreeView);
-    seq->AddDataToQueue(NamedAction("Take The Pizza", [view, pizza, shown] {
-        int order = 0;
-        if (DovavOzavEntreeViewSWF* v = view.get()) {
-            v->_sortingLayerName = "Below";
-            v->UpdateLayerSorting();
-            order = v->_orderInLayer;
-        }
-        if (DovavOzavTrollPizza* p = pizza.get()) {
-            p->UpdateEntreeView(shown);
-            p->_sortingLayerName = "Foreground";
-            p->_orderInLayer = order;
-            p->UpdateLayerSorting();
-        }
-    }));
+    seq->AddDataToQueue(TakeThePizza(entreeView, pizza.get(), shown, 0));
     Ref<DovavOzavTroll> self(this);
     auto landing = [self, pizza, toRock, cb = std::move(callbackOnComplete)] {
         if (self) self->Land(pizza, toRock, cb);

@@ -1,12 +1,11 @@
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 
-#include "actors/CelebrationController.h"
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/DestinationGroup.h"
 #include "actors/SceneLayout.h"
 #include "platform/clips/ClipPlayer.h"
 #include "platform/draw/Animator.h"
-#include "platform/draw/Camera.h"
+#include "puzzles/frame/PuzzleScene.h"
 #include "puzzles/zodidivo_zavidi/BridgeAnimationController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiDropTargetController.h"
@@ -49,12 +48,8 @@ ZodidivoZavidiDropTargetController* WireZone(GameObject* layout, const std::stri
 }
 
 void BuildZodidivoZavidi(Scene&) {
-    GameObject* root = GameObject::Create("ZodidivoZavidi");
-    auto* cam = GameObject::Create("Module Camera", root->transform())->AddComponent<Camera>();
-    cam->depth = 1;
-    auto* zz = root->AddComponent<ZodidivoZavidiController>();
-    zz->moduleCamera = cam;
-    root->AddComponent<CelebrationController>();
+    auto* zz = MakePuzzleRoot<ZodidivoZavidiController>("ZodidivoZavidi");
+    GameObject* root = zz->gameObject();
 
     GameObject* layout = BuildSceneLayout(ZODIDIVO_ZAVIDI_LAYOUT, root->transform());
     if (!layout) return;  // the log says why; the module still reports ready with the shell's help

@@ -5,19 +5,12 @@
 #include <vector>
 
 #include "puzzles/dovav_ozav/DovavOzavEntree.h"
+#include "tests/puzzles/DovavOzavFixture.h"
 
 using namespace wbn;
+using wbn::testing::Entree;
 
 namespace {
-
-DovavOzavEntree Entree(int pizza, int sundae) {
-    DovavOzavEntree e;
-    for (int bit = 1; bit <= 16; bit <<= 1)
-        if (pizza & bit) e.AddPizzaTopping(bit);
-    for (int bit = 1; bit <= 4; bit <<= 1)
-        if (sundae & bit) e.AddSundaeTopping(bit);
-    return e;
-}
 
 struct CodeCase {
     std::string name;

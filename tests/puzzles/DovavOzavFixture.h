@@ -17,6 +17,16 @@
 
 namespace wbn::testing {
 
+// An entree with these pizza and sundae bits, each added once.
+inline DovavOzavEntree Entree(int pizza, int sundae) {
+    DovavOzavEntree e;
+    for (int bit = 1; bit <= 16; bit <<= 1)
+        if (pizza & bit) e.AddPizzaTopping(bit);
+    for (int bit = 1; bit <= 4; bit <<= 1)
+        if (sundae & bit) e.AddSundaeTopping(bit);
+    return e;
+}
+
 class DovavOzavTest : public PuzzleTest {
 protected:
     DovavOzavController& puzzle() { return *dynamic_cast<DovavOzavController*>(shell().ActiveModule()); }
@@ -66,14 +76,6 @@ protected:
             for (platform::Transform* child : audio->transform()->children())
                 if (child->gameObject()->name.find(text) != std::string::npos && !child->gameObject()->IsDestroying()) ++n;
         return n;
-    }
-    static DovavOzavEntree Entree(int pizza, int sundae) {
-        DovavOzavEntree e;
-        for (int bit = 1; bit <= 16; bit <<= 1)
-            if (pizza & bit) e.AddPizzaTopping(bit);
-        for (int bit = 1; bit <= 4; bit <<= 1)
-            if (sundae & bit) e.AddSundaeTopping(bit);
-        return e;
     }
     // The names of the main queue's steps that ran while the frames ran, each once, in order.
     std::vector<std::string> HeadNamesUntilSettled() {

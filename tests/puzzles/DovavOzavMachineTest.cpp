@@ -14,6 +14,7 @@
 using namespace wbn;
 using namespace wbn::platform;
 using wbn::testing::DovavOzavTest;
+using wbn::testing::Entree;
 using wbn::testing::LoggedRecord;
 
 namespace {

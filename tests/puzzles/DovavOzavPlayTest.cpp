@@ -13,6 +13,7 @@
 using namespace wbn;
 using namespace wbn::platform;
 using wbn::testing::DovavOzavTest;
+using wbn::testing::Entree;
 using wbn::testing::LoggedRecord;
 
 namespace {
@@ -113,10 +114,13 @@ TEST_P(DovavOzavJudging, EachTrollSaysWhatItThinksAndTheEntreeIsTossedAsTheyDeci
     EXPECT_EQ(tossed[0].Keys(), (std::vector<std::string>{"troll", "objectID", "instanceID", "location"}));
     EXPECT_EQ(tossed[0].Value("troll"), c.tosser);
     EXPECT_EQ(tossed[0].Value("location"), c.tossLocation);
-    const auto judged = Records();
-    for (const LoggedRecord& r : judged) {
-        if (r.event == 166) EXPECT_EQ(r.Value("reason"), DovavOzavEntree::GetMissingToppingsString(wish(r.Value("troll") == "Rezu" ? 0 : 1), entrees[c.entree]));
-        if (r.event == 167) EXPECT_EQ(r.Value("reason"), DovavOzavEntree::GetOffendingToppingsString(wish(r.Value("troll") == "Rezu" ? 0 : 1), entrees[c.entree]));
+    for (const LoggedRecord& r : Records()) {
+        const DovavOzavEntree& w = wish(r.Value("troll") == "Rezu" ? 0 : 1);
+        if (r.event == 166) {
+            EXPECT_EQ(r.Value("reason"), DovavOzavEntree::GetMissingToppingsString(w, entrees[c.entree]));
+        } else if (r.event == 167) {
+            EXPECT_EQ(r.Value("reason"), DovavOzavEntree::GetOffendingToppingsString(w, entrees[c.entree]));
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 using namespace wbn;
 using namespace wbn::platform;
 using wbn::testing::DovavOzavTest;
+using wbn::testing::Entree;
 using wbn::testing::LoggedRecord;
 
 namespace {
@@ -40,7 +41,9 @@ TEST_P(DovavOzavStartRecord, TheStartRecordNamesEachPlayingTrollsWishAndThePit) 
     EXPECT_EQ(r.Value("Data2"), c.zudoz ? "ZUDOZ_" + wish(1).ToTraceHavenString() : ".");
     EXPECT_EQ(r.Value("Data3"), c.vuzove ? "VUZOVE_" + wish(2).ToTraceHavenString() : ".");
     EXPECT_EQ(r.Value("Data4"), c.pit ? machine().PreviousEntrees() : ".");
-    if (c.pit) EXPECT_EQ(r.Value("Data4").size(), 4u * 8 + 3);
+    if (c.pit) {
+        EXPECT_EQ(r.Value("Data4").size(), 4u * 8 + 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DovavOzavStartRecord,

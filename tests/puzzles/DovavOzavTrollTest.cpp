@@ -19,6 +19,7 @@
 using namespace wbn;
 using namespace wbn::platform;
 using wbn::testing::DovavOzavTest;
+using wbn::testing::Entree;
 
 namespace {
 
