@@ -12,6 +12,7 @@
 #include "platform/clips/ClipPlayer.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/draw/SpriteRenderer.h"
+#include "platform/draw/TextRenderer.h"
 #include "platform/input/Physics2D.h"
 #include "platform/object/Log.h"
 #include "platform/tweens/Tween.h"
@@ -140,9 +141,29 @@ void ReadLook(EntryReader& r, R* renderer) {
     renderer->flipX = r.Flag("flipX", false);
 }
 
+// World text whose words the scene's builder sets (they come from the game strings).
+void ReadText(EntryReader& r, const json& spec, GameObject* go) {
+    EntryReader t(spec, r.where() + " text");
+    auto* text = go->AddComponent<TextRenderer>();
+    text->fontSize = t.Number("size", text->fontSize);
+    const std::string color = t.Text("color");
+    if (!color.empty() && !ParseColor(color, text->color)) t.Complain("color", "\"#rrggbb\" or \"#rrggbbaa\"");
+    const std::string align = t.Text("align");
+    if (align == "left")
+        text->alignment = TextAlign::Left;
+    else if (align == "right")
+        text->alignment = TextAlign::Right;
+    else if (!align.empty() && align != "center")
+        t.Complain("align", "left, center or right");
+    t.ReportUnknownFields();
+    if (r.Has("sorting")) text->sortingLayerName = r.Text("sorting");
+    text->sortingOrder = static_cast<int>(r.Number("order", 0));
+}
+
 void ReadRenderer(EntryReader& r, GameObject* go) {
     const std::string picture = r.Text("picture");
     const std::string clip = r.Text("clip");
+    const json* text = r.Object("text");
     const bool hasSize = r.Has("w") || r.Has("h");
     if (!picture.empty()) {
         auto* sprite = go->AddComponent<SpriteRenderer>();
@@ -155,11 +176,16 @@ void ReadRenderer(EntryReader& r, GameObject* go) {
         ReadLook(r, player);
         if (r.Has("clipFrame") && player->clip())
             player->clip()->GotoAndStop(static_cast<int>(r.Number("clipFrame", 1)));
+    } else if (text) {
+        ReadText(r, *text, go);
+        for (const char* key : {"color", "flipX", "clipFrame"})
+            if (r.Has(key)) r.Complain(key, "given with a \"picture\" or a \"clip\" (a text has its own colour)");
     } else {
         // Looks without a picture or clip: read them so they are not called unknown, but say so.
         for (const char* key : {"sorting", "order", "color", "flipX", "clipFrame"})
-            if (r.Has(key)) r.Complain(key, "given with a \"picture\" or a \"clip\"");
+            if (r.Has(key)) r.Complain(key, "given with a \"picture\", a \"clip\" or a \"text\"");
     }
+    if (text && (!picture.empty() || !clip.empty())) r.Complain("text", "on an object without a picture or a clip");
 }
 
 void ReadHitAreas(EntryReader& r, GameObject* go) {

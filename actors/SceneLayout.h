@@ -26,6 +26,9 @@
 // - "picture": a SpriteRenderer showing that picture; "clip": a ClipPlayer playing that clip from
 //   frame 1, or stopped at "clipFrame". Both take "sorting" (layer name, default "Default"),
 //   "order", "color" ("#rrggbb" or "#rrggbbaa"), "flipX"; a picture also "w"/"h" (drawn size).
+// - "text" {size, color, align ("left", "center", "right")}: world text (TextRenderer) on an object
+//   without a picture or clip, in the object's "sorting" and "order"; the builder sets its words
+//   (game strings in the player's language).
 // - "box" {w, h, x, y, trigger}, "circle" {r, x, y, trigger}, "polygon" [[x, y], ...]: a hit area.
 // - "path": the object is a named point path (TweenPath) called by its name, through these
 //   world points (x, y or x, y, z).

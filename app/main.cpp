@@ -17,11 +17,17 @@
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
+#include "journey/map/MapScene.h"
+#include "journey/transitions/TransitionScenes.h"
+#include "journey/CreatorScene.h"
+#include "journey/town/DeveloperTown.h"
+#include "journey/town/WumbelinvilleScene.h"
 #include "puzzles/dovav_ozav/DovavOzavScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "journey/reststop/RestStopScenes.h"
 #include "journey/reststop/RestStopVisit.h"
 #include "shell/DataManager.h"
+#include "research/bridge/ResearchScenes.h"
 #include "shell/MainController.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
@@ -47,12 +53,16 @@ struct Options {
     // A developer's visit to a rest stop (--rest-stop); none when not asked for.
     std::optional<wbn::RestStopVisit> restStop;
     bool restStopNamed = false;
+    // A developer's start in the town with a party arriving (--town-arrival); none when not asked for.
+    std::optional<wbn::DeveloperTown> town;
+    bool townFull = false;
 #endif
+    std::string researchServer;
 };
 
 void Usage() {
     std::cout << "usage: wumbelins [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--software-renderer]\n"
-                 "                 [--debug-content] [--module NAME [--level N] [--seed N]]\n"
+                 "                 [--debug-content] [--module NAME [--level N] [--seed N]] [--research-server URL]\n"
                  "  --headless           run without a window or sound device\n"
                  "  --frames N           run N frames, then quit\n"
                  "  --script FILE        play a scenario script (see \"Scenario scripts\" in README.md)\n"
@@ -63,12 +73,16 @@ void Usage() {
                  "                       Map, ...) in practice mode with 16 random Wumbelins\n"
                  "  --level N            the practice level, 0 to 3 (default 0)\n"
                  "  --seed N             seeds every random draw, so a run repeats (default: drawn and logged)\n"
+                 "  --research-server URL  the research service's address (as WBN_RESEARCH_SERVER)\n"
 #ifndef NDEBUG
                  "developer builds only:\n"
                  "  --rest-stop NAME     open the rest stop ZirovuzArad or ZizadAdar for the developer player,\n"
                  "                       entered from the map, or with a party arriving:\n"
                  "  --arriving N         N new creatures arrive there (the end of a path)\n"
                  "  --waiting N          N new creatures wait in the camp first\n"
+                 "  --town-arrival N     open the town with N new Wumbelins arriving (1 to 16), for a fresh\n"
+                 "                       practice-only player in journey mode\n"
+                 "  --town-full          with --town-arrival: the arrival fills the town\n"
 #endif
         ;
 }
@@ -165,7 +179,22 @@ bool Parse(int argc, char** argv, Options& o) {
                 }
                 (a == "--arriving" ? o.restStop->arriving : o.restStop->waiting) = static_cast<int>(n);
             }
+        } else if (a == "--town-arrival") {
+            const char* v = value("a number of Wumbelins from 1 to 16");
+            long long n = 0;
+            if (!v) return false;
+            if (!WholeNumber(v, 1, 16, n)) {
+                std::cerr << "wumbelins: --town-arrival needs a number of Wumbelins from 1 to 16\n";
+                return false;
+            }
+            o.town = wbn::DeveloperTown{static_cast<int>(n), false};
+        } else if (a == "--town-full") {
+            o.townFull = true;
 #endif
+        } else if (a == "--research-server") {
+            const char* v = value("an address");
+            if (!v) return false;
+            o.researchServer = v;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -186,6 +215,15 @@ bool Parse(int argc, char** argv, Options& o) {
 #ifndef NDEBUG
     if (o.restStop && !o.restStopNamed) {
         std::cerr << "wumbelins: --arriving and --waiting need --rest-stop\n";
+        return false;
+    }
+    if (o.townFull && !o.town) {
+        std::cerr << "wumbelins: --town-full needs --town-arrival\n";
+        return false;
+    }
+    if (o.town) o.town->full = o.townFull;
+    if (o.town && (o.restStop || o.start.module)) {
+        std::cerr << "wumbelins: --town-arrival opens the town; it goes with neither --rest-stop nor --module\n";
         return false;
     }
 #endif
@@ -220,11 +258,20 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterShellScenes(engine.scenes());
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());
     // The modules' own scenes replace their stand-ins.
+    wbn::RegisterCreatorScenes(engine.scenes());
     wbn::RegisterZodidivoZavidiScenes(engine.scenes());
     wbn::RegisterDovavOzavScenes(engine.scenes());
     wbn::RegisterRestStopScenes(engine.scenes());
+    wbn::RegisterWumbelinvilleScenes(engine.scenes());
+    // The research client goes into the shell's main scene.
+    wbn::RegisterResearchScenes(engine.scenes(), engine.templates());
     wbn::RegisterWumbelinTemplates(engine.templates());
     wbn::RegisterDovavOzavTemplates(engine.templates());
+    wbn::RegisterMapScenes(engine.scenes());
+    wbn::RegisterMapTemplates(engine.templates());
+    wbn::RegisterTransitionScenes(engine.scenes());
+    wbn::RegisterTransitionTemplates(engine.templates());
+    wbn::RegisterWumbelinvilleTemplates(engine.templates());
 #ifndef NDEBUG
     if (options.restStop) {
         const wbn::RestStopVisit visit = *options.restStop;
@@ -233,6 +280,15 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
             auto* shell = wbn::MainController::Instance();
             if (!dm || !shell) return;
             shell->LoadModule(wbn::PrepareRestStopVisit(*dm, visit) ? visit.camp : wbn::Module::WumbelinIsle);
+        };
+    }
+    if (options.town) {
+        const wbn::DeveloperTown town = *options.town;
+        wbn::ShellOptions::developerVisit = [town] {
+            auto* dm = wbn::DataManager::Instance();
+            auto* shell = wbn::MainController::Instance();
+            if (!dm || !shell) return;
+            shell->LoadModule(wbn::PrepareDeveloperTown(*dm, town) ? wbn::Module::Wumbelinville : wbn::Module::WumbelinIsle);
         };
     }
 #endif
@@ -275,6 +331,8 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) return 2;
+    // One way in for the address: the research settings read it from the environment.
+    if (!options.researchServer.empty()) setenv("WBN_RESEARCH_SERVER", options.researchServer.c_str(), 1);
 
     std::unique_ptr<Backend> backend;
     ScenarioInput* scriptInput = nullptr;

@@ -116,6 +116,9 @@ public:
     // Every operation needs a current saved game; without one it warns and does nothing (or
     // returns none, an empty list, or the map).
     std::vector<int> SaveWumbelinsFromCreator(std::vector<Wumbelin>& wumbelins);
+    // The same for records the caller keeps showing: the registry takes these very records, so
+    // the cohorts later stamped on the party reach the creatures on screen too.
+    std::vector<int> SaveWumbelinsFromCreator(const std::vector<std::shared_ptr<Wumbelin>>& wumbelins);
     // A party still travelling goes back to its start camp first.
     void BreakCamp(Module whichCamp, int newPathID);
     // The module at the path position, moved on first when asked; the path's end past the puzzles.
@@ -147,6 +150,8 @@ private:
     void ApplySoundSettings();
     // The travelling party joins its start camp's party; not saved here.
     void ReturnTravellingParty();
+    // The ids become the creator's party; saved.
+    std::vector<int> MakeCreatorParty(std::vector<int> ids);
     const MapPath* CurrentMapPath() const;
     bool ShellIsLoading() const;
     void RequestModule(Module module);
@@ -167,7 +172,7 @@ private:
     std::shared_ptr<CaptionStrings> _captionStrings;
     ModuleLoader* _moduleLoader = nullptr;
     platform::Ref<DialogBoxController> _lastCampDialog;
-    platform::EventToken _lastCampToken = 0;
+    platform::Subscription _lastCampSubscription;  // its button, let go of with the dialog or the service
 };
 
 }  // namespace wbn

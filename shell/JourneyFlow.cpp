@@ -96,7 +96,15 @@ std::vector<std::shared_ptr<Wumbelin>> DataManager::CreaturesOf(const TravelPart
 
 std::vector<int> DataManager::SaveWumbelinsFromCreator(std::vector<Wumbelin>& wumbelins) {
     if (!NeedPlayer(_currentUserData.get(), "SaveWumbelinsFromCreator")) return {};
-    std::vector<int> ids = _currentUserData->createdWumbelins.AddNewWumbelins(wumbelins);
+    return MakeCreatorParty(_currentUserData->createdWumbelins.AddNewWumbelins(wumbelins));
+}
+
+std::vector<int> DataManager::SaveWumbelinsFromCreator(const std::vector<std::shared_ptr<Wumbelin>>& wumbelins) {
+    if (!NeedPlayer(_currentUserData.get(), "SaveWumbelinsFromCreator")) return {};
+    return MakeCreatorParty(_currentUserData->createdWumbelins.AddNewWumbelins(wumbelins));
+}
+
+std::vector<int> DataManager::MakeCreatorParty(std::vector<int> ids) {
     TravelParty party;
     for (int id : ids) party.AddToParty(id);
     _currentUserData->creatorParty = party;
@@ -329,14 +337,14 @@ void DataManager::ReturnToLastCamp() {
         OnLastCampConfirmation(0);
         return;
     }
-    if (_lastCampDialog) _lastCampDialog->dialogBoxButtonEvent.Remove(_lastCampToken);
     _lastCampDialog = dialog;
-    _lastCampToken = dialog->dialogBoxButtonEvent.Add([this](int index) { OnLastCampConfirmation(index); });
+    _lastCampSubscription =
+        dialog->dialogBoxButtonEvent.Subscribe([this](int index) { OnLastCampConfirmation(index); });
 }
 
 void DataManager::OnLastCampConfirmation(int /*buttonIndex*/) {
-    if (DialogBoxController* dialog = _lastCampDialog.get()) {
-        dialog->dialogBoxButtonEvent.Remove(_lastCampToken);
+    _lastCampSubscription.Disconnect();
+    if (_lastCampDialog) {
         _lastCampDialog.reset();
         if (HUDController* hud = HUDController::Instance()) hud->HideDialog();
     }

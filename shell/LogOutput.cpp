@@ -5,15 +5,12 @@ namespace wbn {
 using namespace platform;
 
 void LogOutput::OnEnable() {
-    if (_token) return;
-    // The engine's log event carries no stack trace yet: the entries get one once it does.
-    _token = Log::onMessage().Add([this](LogType type, const std::string& line) { HandleLog(line, "", type); });
+    if (_subscription.connected()) return;
+    _subscription =
+        Log::onMessage().Subscribe([this](const LogMessage& m) { HandleLog(m.text, m.stackTrace, m.type); });
 }
 
-void LogOutput::OnDisable() {
-    if (_token) Log::onMessage().Remove(_token);
-    _token = 0;
-}
+void LogOutput::OnDisable() { _subscription.Disconnect(); }
 
 std::string LogOutput::GetLogString(LogPanelType type) const {
     std::string out;

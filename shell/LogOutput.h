@@ -35,7 +35,7 @@ private:
 
     std::deque<std::string> _logs;
     std::deque<std::string> _errors;
-    platform::EventToken _token = 0;
+    platform::Subscription _subscription;  // while enabled
 };
 
 }  // namespace wbn

@@ -49,12 +49,6 @@ void MainController::Start() {
 }
 
 void MainController::OnDestroy() {
-    // The HUD's events must not call a shell that has gone.
-    if (HUDController* hud = HUDController::Instance()) {
-        hud->onMapButton.Remove(_hudSubscriptions[0]);
-        hud->onHelpButton.Remove(_hudSubscriptions[1]);
-        hud->onSkipButton.Remove(_hudSubscriptions[2]);
-    }
     if (!IsTheInstance()) return;
     SingleInstance::OnDestroy();
     SavedGameContext::SetActiveModuleSource(nullptr);
@@ -74,9 +68,9 @@ Routine MainController::LoadHUDRoutine() {
     if (dm) dm->InitializeConstantData();
     co_await SceneManager::LoadSceneAsync(HUD_SCENE, LoadSceneMode::Additive);
     if (HUDController* hud = HUDController::Instance()) {
-        _hudSubscriptions[0] = hud->onMapButton.Add([this] { OnMapButton(); });
-        _hudSubscriptions[1] = hud->onHelpButton.Add([this] { OnHelpButton(); });
-        _hudSubscriptions[2] = hud->onSkipButton.Add([this] { OnSkipButton(); });
+        _hudSubscriptions[0] = hud->onMapButton.Subscribe([this] { OnMapButton(); });
+        _hudSubscriptions[1] = hud->onHelpButton.Subscribe([this] { OnHelpButton(); });
+        _hudSubscriptions[2] = hud->onSkipButton.Subscribe([this] { OnSkipButton(); });
         Log::Info("HUD loaded");
     } else {
         Log::Error("The HUD scene loaded without a HUD");

@@ -174,9 +174,10 @@ private:
     std::string _lastCaptionFilename;
     platform::Ref<DialogBoxController> _mapDialog;
     platform::Ref<HelpBoxController> _helpDialog;
-    platform::EventToken _mapDialogToken = 0;
-    platform::EventToken _helpDialogToken = 0;
-    platform::EventToken _hudSubscriptions[3] = {0, 0, 0};
+    // The buttons of the open dialogs and of the HUD; let go of when the shell goes.
+    platform::Subscription _mapDialogSubscription;
+    platform::Subscription _helpDialogSubscription;
+    platform::Subscription _hudSubscriptions[3];
 };
 
 }  // namespace wbn

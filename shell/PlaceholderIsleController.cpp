@@ -4,6 +4,7 @@
 #include "platform/object/Log.h"
 #include "shell/DataManager.h"
 #include "shell/HUDController.h"
+#include "shell/IslePlayerScreens.h"
 #include "shell/MainController.h"
 
 namespace wbn {
@@ -25,16 +26,12 @@ void PlaceholderIsleController::OnDestroy() {
 }
 
 void PlaceholderIsleController::ShowUserManagement() {
-    HUDController* hud = HUDController::Instance();
-    const DataManager* dm = DataManager::Instance();
-    if (!hud || !dm) return;
-    const auto mode = dm->GetUserNames().empty() ? UserManagementMode::SAVE_REQUIRED : UserManagementMode::LOAD_REQUIRED;
-    _umc.Subscribe(hud->ShowUserManagement(mode), {.newUserCreated = [this] { OnNewUserCreated(); },
-                                                   .userSelected = [this] { OnUserSelected(); },
-                                                   .userCancelled = nullptr,
-                                                   .userDeleted = nullptr,
-                                                   .viewIntro = [this] { OnViewIntro(); },
-                                                   .practiceUserSelected = [this] { OnPracticeUserSelected(); }});
+    _umc.Subscribe(ShowIslePlayerScreens(), {.newUserCreated = [this] { OnNewUserCreated(); },
+                                             .userSelected = [this] { OnUserSelected(); },
+                                             .userCancelled = nullptr,
+                                             .userDeleted = nullptr,
+                                             .viewIntro = [this] { OnViewIntro(); },
+                                             .practiceUserSelected = [this] { OnPracticeUserSelected(); }});
 }
 
 void PlaceholderIsleController::HideUserManagement() {
@@ -49,25 +46,15 @@ void PlaceholderIsleController::OnNewUserCreated() {
 
 void PlaceholderIsleController::OnUserSelected() {
     HideUserManagement();
-    DataManager* dm = DataManager::Instance();
-    const Module m = dm ? dm->GetStartupModuleForCurrentUser() : Module::WumbelinIsle;
-    if (m == Module::WumbelinIsle) {
-        DelayedStart();
-    } else if (MainController* shell = MainController::Instance()) {
-        shell->LoadModule(m);
-    }
+    ChosenPlayerGoesOn([this] { DelayedStart(); });
 }
 
 void PlaceholderIsleController::OnPracticeUserSelected() {
     HideUserManagement();
-    if (DataManager* dm = DataManager::Instance()) dm->CurrentPuzzleMode(PuzzleMode::PRACTICE);
-    if (MainController* shell = MainController::Instance()) shell->LoadModule(Module::Map);
+    StartPracticeFromIsle();
 }
 
-void PlaceholderIsleController::OnViewIntro() {
-    if (DataManager* dm = DataManager::Instance()) dm->moduleAfterIntro = Module::WumbelinIsle;
-    if (MainController* shell = MainController::Instance()) shell->PlayIntro();
-}
+void PlaceholderIsleController::OnViewIntro() { ViewIntroFromIsle(); }
 
 void PlaceholderIsleController::DelayedStart() {
     const DataManager* dm = DataManager::Instance();

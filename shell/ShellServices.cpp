@@ -137,18 +137,19 @@ void MainController::OnMapButton() {
     }
     HUDController* hud = HUDController::Instance();
     if (!hud || !dm) return;
-    if (_mapDialog) _mapDialog->dialogBoxButtonEvent.Remove(_mapDialogToken);
+    _mapDialogSubscription.Disconnect();
     _mapDialog = hud->ShowDialog(dm->GetGameStringUpper(GameStringKeys::Map_Confirmation),
                                  {dm->GetGameStringUpper(GameStringKeys::Map_Confirmation_No),
                                   dm->GetGameStringUpper(GameStringKeys::Map_Confirmation_Yes)});
     if (_mapDialog)
-        _mapDialogToken = _mapDialog->dialogBoxButtonEvent.Add([this](int index) { OnMapConfirmation(index); });
+        _mapDialogSubscription =
+            _mapDialog->dialogBoxButtonEvent.Subscribe([this](int index) { OnMapConfirmation(index); });
     TraceHavenLog(WBNLogEventType::ABANDON_JOURNEY_DIALOG);
     PlayUIClick();
 }
 
 void MainController::OnMapConfirmation(int buttonIndex) {
-    if (_mapDialog) _mapDialog->dialogBoxButtonEvent.Remove(_mapDialogToken);
+    _mapDialogSubscription.Disconnect();
     _mapDialog.reset();
     if (HUDController* hud = HUDController::Instance()) hud->HideDialog();
     TraceHavenLog(WBNLogEventType::RESUME_GAME);
@@ -182,7 +183,8 @@ void MainController::OnHelpButton() {
     _helpDialog = hud->ShowHelp(header, GetHelpText(), start, {dm->GetGameString(GameStringKeys::OK_Btn)}, showLevel,
                                 "", "");
     if (_helpDialog)
-        _helpDialogToken = _helpDialog->dialogBoxButtonEvent.Add([this](int index) { OnHelpDismiss(index); });
+        _helpDialogSubscription =
+            _helpDialog->dialogBoxButtonEvent.Subscribe([this](int index) { OnHelpDismiss(index); });
     TraceHavenLog(WBNLogEventType::SELECT_HELP, {{"page", start + 1}});
 }
 
@@ -194,7 +196,7 @@ void MainController::OnHelpDismiss(int /*buttonIndex*/) {
 
 void MainController::HideHelpContent() {
     if (!_helpDialog) return;
-    _helpDialog->dialogBoxButtonEvent.Remove(_helpDialogToken);
+    _helpDialogSubscription.Disconnect();
     _helpDialog.reset();
     if (HUDController* hud = HUDController::Instance()) hud->HideHelp();
 }

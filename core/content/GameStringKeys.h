@@ -23,6 +23,8 @@
     X(Options_Music) X(Options_Lang_English) X(Options_Lang_Spanish) X(Options_Captions)         \
     /* achievements display */                                                                   \
     X(Achievements_Title) X(Achievements_None)                                                   \
+    /* journey map: the legend's journey tab */                                                  \
+    X(Map_Legend_Journey)                                                                        \
     /* creator */                                                                                \
     X(Creator_Unique_Party) X(Creator_No_More_Than_Two) X(Creator_Dialog_Confirm)                \
     /* road signpost and home town */                                                            \

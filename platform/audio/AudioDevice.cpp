@@ -27,28 +27,25 @@ int SilentAudioDevice::Play(AudioClip& clip, float volume, bool loop) {
     v.clip = clip.path.empty() ? clip.name : clip.path;
     v.volume = volume;
     v.loop = loop;
-    // A long run plays many thousands of sounds: forget finished voices now and then.
-    if (voices_.size() >= 4096)
-        voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& x) { return x.stopped; }),
-                      voices_.end());
-    voices_.push_back(v);
-    return v.id;
+    live_.push_back(std::move(v));
+    return live_.back().id;
 }
 
 SilentAudioDevice::Voice* SilentAudioDevice::Find(int id) {
-    for (auto& v : voices_)
+    for (auto& v : live_)
         if (v.id == id) return &v;
     return nullptr;
 }
 
 const SilentAudioDevice::Voice* SilentAudioDevice::FindVoice(int id) const {
-    for (auto& v : voices_)
+    for (auto& v : live_)
         if (v.id == id) return &v;
     return nullptr;
 }
 
 void SilentAudioDevice::Stop(int voice) {
-    if (auto* v = Find(voice)) v->stopped = true;
+    live_.erase(std::remove_if(live_.begin(), live_.end(), [voice](const Voice& v) { return v.id == voice; }),
+                live_.end());
 }
 void SilentAudioDevice::Pause(int voice) {
     if (auto* v = Find(voice)) v->paused = true;
@@ -60,17 +57,10 @@ void SilentAudioDevice::SetVolume(int voice, float volume) {
     if (auto* v = Find(voice)) v->volume = volume;
 }
 void SilentAudioDevice::Release(AudioClip& clip) {
-    std::string key = clip.path.empty() ? clip.name : clip.path;
-    for (auto& v : voices_)
-        if (v.clip == key) v.stopped = true;
+    const std::string key = clip.path.empty() ? clip.name : clip.path;
+    live_.erase(std::remove_if(live_.begin(), live_.end(), [&key](const Voice& v) { return v.clip == key; }),
+                live_.end());
     clip.deviceData.reset();
-}
-
-int SilentAudioDevice::ActiveVoiceCount() const {
-    int n = 0;
-    for (auto& v : voices_)
-        if (!v.stopped) ++n;
-    return n;
 }
 
 }  // namespace wbn::platform

@@ -34,7 +34,9 @@ public:
     static std::unique_ptr<AudioDevice> SetCurrent(std::unique_ptr<AudioDevice> device);
 };
 
-// Plays nothing and keeps a record of what it was asked (tests read it).
+// Plays nothing. It knows the voices that play now and forgets a voice once it stops: it is
+// also the window build's device when no sound device opens, through runs of many thousands
+// of sounds.
 class SilentAudioDevice : public AudioDevice {
 public:
     struct Voice {
@@ -43,7 +45,6 @@ public:
         float volume = 1;
         bool loop = false;
         bool paused = false;
-        bool stopped = false;
     };
 
     std::string Name() const override { return "silent"; }
@@ -55,15 +56,13 @@ public:
     void SetVolume(int voice, float volume) override;
     void Release(AudioClip& clip) override;
 
-    // Every voice ever started, in order.
-    const std::vector<Voice>& voices() const { return voices_; }
+    // A voice that plays now; none once it has stopped.
     const Voice* FindVoice(int id) const;
-    // Voices started and neither stopped nor released.
-    int ActiveVoiceCount() const;
+    int ActiveVoiceCount() const { return static_cast<int>(live_.size()); }
 
 private:
     Voice* Find(int id);
-    std::vector<Voice> voices_;
+    std::vector<Voice> live_;
     int next_ = 1;
 };
 

@@ -125,7 +125,8 @@ public:
 
         for (auto& s : def->symbolNames) {
             auto it = def->symbolPictures.find(s);
-            def->defaultPictures_.push_back(it != def->symbolPictures.end() ? it->second : s);
+            def->defaultPictures_.emplace_back(it != def->symbolPictures.end() ? it->second : s);
+            def->internedNames_.emplace_back(s);
         }
         return def;
     }
@@ -286,9 +287,16 @@ const std::vector<ClipLayerFrame>& ClipDefinition::PlacementsAt(int frame) const
     return placements_[static_cast<size_t>(frame)];
 }
 
-const std::string& ClipDefinition::DefaultPicture(int symbol) const {
-    if (symbol < 0 || symbol >= static_cast<int>(defaultPictures_.size())) return kEmpty;
+const InternedString& ClipDefinition::DefaultPicture(int symbol) const {
+    static const InternedString kNone;
+    if (symbol < 0 || symbol >= static_cast<int>(defaultPictures_.size())) return kNone;
     return defaultPictures_[static_cast<size_t>(symbol)];
+}
+
+const InternedString& ClipDefinition::SymbolName(int symbol) const {
+    static const InternedString kNone;
+    if (symbol < 0 || symbol >= static_cast<int>(internedNames_.size())) return kNone;
+    return internedNames_[static_cast<size_t>(symbol)];
 }
 
 std::shared_ptr<ClipAsset> ClipAsset::Parse(const std::string& text, const std::string& path, std::string& error) {

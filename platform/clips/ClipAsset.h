@@ -53,6 +53,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/object/InternedString.h"
 #include "platform/object/Math.h"
 
 namespace wbn::platform {
@@ -106,8 +107,10 @@ public:
     // Layer contents of a frame, back to front; empty for frame 0.
     const std::vector<ClipLayerFrame>& PlacementsAt(int frame) const;
 
-    // The picture a symbol shows unless swapped.
-    const std::string& DefaultPicture(int symbol) const;
+    // The picture a symbol shows unless swapped, and the symbol's name, interned (they are
+    // handed on every frame the symbol shows).
+    const InternedString& DefaultPicture(int symbol) const;
+    const InternedString& SymbolName(int symbol) const;
 
 private:
     friend class ClipParser;
@@ -117,7 +120,8 @@ private:
     std::vector<std::vector<std::string>> events_;
     std::vector<std::vector<ClipFrameSound>> sounds_;
     std::vector<std::vector<ClipLayerFrame>> placements_;
-    std::vector<std::string> defaultPictures_;  // per symbol index
+    std::vector<InternedString> defaultPictures_;  // per symbol index
+    std::vector<InternedString> internedNames_;    // per symbol index
 };
 
 // A loaded clip file.

@@ -18,6 +18,7 @@ struct ClipVoices {
     Engine* engine = nullptr;
     Ref<GameObject> holder;
     struct Voice {
+        ClipSoundVoice id;
         Ref<AudioSource> source;
         std::function<void()> ended;
     };
@@ -48,7 +49,7 @@ struct ClipVoices {
 ClipSoundOutput ClipAudioOutput() {
     ClipSoundOutput out;
     out.load = [](const std::string& path) -> std::shared_ptr<void> { return Resources::Load<AudioClip>(path); };
-    out.play = [](const std::shared_ptr<void>& sound, float volume, std::function<void()> ended) {
+    out.play = [](const std::shared_ptr<void>& sound, float volume, ClipSoundVoice id, std::function<void()> ended) {
         auto* v = EngineLocal<ClipVoices>::Get();
         if (!v || !sound) return false;
         if (!v->holder) {
@@ -62,8 +63,16 @@ ClipSoundOutput ClipAudioOutput() {
         source->clip = clip;
         source->volume = volume;
         source->Play();
-        v->voices.push_back({source, std::move(ended)});
+        v->voices.push_back({id, source, std::move(ended)});
         return true;
+    };
+    // The source stops now; the audio step lets its object go and reports the end.
+    out.stop = [](ClipSoundVoice id) {
+        auto* v = EngineLocal<ClipVoices>::Peek();
+        if (!v) return;
+        for (auto& voice : v->voices)
+            if (voice.id == id)
+                if (AudioSource* s = voice.source.get()) s->Stop();
     };
     return out;
 }

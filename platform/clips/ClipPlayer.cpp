@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/object/EngineLocal.h"
 #include "platform/object/Log.h"
@@ -20,7 +21,11 @@ struct ClipSystem {
     Engine* engine = nullptr;
     std::vector<ClipPlayer*> players;
     bool holes = false;
-    std::set<std::string> missingPictures;  // reported once per engine, then drawn as outlines
+    // Pictures by interned path: held weakly (freeing unused assets still frees them); a missing
+    // one is reported once per engine, then drawn as an outline.
+    std::unordered_map<const void*, std::weak_ptr<Sprite>> pictures;
+    std::unordered_set<const void*> missingPictures;
+    std::vector<ShownSymbol> shown;  // the symbols of the player being drawn, kept from frame to frame
 
     void Install(Engine& e, const std::shared_ptr<ClipSystem>& self) {
         e.AddSystem(FramePhase::Animation, [self] { self->Tick(); });
@@ -50,11 +55,17 @@ struct ClipSystem {
 };
 
 // Pictures by resource path; a missing one is reported once, then drawn as an outline.
-std::shared_ptr<Sprite> Picture(const std::string& path) {
+std::shared_ptr<Sprite> Picture(const InternedString& path) {
     auto* sys = EngineLocal<ClipSystem>::Peek();
-    if (sys && sys->missingPictures.count(path)) return nullptr;
+    if (!sys) return Resources::Load<Sprite>(path);
+    if (sys->missingPictures.count(path.key())) return nullptr;
+    auto& held = sys->pictures[path.key()];
+    if (auto s = held.lock()) return s;
     auto s = Resources::Load<Sprite>(path);
-    if (!s && sys) sys->missingPictures.insert(path);
+    if (s)
+        held = s;
+    else
+        sys->missingPictures.insert(path.key());
     return s;
 }
 
@@ -81,6 +92,8 @@ ClipPlayer::~ClipPlayer() {
 
 void ClipPlayer::OnDestroy() { ClipSoundManager::Instance().ForgetOwner(soundOwner_); }
 
+void ClipPlayer::StopSounds() { ClipSoundManager::Instance().StopSounds(soundOwner_); }
+
 bool ClipPlayer::SetClip(const std::string& clipPath) {
     auto asset = ClipLibrary::Load(clipPath);
     SetClip(asset);
@@ -102,10 +115,8 @@ void ClipPlayer::Advance(double dt) {
 }
 
 ClipMatrix ClipPlayer::ObjectMatrix() const {
-    const Transform* t = transform();
-    const Vector3 s = t->lossyScale();
-    const Vector2 scale{flipX ? -s.x : s.x, flipY ? -s.y : s.y};
-    return ClipMatrix::FromTransform(t->position().xy(), t->rotation(), scale);
+    const Matrix2D flips = Matrix2D::TRS({0, 0}, 0, {flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
+    return transform()->localToWorldMatrix() * flips;
 }
 
 std::vector<ShownSymbol> ClipPlayer::WorldSymbols() const {
@@ -115,26 +126,33 @@ std::vector<ShownSymbol> ClipPlayer::WorldSymbols() const {
 }
 
 void ClipPlayer::Draw(DrawList& list) const {
-    for (const ShownSymbol& s : WorldSymbols()) {
-        const Vector2 scale = s.matrix.scale();
+    if (!root_ || !gameObject()) return;
+    // The engine's kept list (taken while in use, in case drawing one player draws another).
+    auto* sys = EngineLocal<ClipSystem>::Peek();
+    std::vector<ShownSymbol> shown;
+    if (sys) shown.swap(sys->shown);
+    shown.clear();
+    root_->CollectShown(shown, ObjectMatrix(), color.a);
+    for (const ShownSymbol& s : shown) {
+        const Matrix2D::Parts parts = s.matrix.Decompose();
+        const Vector2 scale{std::fabs(parts.scale.x), std::fabs(parts.scale.y)};
         const Color c = color.WithAlpha(s.alpha);
         if (auto sprite = Picture(s.picture)) {
-            DrawItem it;
+            DrawItem& it = list.AddItem();
             it.kind = DrawKind::Picture;
             it.space = DrawSpace::World;
-            it.center = s.matrix.position();
-            it.size = {sprite->size.x * std::fabs(scale.x), sprite->size.y * std::fabs(scale.y)};
-            it.rotation = s.matrix.rotation();
-            it.flipY = scale.y < 0;
+            it.center = parts.position;
+            it.size = {sprite->size.x * scale.x, sprite->size.y * scale.y};
+            it.rotation = parts.rotation;
+            it.flipX = parts.scale.x < 0;
             it.color = c;
             it.picture = sprite->file;
-            list.Add(it);
         } else {
-            list.AddLabelledOutline(DrawSpace::World, s.matrix.position(),
-                                    {kOutlineSize.x * std::fabs(scale.x), kOutlineSize.y * std::fabs(scale.y)},
-                                    s.matrix.rotation(), s.picture, c);
+            list.AddLabelledOutline(DrawSpace::World, parts.position, {kOutlineSize.x * scale.x, kOutlineSize.y * scale.y},
+                                    parts.rotation, s.picture, c);
         }
     }
+    if (sys) shown.swap(sys->shown);
 }
 
 bool ClipPlayer::WorldBounds(Rect& out) const {

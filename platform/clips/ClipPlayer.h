@@ -47,6 +47,8 @@ public:
     // The clip system's step: plays on by `dt` seconds of game time.
     void Advance(double dt);
     ClipSoundOwner soundOwner() const { return soundOwner_; }
+    // Stops the sounds this player's clips started (ClipSoundManager::StopSounds).
+    void StopSounds();
 
 private:
     ClipMatrix ObjectMatrix() const;

@@ -1,15 +1,21 @@
 #include "platform/clips/ClipSoundManager.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/object/EngineLocal.h"
 #include "platform/object/Log.h"
 
 namespace wbn::platform {
 
 ClipSoundManager& ClipSoundManager::Instance() {
-    static ClipSoundManager instance;
-    return instance;
+    if (auto* m = EngineLocal<ClipSoundManager>::Get()) return *m;
+    static ClipSoundManager nowhere;
+    nowhere.Reset();
+    return nowhere;
 }
+
+void ClipSoundManager::Install(Engine&, const std::shared_ptr<ClipSoundManager>& self) { self_ = self; }
 
 ClipSoundOwner ClipSoundManager::NewOwner() {
     static ClipSoundOwner next = 0;
@@ -42,27 +48,30 @@ bool ClipSoundManager::PlaySound(const std::string& path, float volume, bool mus
     }
     if (!sound) return false;
 
+    const ClipSoundVoice voice = nextVoice_++;
     ++active_[owner];
-    auto finished = std::make_shared<bool>(false);
-    const std::uint64_t generation = generation_;
-    auto ended = [this, finished, generation, owner] {
-        if (*finished) return;
-        *finished = true;
-        SoundEnded(generation, owner);
+    playing_[voice] = {owner, true};
+    auto ended = [self = self_, voice] {
+        if (auto manager = self.lock()) manager->SoundEnded(voice);
     };
     const float v = std::clamp(volume, 0.0f, 1.0f) * masterVolume_;
-    if (!output_.play(sound, v, ended)) {
-        ended();
+    if (!output_.play(sound, v, voice, ended)) {
+        SoundEnded(voice);
         return false;
     }
     return true;
 }
 
-void ClipSoundManager::SoundEnded(std::uint64_t generation, ClipSoundOwner owner) {
-    if (generation != generation_) return;
+void ClipSoundManager::Uncount(ClipSoundOwner owner) {
     auto it = active_.find(owner);
-    if (it == active_.end()) return;  // forgotten owner
-    if (--it->second <= 0) active_.erase(it);
+    if (it != active_.end() && --it->second <= 0) active_.erase(it);
+}
+
+void ClipSoundManager::SoundEnded(ClipSoundVoice voice) {
+    auto it = playing_.find(voice);
+    if (it == playing_.end()) return;  // reported twice, stopped already, or from before a reset
+    if (it->second.counted) Uncount(it->second.owner);
+    playing_.erase(it);
 }
 
 int ClipSoundManager::ActiveSounds(ClipSoundOwner owner) const {
@@ -71,7 +80,28 @@ int ClipSoundManager::ActiveSounds(ClipSoundOwner owner) const {
 }
 
 void ClipSoundManager::ForgetOwner(ClipSoundOwner owner) {
-    if (owner != kNoClip) active_.erase(owner);
+    if (owner == kNoClip) return;
+    active_.erase(owner);
+    for (auto& [voice, p] : playing_)
+        if (p.owner == owner) p.counted = false;
+}
+
+void ClipSoundManager::StopAll() {
+    auto voices = std::move(playing_);
+    playing_.clear();
+    active_.clear();
+    if (output_.stop)
+        for (auto& [voice, p] : voices) output_.stop(voice);
+}
+
+void ClipSoundManager::StopSounds(ClipSoundOwner owner) {
+    std::vector<ClipSoundVoice> stopped;
+    for (auto& [voice, p] : playing_)
+        if (p.owner == owner) stopped.push_back(voice);
+    for (ClipSoundVoice voice : stopped) {
+        SoundEnded(voice);
+        if (output_.stop) output_.stop(voice);
+    }
 }
 
 void ClipSoundManager::ClearSoundCache() { cache_.clear(); }
@@ -83,8 +113,8 @@ void ClipSoundManager::Reset() {
     musicMuted_ = false;
     maxActiveSounds_ = kDefaultMaxActiveSounds;
     active_.clear();
+    playing_.clear();
     cache_.clear();
-    ++generation_;
 }
 
 }  // namespace wbn::platform

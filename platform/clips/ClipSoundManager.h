@@ -9,6 +9,11 @@
 // It plays through an output: two functions, one that loads a sound by
 // resource path and one that starts a loaded sound at a volume and reports its
 // end. Without an output nothing plays (headless runs); tests install a fake.
+//
+// Each engine has its own manager, made on first use, like its input and UI
+// state (its sounds play on the engine's voices): a new engine starts with the
+// default settings, no output, no counts and no cache, and the end of a sound
+// of an engine that has gone counts for nobody.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,16 +22,24 @@
 
 namespace wbn::platform {
 
+class Engine;
+
 // Who a sound counts against: a clip player's key, or kNoClip for sounds sent from code.
 using ClipSoundOwner = std::uint64_t;
+// One playing sound, as the manager names it to its output.
+using ClipSoundVoice = std::uint64_t;
 
 struct ClipSoundOutput {
     // The sound at a resource path, or none when there is no such sound. Called once per
     // path until the sound cache is cleared.
     std::function<std::shared_ptr<void>(const std::string& path)> load;
-    // Starts a loaded sound at `volume` (0..1). `ended` must be called once when the sound
-    // has finished or was cut off; false when it could not start (then `ended` is not called).
-    std::function<bool(const std::shared_ptr<void>& sound, float volume, std::function<void()> ended)> play;
+    // Starts a loaded sound at `volume` (0..1) as `voice`. `ended` must be called once when the
+    // sound has finished or was cut off; false when it could not start (then `ended` is not called).
+    std::function<bool(const std::shared_ptr<void>& sound, float volume, ClipSoundVoice voice,
+                       std::function<void()> ended)>
+        play;
+    // Cuts a playing sound short; none lets stopped sounds play out unheard by the manager.
+    std::function<void(ClipSoundVoice voice)> stop;
 };
 
 class ClipSoundManager {
@@ -34,6 +47,8 @@ public:
     static constexpr ClipSoundOwner kNoClip = 0;
     static constexpr int kDefaultMaxActiveSounds = 4;
 
+    // The running engine's manager; without an engine one that plays nothing and forgets
+    // what it is told.
     static ClipSoundManager& Instance();
 
     void SetOutput(ClipSoundOutput output);
@@ -55,6 +70,11 @@ public:
     // Drops the owner's count (its clip is gone); sounds it started still end quietly.
     void ForgetOwner(ClipSoundOwner owner);
 
+    // Stops every playing sound (a puzzle's intro cancelled), or those of one owner (a character
+    // who stops his own lines). They count no more at once, so new sounds may play right away.
+    void StopAll();
+    void StopSounds(ClipSoundOwner owner);
+
     void ClearSoundCache();
     int CachedSoundCount() const { return static_cast<int>(cache_.size()); }
 
@@ -64,10 +84,15 @@ public:
     // A key for a new clip player.
     static ClipSoundOwner NewOwner();
 
-private:
-    ClipSoundManager() = default;
-    void SoundEnded(std::uint64_t generation, ClipSoundOwner owner);
+    // Per-engine state (EngineLocal): nothing to do each frame.
+    Engine* engine = nullptr;
+    void Install(Engine& engine, const std::shared_ptr<ClipSoundManager>& self);
 
+private:
+    void SoundEnded(ClipSoundVoice voice);
+    void Uncount(ClipSoundOwner owner);
+
+    std::weak_ptr<ClipSoundManager> self_;  // what a sound's end reaches, if it is still there
     ClipSoundOutput output_;
     float masterVolume_ = 1;
     bool effectsMuted_ = false;
@@ -75,7 +100,13 @@ private:
     int maxActiveSounds_ = kDefaultMaxActiveSounds;
     std::unordered_map<ClipSoundOwner, int> active_;
     std::unordered_map<std::string, std::shared_ptr<void>> cache_;
-    std::uint64_t generation_ = 1;  // sounds started before a reset do not count after it
+    // The sounds playing; one that ends, is stopped or was started before a reset is here no more.
+    struct Playing {
+        ClipSoundOwner owner;
+        bool counted;  // false once its owner is forgotten
+    };
+    std::unordered_map<ClipSoundVoice, Playing> playing_;
+    ClipSoundVoice nextVoice_ = 1;
 };
 
 }  // namespace wbn::platform

@@ -23,29 +23,6 @@ FrameScriptId NextScriptId() {
 }
 }  // namespace
 
-// ---- ClipMatrix ----
-
-ClipMatrix ClipMatrix::FromTransform(Vector2 position, float rotationDegrees, Vector2 scale) {
-    const float r = rotationDegrees * Mathf::Deg2Rad;
-    const float cs = std::cos(r), sn = std::sin(r);
-    return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
-}
-
-ClipMatrix ClipMatrix::FromPlacement(const ClipPlacement& p) { return FromTransform(p.position, p.rotation, p.scale); }
-
-ClipMatrix ClipMatrix::operator*(const ClipMatrix& m) const {
-    return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d, a * m.tx + c * m.ty + tx,
-            b * m.tx + d * m.ty + ty};
-}
-
-float ClipMatrix::rotation() const { return std::atan2(b, a) * Mathf::Rad2Deg; }
-
-Vector2 ClipMatrix::scale() const {
-    const float sx = std::sqrt(a * a + b * b);
-    const float sy = sx > 0 ? (a * d - b * c) / sx : std::sqrt(c * c + d * d);
-    return {sx, sy};
-}
-
 // ---- MovieClip ----
 
 MovieClip::MovieClip(std::shared_ptr<const ClipDefinition> definition, MovieClip* parent, ClipPlayer* player,
@@ -318,7 +295,7 @@ void MovieClip::SwapSymbol(const std::string& symbol, const std::string& picture
 
 void MovieClip::ResetSymbol(const std::string& symbol) { swaps_.erase(symbol); }
 
-const std::string* MovieClip::FindSwap(const std::string& symbol) const {
+const InternedString* MovieClip::FindSwap(const std::string& symbol) const {
     for (const MovieClip* c = this; c; c = c->parent_) {
         if (c->swaps_.empty()) continue;
         auto it = c->swaps_.find(symbol);
@@ -333,8 +310,18 @@ const std::string* MovieClip::FindFamily() const {
     return nullptr;
 }
 
+const InternedString& MovieClip::FamilyPicture(const std::string& family, int symbol) const {
+    if (familyPicturesOf_ != family || familyPictures_.size() != def_->symbolNames.size()) {
+        familyPicturesOf_ = family;
+        familyPictures_.assign(def_->symbolNames.size(), InternedString());
+    }
+    InternedString& p = familyPictures_[static_cast<size_t>(symbol)];
+    if (p.empty()) p = InternedString(family + def_->SymbolName(symbol).str());
+    return p;
+}
+
 std::string MovieClip::SymbolPicture(const std::string& symbol) const {
-    if (const std::string* s = FindSwap(symbol)) return *s;
+    if (const InternedString* s = FindSwap(symbol)) return s->str();
     if (const std::string* f = FindFamily()) return *f + symbol;
     auto it = def_->symbolPictures.find(symbol);
     return it != def_->symbolPictures.end() ? it->second : symbol;
@@ -353,25 +340,26 @@ void MovieClip::CollectShown(std::vector<ShownSymbol>& out, const ClipMatrix& ou
     const std::string* family = nullptr;
     bool familyLooked = false;
     for (const ClipLayerFrame& lf : def_->PlacementsAt(frame_)) {
-        const ClipMatrix m = outer * ClipMatrix::FromPlacement(lf.placement);
+        const ClipMatrix m = outer * Matrix2D::TRS(lf.placement.position, lf.placement.rotation, lf.placement.scale);
         const float alpha = outerAlpha * lf.placement.alpha;
         if (lf.child >= 0) {
             children_[static_cast<size_t>(lf.child)]->CollectShown(out, m, alpha);
             continue;
         }
-        ShownSymbol s;
-        s.symbol = def_->symbolNames[static_cast<size_t>(lf.symbol)];
-        const std::string* swapped = FindSwap(s.symbol);
+        ShownSymbol& s = out.emplace_back();
+        s.symbol = def_->SymbolName(lf.symbol);
+        const InternedString* swapped = FindSwap(s.symbol);
         if (!swapped && !familyLooked) {
             family = FindFamily();
             familyLooked = true;
         }
-        s.picture = swapped ? *swapped : family ? *family + s.symbol : def_->DefaultPicture(lf.symbol);
+        s.picture = swapped  ? *swapped
+                    : family ? FamilyPicture(*family, lf.symbol)
+                             : def_->DefaultPicture(lf.symbol);
         s.matrix = m;
         s.alpha = alpha;
         s.clip = this;
         s.layer = lf.layer;
-        out.push_back(std::move(s));
     }
 }
 

@@ -54,23 +54,13 @@ struct ClipEvent {
 using ClipEventListener = std::function<void(const ClipEvent&)>;
 using FrameScriptId = std::uint64_t;
 
-// A 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty).
-struct ClipMatrix {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    static ClipMatrix FromPlacement(const ClipPlacement& p);
-    static ClipMatrix FromTransform(Vector2 position, float rotationDegrees, Vector2 scale);
-    ClipMatrix operator*(const ClipMatrix& inner) const;  // `inner` first, then this
-    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vector2 position() const { return {tx, ty}; }
-    float rotation() const;  // degrees
-    Vector2 scale() const;   // y negative when the map mirrors
-};
+// Clip space to its parent's (or the world's) space.
+using ClipMatrix = Matrix2D;
 
 // A symbol the clip shows now, with everything above it applied.
 struct ShownSymbol {
-    std::string symbol;   // the name the layer uses
-    std::string picture;  // the picture's resource path, swaps applied
+    InternedString symbol;   // the name the layer uses
+    InternedString picture;  // the picture's resource path, swaps applied
     ClipMatrix matrix;    // clip space of the clip asked (or world, from ClipPlayer)
     float alpha = 1;
     const MovieClip* clip = nullptr;  // the timeline it belongs to
@@ -174,8 +164,10 @@ private:
     void EnterFrame(const Landing& landing);
     void RaiseNamed(const std::string& name, int frame);
     void CompactScripts();
-    const std::string* FindSwap(const std::string& symbol) const;
+    const InternedString* FindSwap(const std::string& symbol) const;
     const std::string* FindFamily() const;
+    // A symbol's picture in a family, made once per family (shown symbols are handed on every frame).
+    const InternedString& FamilyPicture(const std::string& family, int symbol) const;
 
     std::shared_ptr<const ClipDefinition> def_;
     MovieClip* parent_ = nullptr;
@@ -202,8 +194,10 @@ private:
     Event<const ClipEvent&> enterFrame_;
     Event<const ClipEvent&> changed_;
     std::unordered_map<std::string, Event<const ClipEvent&>> listeners_;
-    std::unordered_map<std::string, std::string> swaps_;
+    std::unordered_map<std::string, InternedString> swaps_;
     std::optional<std::string> family_;
+    mutable std::string familyPicturesOf_;                 // the family the pictures below were made for
+    mutable std::vector<InternedString> familyPictures_;  // by symbol index; empty until first shown
 };
 
 }  // namespace wbn::platform

@@ -50,30 +50,47 @@ bool SortingLayer::IsDefined(std::string_view name) {
 
 // ---- Draw list helpers ----
 
+DrawItem& DrawList::AddItem() {
+    if (spare_.empty()) return items.emplace_back();
+    DrawItem& it = items.emplace_back(std::move(spare_.back()));
+    spare_.pop_back();
+    std::string text = std::move(it.text);
+    it = DrawItem{};
+    text.clear();
+    it.text = std::move(text);  // an empty text with the old one's room
+    return it;
+}
+
+void DrawList::Clear() {
+    for (auto& it : items) spare_.push_back(std::move(it));
+    items.clear();
+    background = Color::black();
+    worldView = {-1024, -768, 2048, 1536};
+    viewport = {0, 0, 1, 1};
+}
+
 void DrawList::AddRect(DrawSpace space, const Rect& r, Color c) {
-    DrawItem it;
+    DrawItem& it = AddItem();
     it.kind = DrawKind::FillRect;
     it.space = space;
     it.center = r.center();
     it.size = {r.width, r.height};
     it.color = c;
-    items.push_back(std::move(it));
 }
 
 void DrawList::AddOutline(DrawSpace space, const Rect& r, Color c, float lineWidth) {
-    DrawItem it;
+    DrawItem& it = AddItem();
     it.kind = DrawKind::OutlineRect;
     it.space = space;
     it.center = r.center();
     it.size = {r.width, r.height};
     it.color = c;
     it.lineWidth = lineWidth;
-    items.push_back(std::move(it));
 }
 
 void DrawList::AddText(DrawSpace space, const Rect& box, const std::string& text, float fontSize, Color c,
                        TextAlign align, TextVAlign valign, bool wrap) {
-    DrawItem it;
+    DrawItem& it = AddItem();
     it.kind = DrawKind::Text;
     it.space = space;
     it.center = box.center();
@@ -84,12 +101,11 @@ void DrawList::AddText(DrawSpace space, const Rect& box, const std::string& text
     it.align = align;
     it.valign = valign;
     it.wrap = wrap;
-    items.push_back(std::move(it));
 }
 
 void DrawList::AddLabelledOutline(DrawSpace space, Vector2 center, Vector2 size, float rotation,
                                   const std::string& label, Color c) {
-    DrawItem box;
+    DrawItem& box = AddItem();
     box.kind = DrawKind::OutlineRect;
     box.space = space;
     box.center = center;
@@ -97,9 +113,8 @@ void DrawList::AddLabelledOutline(DrawSpace space, Vector2 center, Vector2 size,
     box.rotation = rotation;
     box.color = c;
     box.lineWidth = 3;
-    items.push_back(box);
     if (label.empty()) return;
-    DrawItem t;
+    DrawItem& t = AddItem();
     t.kind = DrawKind::Text;
     t.space = space;
     t.center = center;
@@ -111,7 +126,6 @@ void DrawList::AddLabelledOutline(DrawSpace space, Vector2 center, Vector2 size,
     t.align = TextAlign::Center;
     t.valign = TextVAlign::Middle;
     t.wrap = true;
-    items.push_back(std::move(t));
 }
 
 Rect RotatedBounds(Vector2 center, Vector2 size, float degrees) {
@@ -159,7 +173,7 @@ int Drawing::AddOverlay(int order, std::function<void(DrawList&)> fn) {
     auto* s = PlatformState::Get();
     if (!s) return 0;
     const int id = s->nextOverlayId++;
-    PlatformState::Overlay o{id, order, std::move(fn)};
+    PlatformState::Overlay o{id, order, std::make_shared<std::function<void(DrawList&)>>(std::move(fn))};
     auto pos = std::upper_bound(s->overlays.begin(), s->overlays.end(), o,
                                 [](const PlatformState::Overlay& a, const PlatformState::Overlay& b) {
                                     return a.order < b.order;
@@ -175,41 +189,78 @@ void Drawing::RemoveOverlay(int id) {
     v.erase(std::remove_if(v.begin(), v.end(), [id](const PlatformState::Overlay& o) { return o.id == id; }), v.end());
 }
 
+namespace {
+
+// The live renderers in drawing order, each with its sorting key looked up once, into the
+// state's storage.
+void SortLive(const PlatformState& s, std::vector<PlatformState::DrawKey>& keys) {
+    keys.clear();
+    for (auto* r : s.renderers)
+        if (r->IsLive())
+            keys.push_back({r, r->sortingLayerValue(), r->sortingOrder, r->transform()->position().z, r->sequence()});
+    std::sort(keys.begin(), keys.end(), [](const PlatformState::DrawKey& a, const PlatformState::DrawKey& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // farther first
+        return a.sequence < b.sequence;
+    });
+}
+
+}  // namespace
+
 std::vector<Renderer*> Drawing::SortedRenderers() {
     std::vector<Renderer*> out;
     auto* s = PlatformState::Peek();
     if (!s) return out;
-    for (auto* r : s->renderers)
-        if (r->IsLive()) out.push_back(r);
-    std::sort(out.begin(), out.end(), [](Renderer* a, Renderer* b) { return Renderer::DrawsBefore(*a, *b); });
+    std::vector<PlatformState::DrawKey> keys;
+    SortLive(*s, keys);
+    out.reserve(keys.size());
+    for (auto& k : keys) out.push_back(k.renderer);
     return out;
 }
 
 DrawList Drawing::BuildFrame() {
     DrawList list;
+    BuildFrame(list);
+    return list;
+}
+
+void Drawing::BuildFrame(DrawList& list) {
+    list.Clear();
     if (Camera* cam = Camera::main()) {
         list.background = cam->backgroundColor;
         list.worldView = cam->worldRect();
         list.viewport = cam->rect;
     }
-    for (auto* r : SortedRenderers()) {
+    auto* s = PlatformState::Peek();
+    if (!s) return;
+    // Taken out of the state while in use: a renderer or overlay that asks for the drawing
+    // order itself gets storage of its own.
+    std::vector<PlatformState::DrawKey> keys;
+    keys.swap(s->drawOrder);
+    SortLive(*s, keys);
+    for (auto& k : keys) {
         try {
-            r->Draw(list);
+            k.renderer->Draw(list);
         } catch (const std::exception& ex) {
-            Log::Exception(std::string("Exception drawing ") + r->gameObject()->name + ": " + ex.what());
+            Log::Exception(std::string("Exception drawing ") + k.renderer->gameObject()->name + ": " + ex.what());
         }
     }
-    auto* s = PlatformState::Peek();
-    if (!s) return list;
-    auto overlays = s->overlays;
-    for (auto& o : overlays) {
+    keys.swap(s->drawOrder);
+    // A copy of the handles: an overlay may add or remove overlays.
+    std::vector<std::shared_ptr<std::function<void(DrawList&)>>> overlays;
+    overlays.swap(s->overlayScratch);
+    overlays.clear();
+    for (auto& o : s->overlays) overlays.push_back(o.fn);
+    for (auto& fn : overlays) {
         try {
-            o.fn(list);
+            (*fn)(list);
         } catch (const std::exception& ex) {
             Log::Exception(std::string("Exception drawing an overlay: ") + ex.what());
         }
     }
-    return list;
+    overlays.clear();
+    overlays.swap(s->overlayScratch);
 }
 
 // ---- Text ----
@@ -255,7 +306,16 @@ TextMetrics Drawing::MeasureText(const std::string& text, float fontSize, float 
     return ApproximateText(text, fontSize, wrapWidth);
 }
 
-void Drawing::SetTextMeasure(TextMeasureFn fn) { Measure() = std::move(fn); }
+namespace {
+unsigned long long g_measureStamp = 1;
+}
+
+void Drawing::SetTextMeasure(TextMeasureFn fn) {
+    Measure() = std::move(fn);
+    ++g_measureStamp;
+}
+
+unsigned long long Drawing::TextMeasureStamp() { return g_measureStamp; }
 
 std::string Drawing::PictureFile(const std::string& resourcePath) {
     auto f = Resources::FindFile(resourcePath, {".svg"});

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/object/InternedString.h"
 #include "platform/object/Math.h"
 #include "platform/object/Object.h"
 
@@ -50,10 +51,10 @@ struct DrawItem {
     Vector2 center;           // of the box
     Vector2 size;             // of the box (positive)
     float rotation = 0;       // degrees, counter-clockwise, about the centre
-    bool flipX = false, flipY = false;
+    bool flipX = false, flipY = false;  // the picture is flipped first, then turned
     Color color = Color::white();  // multiplies the picture; the fill, outline or text colour
     float blur = 0;           // blur distance as a fraction of the picture's size (0: sharp)
-    std::string picture;      // file path of the SVG (Picture)
+    InternedString picture;   // file path of the SVG (Picture)
     float lineWidth = 2;      // OutlineRect
     std::string text;         // Text (UTF-8)
     float fontSize = 32;      // Text: line height in the item's units
@@ -71,7 +72,15 @@ struct DrawList {
     Rect worldView{-1024, -768, 2048, 1536};
     Rect viewport{0, 0, 1, 1};
     std::vector<DrawItem> items;
-    void Add(const DrawItem& item) { items.push_back(item); }
+
+    // A new item at the end, every field at its default, to fill in place. It takes the room an
+    // earlier frame's item had (its text keeps its storage), so a list that is cleared and built
+    // again allocates nothing once warmed up.
+    DrawItem& AddItem();
+    void Add(const DrawItem& item) { AddItem() = item; }
+    // Empties the list for the next frame, keeping its storage; the view fields back to their defaults.
+    void Clear();
+
     // Helpers for renderers and overlays.
     void AddRect(DrawSpace space, const Rect& r, Color c);
     void AddOutline(DrawSpace space, const Rect& r, Color c, float lineWidth);
@@ -80,6 +89,9 @@ struct DrawList {
     // A box with a centred name in it: how objects without a picture show.
     void AddLabelledOutline(DrawSpace space, Vector2 center, Vector2 size, float rotation, const std::string& label,
                             Color c);
+
+private:
+    std::vector<DrawItem> spare_;  // items of an earlier frame, reused by AddItem
 };
 
 // The axis-aligned bounds of a box turned by `degrees` about its centre.
@@ -127,12 +139,16 @@ public:
 
     // Live renderers in drawing order, back to front.
     static std::vector<Renderer*> SortedRenderers();
-    // Builds the frame as it stands: background, world renderers, overlays.
+    // Builds the frame as it stands: background, world renderers, overlays. The second form
+    // builds into a list kept from frame to frame (the window's), reusing its storage.
     static DrawList BuildFrame();
+    static void BuildFrame(DrawList& list);
 
     // wrapWidth <= 0: no wrapping.
     static TextMetrics MeasureText(const std::string& text, float fontSize, float wrapWidth = 0);
     static void SetTextMeasure(TextMeasureFn fn);  // none restores the approximation
+    // Changes whenever the measure does (layouts kept from an earlier measure are stale then).
+    static unsigned long long TextMeasureStamp();
     static TextMetrics ApproximateText(const std::string& text, float fontSize, float wrapWidth);
 
     // Pictures: the file of a picture resource path ("art/Main/Boat" is assets/art/Main/Boat.svg).

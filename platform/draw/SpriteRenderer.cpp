@@ -1,5 +1,6 @@
 #include "platform/draw/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <regex>
@@ -109,37 +110,48 @@ Vector2 SpriteRenderer::LocalSize() const {
     return {100, 100};
 }
 
+Matrix2D::Parts SpriteRenderer::DrawnParts() const {
+    const Matrix2D flips = Matrix2D::TRS({0, 0}, 0, {flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
+    return (transform()->localToWorldMatrix() * flips).Decompose();
+}
+
 void SpriteRenderer::Draw(DrawList& list) const {
-    const Vector3 scale = transform()->lossyScale();
+    const Matrix2D::Parts parts = DrawnParts();
     const Vector2 local = LocalSize();
-    const Vector2 world{local.x * std::fabs(scale.x), local.y * std::fabs(scale.y)};
-    const Vector2 center = transform()->position().xy();
-    const float rotation = transform()->rotation();
+    const Vector2 world{local.x * std::fabs(parts.scale.x), local.y * std::fabs(parts.scale.y)};
     const Color c = Multiply(color, material_.color);
     if (sprite) {
-        DrawItem it;
+        DrawItem& it = list.AddItem();
         it.kind = DrawKind::Picture;
         it.space = DrawSpace::World;
-        it.center = center;
+        it.center = parts.position;
         it.size = world;
-        it.rotation = rotation;
-        it.flipX = flipX != (scale.x < 0);
-        it.flipY = flipY != (scale.y < 0);
+        it.rotation = parts.rotation;
+        it.flipX = parts.scale.x < 0;
+        it.flipY = parts.scale.y < 0;
         it.color = c;
         it.blur = material_.distance;
         it.picture = sprite->file;
-        list.Add(it);
         return;
     }
     const std::string& text = !label.empty() ? label : (!spritePath_.empty() ? spritePath_ : gameObject()->name);
-    list.AddLabelledOutline(DrawSpace::World, center, world, rotation, text, c);
+    list.AddLabelledOutline(DrawSpace::World, parts.position, world, parts.rotation, text, c);
 }
 
 bool SpriteRenderer::WorldBounds(Rect& out) const {
-    const Vector3 scale = transform()->lossyScale();
-    const Vector2 local = LocalSize();
-    const Vector2 world{local.x * std::fabs(scale.x), local.y * std::fabs(scale.y)};
-    out = RotatedBounds(transform()->position().xy(), world, transform()->rotation());
+    const Matrix2D& m = transform()->localToWorldMatrix();
+    const Vector2 h = LocalSize() * 0.5f;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (Vector2 corner : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}}) {
+        const Vector2 p = m.Apply(corner);
+        x0 = first ? p.x : std::min(x0, p.x);
+        x1 = first ? p.x : std::max(x1, p.x);
+        y0 = first ? p.y : std::min(y0, p.y);
+        y1 = first ? p.y : std::max(y1, p.y);
+        first = false;
+    }
+    out = {x0, y0, x1 - x0, y1 - y0};
     return true;
 }
 

@@ -15,7 +15,7 @@ namespace wbn::platform {
 
 class Sprite : public Asset {
 public:
-    std::string file;     // the SVG file
+    InternedString file;  // the SVG file (interned: every frame that draws it copies it)
     Vector2 size{0, 0};   // world units
     static std::shared_ptr<Sprite> LoadAsset(const std::string& resourcePath);
     // Reads the width and height of an SVG text (width/height attributes, else the viewBox);
@@ -64,6 +64,9 @@ public:
     Vector2 LocalSize() const;
 
 private:
+    // Where and how the picture is drawn: the world matrix with the flips, as a move, turn and scale.
+    Matrix2D::Parts DrawnParts() const;
+
     Material material_;
     std::string spritePath_;
 };

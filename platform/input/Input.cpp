@@ -93,14 +93,19 @@ void Safely(const char* what, Component* c, Fn&& fn) {
     }
 }
 
-// Handlers of an area: the live components of its object that take pointer events.
-std::vector<Ref<Component>> HandlersOf(Collider2D* area) {
-    std::vector<Ref<Component>> out;
-    if (!area) return out;
+// Handlers of an area: the live components of its object that take pointer events, into `out`.
+void CollectHandlers(Collider2D* area, std::vector<Ref<Component>>& out) {
+    out.clear();
+    if (!area) return;
     for (auto& c : area->gameObject()->components())
         if (!c->IsDestroying() && c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get()))
             out.emplace_back(c.get());
-    return out;
+}
+
+// The claimers as they stand, for a walk during which a claimer may add or remove claimers.
+const std::vector<InputData::Claimer>& ClaimersNow(InputData& d) {
+    d.claimersScratch = d.claimers;  // keeps its room: no allocation once warmed up
+    return d.claimersScratch;
 }
 
 template <typename Fn>
@@ -126,8 +131,7 @@ void BeginGesture(InputData& d) {
     g.pressFrame = Time::frameCount;
     g.pressPosition = g.lastPosition = d.position;
     const PointerEventData e = MakeEvent(d, nullptr);
-    auto claimers = d.claimers;  // a claimer may add or remove claimers
-    for (auto& c : claimers) {
+    for (const auto& c : ClaimersNow(d)) {
         if (!FindClaimer(d, c.id)) continue;
         bool took = false;
         try {
@@ -144,7 +148,7 @@ void BeginGesture(InputData& d) {
     Collider2D* area = PickArea(e.worldPosition);
     if (!area) return;
     g.area = area;
-    g.handlers = HandlersOf(area);
+    CollectHandlers(area, g.handlers);
     PointerEventData ev = e;
     ev.area = area;
     ForHandlers(g.handlers, "OnPointerDown", [&](PointerHandler& h) { h.OnPointerDown(ev); });
@@ -198,9 +202,11 @@ void EndGesture(InputData& d, bool cancelled = false) {
 }
 
 void Hover(InputData& d) {
-    if (d.held || !d.placed) return;
-    auto claimers = d.claimers;
-    for (auto& c : claimers) {
+    if (!d.placed) return;
+    // While held: only areas that ask for it, and never through a press the UI took.
+    if (d.held && d.gesture.claimerId) return;
+    for (const auto& c : ClaimersNow(d)) {
+        if (!FindClaimer(d, c.id)) continue;
         bool over = false;
         try {
             over = c.claimer->IsPointerOver(d.position);
@@ -211,9 +217,10 @@ void Hover(InputData& d) {
     }
     const Vector2 world = ToWorld(d.position);
     Collider2D* area = PickArea(world);
-    if (!area) return;
+    if (!area || (d.held && !area->hoverWhileHeld)) return;
     const PointerEventData e = MakeEvent(d, area);
-    ForHandlers(HandlersOf(area), "OnPointerOver", [&](PointerHandler& h) { h.OnPointerOver(e); });
+    CollectHandlers(area, d.handlersScratch);
+    ForHandlers(d.handlersScratch, "OnPointerOver", [&](PointerHandler& h) { h.OnPointerOver(e); });
 }
 
 }  // namespace
@@ -264,8 +271,9 @@ void PlatformState::RunInput() {
     d.text.clear();
     d.pressClaimed = false;
 
-    auto events = std::move(d.queue);
-    d.queue.clear();
+    auto& events = d.applying;
+    events.clear();
+    events.swap(d.queue);
     for (auto& ev : events) {
         if (ev.kind == RawInputEvent::Kind::Move || ev.kind == RawInputEvent::Kind::Down ||
             ev.kind == RawInputEvent::Kind::Up)

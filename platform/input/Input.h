@@ -21,7 +21,10 @@
 //   OnPointerClick  after OnPointerUp, when the release is over the same area
 //                   (never for a lost press);
 //   OnPointerOver   every frame the pointer is over its area while no press is
-//                   held (top-most area only, and not where UI covers the point).
+//                   held (top-most area only, and not where UI covers the point);
+//                   an area with Collider2D::hoverWhileHeld hears it also while
+//                   the primary pointer is held, unless the UI took that press
+//                   (a brush painting every tile it passes over).
 // Picking: of the enabled areas under the pointer on active objects, the one
 // whose renderer sorts top-most (sorting layer, then order, then nearer z)
 // wins. Areas on the layers "DropTarget" and "Ignore Raycast" are never picked;

@@ -19,11 +19,12 @@ struct LayerName {
 constexpr LayerName kLayers[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"},
                                  {4, "Water"},   {5, "UI"},            {8, "DropTarget"}};
 
-bool PointInPolygon(const std::vector<Vector2>& poly, Vector2 p) {
+// `offset` is added to every point (a polygon collider's points are offset in its own space).
+bool PointInPolygon(const std::vector<Vector2>& poly, Vector2 p, Vector2 offset = {0, 0}) {
     if (poly.size() < 3) return false;
     bool inside = false;
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const Vector2 a = poly[i], b = poly[j];
+        const Vector2 a = poly[i] + offset, b = poly[j] + offset;
         if ((a.y > p.y) != (b.y > p.y)) {
             const float x = (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x;
             if (p.x <= x) inside = !inside;
@@ -83,12 +84,54 @@ Bounds BoundsOf(const std::vector<Vector2>& pts, Vector2 fallback) {
     return Bounds::FromMinMax(lo, hi);
 }
 
+// The world corners of a box in its object's space, counter-clockwise.
+void BoxCorners(const Matrix2D& m, Vector2 offset, Vector2 size, Vector2 out[4]) {
+    const Vector2 h = size * 0.5f;
+    out[0] = m.Apply({offset.x - h.x, offset.y - h.y});
+    out[1] = m.Apply({offset.x + h.x, offset.y - h.y});
+    out[2] = m.Apply({offset.x + h.x, offset.y + h.y});
+    out[3] = m.Apply({offset.x - h.x, offset.y + h.y});
+}
+
+// A world point in an area's own space; false when the area is flattened to nothing.
+bool ToLocal(const Transform* t, Vector2 world, Vector2& local) {
+    const Matrix2D& m = t->localToWorldMatrix();
+    if (std::fabs(m.Determinant()) < 1e-12f) return false;
+    local = m.Inverse().Apply(world);
+    return true;
+}
+
+// The top-most live renderer under an object (itself excluded), by the drawing order.
+void TopRendererUnder(const GameObject* go, const Renderer*& best) {
+    for (auto* child : go->transform()->children()) {
+        const GameObject* g = child->gameObject();
+        if (!g->activeInHierarchy()) continue;
+        for (auto& comp : g->components())
+            if (auto* r = dynamic_cast<const Renderer*>(comp.get()); r && !r->IsDestroying() && r->IsLive())
+                if (!best || Renderer::DrawsBefore(*best, *r)) best = r;
+        TopRendererUnder(g, best);
+    }
+}
+
+// The renderer an area sorts by: its object's own, else the top-most one under it.
 const Renderer* RendererFor(const Collider2D& c) {
     if (auto* r = c.GetComponent<Renderer>(); r && r->IsLive()) return r;
     const Renderer* best = nullptr;
-    for (auto* r : c.gameObject()->GetComponentsInChildren<Renderer>())
-        if (r->IsLive() && (!best || Renderer::DrawsBefore(*best, *r))) best = r;
+    TopRendererUnder(c.gameObject(), best);
     return best;
+}
+
+PlatformState::AreaHit HitOf(Collider2D* c, size_t index) {
+    const Renderer* r = RendererFor(*c);
+    return {c, r ? r->sortingLayerValue() : 0, r ? r->sortingOrder : 0, c->transform()->position().z, index};
+}
+
+// Top-most first: layer, then order, then nearer z (smaller), then made later.
+bool HitAbove(const PlatformState::AreaHit& a, const PlatformState::AreaHit& b) {
+    if (a.layer != b.layer) return a.layer > b.layer;
+    if (a.order != b.order) return a.order > b.order;
+    if (a.z != b.z) return a.z < b.z;
+    return a.index > b.index;
 }
 
 bool Pickable(const Collider2D& c) {
@@ -102,17 +145,36 @@ bool InMask(const Collider2D& c, int mask) {
     return layer >= 0 && layer <= 31 && ((1 << layer) & mask) != 0;
 }
 
+// Live areas at a point, each with its sorting key looked up once, into the state's storage.
+std::vector<PlatformState::AreaHit>& HitsAt(PlatformState& s, Vector2 p, int mask, bool pickingOnly) {
+    auto& hits = s.hits;
+    hits.clear();
+    for (size_t i = 0; i < s.colliders.size(); ++i) {
+        Collider2D* c = s.colliders[i];
+        if (!c->IsLive() || !InMask(*c, mask) || (pickingOnly && !Pickable(*c))) continue;
+        if (c->OverlapPoint(p)) hits.push_back(HitOf(c, i));
+    }
+    return hits;
+}
+
+// The top-most live area at a point, or none.
+Collider2D* TopAreaAt(Vector2 p, int mask, bool pickingOnly) {
+    auto* s = PlatformState::Peek();
+    if (!s) return nullptr;
+    auto& hits = HitsAt(*s, p, mask, pickingOnly);
+    auto top = std::min_element(hits.begin(), hits.end(), HitAbove);
+    return top == hits.end() ? nullptr : top->area;
+}
+
 // Live areas at a point, top-most first (later-made first among equals).
 std::vector<Collider2D*> AreasAt(Vector2 p, int mask, bool pickingOnly) {
     std::vector<Collider2D*> out;
     auto* s = PlatformState::Peek();
     if (!s) return out;
-    for (auto it = s->colliders.rbegin(); it != s->colliders.rend(); ++it) {
-        Collider2D* c = *it;
-        if (!c->IsLive() || !InMask(*c, mask) || (pickingOnly && !Pickable(*c))) continue;
-        if (c->OverlapPoint(p)) out.push_back(c);
-    }
-    std::stable_sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return AreaAbove(*a, *b); });
+    auto& hits = HitsAt(*s, p, mask, pickingOnly);
+    std::sort(hits.begin(), hits.end(), HitAbove);
+    out.reserve(hits.size());
+    for (auto& h : hits) out.push_back(h.area);
     return out;
 }
 
@@ -163,21 +225,7 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 
 // ---- Sorting of areas ----
 
-bool AreaAbove(const Collider2D& a, const Collider2D& b) {
-    const Renderer* ra = RendererFor(a);
-    const Renderer* rb = RendererFor(b);
-    const int la = ra ? ra->sortingLayerValue() : 0, lb = rb ? rb->sortingLayerValue() : 0;
-    if (la != lb) return la > lb;
-    const int oa = ra ? ra->sortingOrder : 0, ob = rb ? rb->sortingOrder : 0;
-    if (oa != ob) return oa > ob;
-    const float za = a.transform()->position().z, zb = b.transform()->position().z;
-    return za < zb;  // nearer (smaller z) is above
-}
-
-Collider2D* PickArea(Vector2 world) {
-    auto v = AreasAt(world, LayerMask::kAll, true);
-    return v.empty() ? nullptr : v.front();
-}
+Collider2D* PickArea(Vector2 world) { return TopAreaAt(world, LayerMask::kAll, true); }
 
 // ---- Colliders ----
 
@@ -189,8 +237,7 @@ Collider2D::~Collider2D() {
     if (auto* s = PlatformState::Peek()) {
         auto& v = s->colliders;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
-        for (auto it = s->triggerPairs.begin(); it != s->triggerPairs.end();)
-            it = (it->first == this || it->second == this) ? s->triggerPairs.erase(it) : std::next(it);
+        std::erase_if(s->triggerPairs, [this](const auto& p) { return p.first == this || p.second == this; });
     }
 }
 
@@ -199,34 +246,51 @@ bool Collider2D::IsLive() const {
     return go && enabled() && !IsDestroying() && !go->IsDestroying() && go->activeInHierarchy();
 }
 
-bool Collider2D::Overlaps(const Collider2D& other) const {
-    const Bounds a = bounds(), b = other.bounds();
-    if (a.max().x < b.min().x || b.max().x < a.min().x || a.max().y < b.min().y || b.max().y < a.min().y)
+bool Collider2D::ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+    const Bounds& ba = a.bounds;
+    const Bounds& bb = b.bounds;
+    if (ba.max().x < bb.min().x || bb.max().x < ba.min().x || ba.max().y < bb.min().y || bb.max().y < ba.min().y)
         return false;
-    Vector2 ca, cb;
-    float ra = 0, rb = 0;
-    const bool circleA = WorldCircle(ca, ra), circleB = other.WorldCircle(cb, rb);
-    if (circleA && circleB) return Vector2::Distance(ca, cb) <= ra + rb;
-    if (circleA) return PolygonCircleOverlap(other.WorldPolygon(), ca, ra);
-    if (circleB) return PolygonCircleOverlap(WorldPolygon(), cb, rb);
-    return PolygonsOverlap(WorldPolygon(), other.WorldPolygon());
+    if (a.circle && b.circle) return Vector2::Distance(a.center, b.center) <= a.radius + b.radius;
+    if (a.circle) return PolygonCircleOverlap(b.polygon, a.center, a.radius);
+    if (b.circle) return PolygonCircleOverlap(a.polygon, b.center, b.radius);
+    return PolygonsOverlap(a.polygon, b.polygon);
+}
+
+bool Collider2D::Overlaps(const Collider2D& other) const {
+    WorldShape a, b;
+    GetWorldShape(a);
+    other.GetWorldShape(b);
+    return ShapesOverlap(a, b);
 }
 
 std::vector<Vector2> BoxCollider2D::WorldPolygon() const {
-    const Vector2 h = size * 0.5f;
-    const Vector2 local[4] = {{offset.x - h.x, offset.y - h.y},
-                              {offset.x + h.x, offset.y - h.y},
-                              {offset.x + h.x, offset.y + h.y},
-                              {offset.x - h.x, offset.y + h.y}};
-    std::vector<Vector2> out;
-    out.reserve(4);
-    for (auto& p : local) out.push_back(transform()->TransformPoint(p).xy());
-    return out;
+    Vector2 c[4];
+    BoxCorners(transform()->localToWorldMatrix(), offset, size, c);
+    return {c[0], c[1], c[2], c[3]};
 }
 
-bool BoxCollider2D::OverlapPoint(Vector2 p) const { return PointInPolygon(WorldPolygon(), p); }
+bool BoxCollider2D::OverlapPoint(Vector2 p) const {
+    Vector2 l;
+    if (!ToLocal(transform(), p, l)) return false;
+    const Vector2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+    return std::fabs(l.x - offset.x) <= h.x && std::fabs(l.y - offset.y) <= h.y;
+}
 
-Bounds BoxCollider2D::bounds() const { return BoundsOf(WorldPolygon(), transform()->position().xy()); }
+Bounds BoxCollider2D::bounds() const {
+    Vector2 c[4];
+    BoxCorners(transform()->localToWorldMatrix(), offset, size, c);
+    const Vector2 lo{std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y})};
+    const Vector2 hi{std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})};
+    return Bounds::FromMinMax(lo, hi);
+}
+
+void BoxCollider2D::GetWorldShape(WorldShape& out) const {
+    out.circle = false;
+    out.polygon.resize(4);
+    BoxCorners(transform()->localToWorldMatrix(), offset, size, out.polygon.data());
+    out.bounds = BoundsOf(out.polygon, transform()->position().xy());
+}
 
 bool CircleCollider2D::WorldCircle(Vector2& center, float& r) const {
     center = transform()->TransformPoint(offset).xy();
@@ -249,16 +313,45 @@ Bounds CircleCollider2D::bounds() const {
     return {c, {r, r}};
 }
 
+void CircleCollider2D::GetWorldShape(WorldShape& out) const {
+    out.circle = true;
+    out.polygon.clear();
+    WorldCircle(out.center, out.radius);
+    out.bounds = {out.center, {out.radius, out.radius}};
+}
+
 std::vector<Vector2> PolygonCollider2D::WorldPolygon() const {
     std::vector<Vector2> out;
     out.reserve(points.size());
-    for (auto& p : points) out.push_back(transform()->TransformPoint(p + offset).xy());
+    const Matrix2D& m = transform()->localToWorldMatrix();
+    for (auto& p : points) out.push_back(m.Apply(p + offset));
     return out;
 }
 
-bool PolygonCollider2D::OverlapPoint(Vector2 p) const { return PointInPolygon(WorldPolygon(), p); }
+bool PolygonCollider2D::OverlapPoint(Vector2 p) const {
+    Vector2 l;
+    return ToLocal(transform(), p, l) && PointInPolygon(points, l, offset);
+}
 
-Bounds PolygonCollider2D::bounds() const { return BoundsOf(WorldPolygon(), transform()->position().xy()); }
+Bounds PolygonCollider2D::bounds() const {
+    if (points.empty()) return {transform()->position().xy(), {0, 0}};
+    const Matrix2D& m = transform()->localToWorldMatrix();
+    Vector2 lo = m.Apply(points[0] + offset), hi = lo;
+    for (auto& p : points) {
+        const Vector2 w = m.Apply(p + offset);
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+    }
+    return Bounds::FromMinMax(lo, hi);
+}
+
+void PolygonCollider2D::GetWorldShape(WorldShape& out) const {
+    out.circle = false;
+    out.polygon.resize(points.size());
+    const Matrix2D& m = transform()->localToWorldMatrix();
+    for (size_t i = 0; i < points.size(); ++i) out.polygon[i] = m.Apply(points[i] + offset);
+    out.bounds = BoundsOf(out.polygon, transform()->position().xy());
+}
 
 // ---- Queries ----
 
@@ -282,31 +375,46 @@ std::vector<Collider2D*> Physics2D::AllColliders() {
 // ---- Trigger regions (fixed step) ----
 
 void PlatformState::RunTriggers() {
-    std::vector<Collider2D*> live;
+    // Every live area's world shape, made once for the whole step.
+    auto& t = triggerScratch;
+    t.live.clear();
+    bool anyTrigger = false;
     for (auto* c : colliders)
-        if (c->IsLive()) live.push_back(c);
-    std::set<std::pair<Collider2D*, Collider2D*>> now;
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
-    for (auto* t : live) {
-        if (!t->isTrigger) continue;
-        for (auto* c : live) {
-            if (c == t || c->gameObject() == t->gameObject()) continue;
-            if (!t->Overlaps(*c)) continue;
-            now.insert({t, c});
-            if (!triggerPairs.count({t, c})) entered.emplace_back(t, c);
+        if (c->IsLive()) {
+            t.live.push_back(c);
+            anyTrigger = anyTrigger || c->isTrigger;
+        }
+    t.now.clear();
+    t.entered.clear();
+    if (anyTrigger) {
+        if (t.shapes.size() < t.live.size()) t.shapes.resize(t.live.size());
+        for (size_t i = 0; i < t.live.size(); ++i) t.live[i]->GetWorldShape(t.shapes[i]);
+    }
+    for (size_t i = 0; anyTrigger && i < t.live.size(); ++i) {
+        Collider2D* region = t.live[i];
+        if (!region->isTrigger) continue;
+        for (size_t j = 0; j < t.live.size(); ++j) {
+            Collider2D* c = t.live[j];
+            if (c == region || c->gameObject() == region->gameObject()) continue;
+            if (!Collider2D::ShapesOverlap(t.shapes[i], t.shapes[j])) continue;
+            const std::pair<Collider2D*, Collider2D*> pair{region, c};
+            t.now.push_back(pair);
+            if (!std::binary_search(triggerPairs.begin(), triggerPairs.end(), pair)) t.entered.emplace_back(region, c);
         }
     }
-    triggerPairs = std::move(now);
-    for (auto& [tr, cr] : entered) {
-        Collider2D* t = tr.get();
+    std::sort(t.now.begin(), t.now.end());
+    triggerPairs.swap(t.now);
+    for (auto& [tr, cr] : t.entered) {
+        Collider2D* region = tr.get();
         Collider2D* c = cr.get();
-        if (!t || !c || !t->IsLive() || !c->IsLive()) continue;
-        t->triggerEntered.Raise(t, c);
+        if (!region || !c || !region->IsLive() || !c->IsLive()) continue;
+        region->triggerEntered.Raise(region, c);
         if (!tr || !cr) continue;
-        TellHandlers(t, c);
+        TellHandlers(region, c);
         // Two regions that meet each report on their own (their own pair).
-        if (cr && !c->isTrigger && tr) TellHandlers(c, t);
+        if (cr && !c->isTrigger && tr) TellHandlers(c, region);
     }
+    t.entered.clear();
 }
 
 }  // namespace wbn::platform

@@ -47,6 +47,16 @@ public:
     static constexpr int kAll = ~0;
 };
 
+// A hit area in world space, as the trigger step tests it: its bounds, and either a circle or
+// a polygon (whose room is kept when the shape is made again).
+struct WorldShape {
+    Bounds bounds;
+    bool circle = false;
+    Vector2 center;
+    float radius = 0;
+    std::vector<Vector2> polygon;
+};
+
 class Collider2D : public Component {
 public:
     Collider2D();
@@ -55,6 +65,9 @@ public:
     Vector2 offset{0, 0};
     // A trigger region reports areas that come to overlap it (see triggerEntered).
     bool isTrigger = false;
+    // OnPointerOver reaches this area also while the primary pointer is held down (painting with
+    // a held button: every area the pointer passes over hears it); see Input.h.
+    bool hoverWhileHeld = false;
 
     // Enabled, on an active object, not being destroyed.
     bool IsLive() const;
@@ -64,7 +77,10 @@ public:
     // The area as a world-space polygon (circles give none; see WorldCircle).
     virtual std::vector<Vector2> WorldPolygon() const { return {}; }
     virtual bool WorldCircle(Vector2& /*center*/, float& /*radius*/) const { return false; }
+    // The area in world space, into `out` (no allocation once its polygon has room).
+    virtual void GetWorldShape(WorldShape& out) const = 0;
     bool Overlaps(const Collider2D& other) const;
+    static bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
 
     // Raised in the fixed step when another live area starts to overlap this trigger region
     // (self, the other area). Components of either object that derive from TriggerHandler2D
@@ -78,6 +94,7 @@ public:
     bool OverlapPoint(Vector2 worldPoint) const override;
     Bounds bounds() const override;
     std::vector<Vector2> WorldPolygon() const override;
+    void GetWorldShape(WorldShape& out) const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -86,6 +103,7 @@ public:
     bool OverlapPoint(Vector2 worldPoint) const override;
     Bounds bounds() const override;
     bool WorldCircle(Vector2& center, float& radius) const override;
+    void GetWorldShape(WorldShape& out) const override;
 };
 
 // A closed outline, any simple polygon (convex or not), points in local units.
@@ -95,6 +113,7 @@ public:
     bool OverlapPoint(Vector2 worldPoint) const override;
     Bounds bounds() const override;
     std::vector<Vector2> WorldPolygon() const override;
+    void GetWorldShape(WorldShape& out) const override;
 };
 
 // Mixed into a Component to hear about areas entering the trigger regions of its object

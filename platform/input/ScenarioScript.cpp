@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -110,6 +111,7 @@ std::string Usage(Kind k) {
         case Kind::Frames: return "frames N";
         case Kind::Screenshot: return "screenshot FILE";
         case Kind::ExpectLog: return "expect-log \"TEXT\"";
+        case Kind::WaitForLog: return "wait-for-log \"TEXT\" SECONDS";
         case Kind::Quit: return "quit";
     }
     return "";
@@ -120,7 +122,7 @@ bool KindFromName(const std::string& n, Kind& k) {
         {"press", Kind::Press},   {"release", Kind::Release},       {"click", Kind::Click},
         {"drag", Kind::Drag},     {"key", Kind::Key},               {"text", Kind::Text},
         {"wait", Kind::Wait},     {"frames", Kind::Frames},         {"screenshot", Kind::Screenshot},
-        {"expect-log", Kind::ExpectLog}, {"quit", Kind::Quit},
+        {"expect-log", Kind::ExpectLog}, {"wait-for-log", Kind::WaitForLog}, {"quit", Kind::Quit},
     };
     for (auto& [name, kind] : kNames)
         if (n == name) {
@@ -191,6 +193,13 @@ std::string ParseStep(const std::vector<Token>& t, ScenarioStep& s) {
             if (args != 1 || !t[1].quoted) return usage;
             if (s.kind == Kind::ExpectLog && t[1].text.empty()) return "expect-log needs a text to look for";
             s.text = t[1].text;
+            return "";
+        case Kind::WaitForLog:
+            if (args != 2 || !t[1].quoted || !Number(t[2], v[0])) return usage;
+            if (t[1].text.empty()) return "wait-for-log needs a text to look for";
+            if (v[0] < 0 || v[0] > kMaxSeconds) return "wait-for-log" + badSeconds;
+            s.text = t[1].text;
+            s.seconds = v[0];
             return "";
         case Kind::Screenshot:
             if (args != 1 || t[1].text.empty()) return usage;
@@ -303,14 +312,14 @@ void ScenarioRunner::Attach(Engine& engine) {
     inStep_ = false;
     done_ = failed_ = false;
     logThisStep_.clear();
-    logToken_ = Log::onMessage().Add([this](LogType, const std::string& line) { logThisStep_.push_back(line); });
+    logSubscription_ =
+        Log::onMessage().Subscribe([this](const LogMessage& m) { logThisStep_.push_back(m.text); });
     // Just before the input step, so injected events count in the same frame.
     systemId_ = engine.AddSystem(FramePhase::Input, [this] { Tick(); }, Input::kSystemOrder - 100);
 }
 
 void ScenarioRunner::Detach() {
-    if (logToken_) Log::onMessage().Remove(logToken_);
-    logToken_ = 0;
+    logSubscription_.Disconnect();
     if (engine_ && systemId_ && Engine::Current() == engine_) engine_->RemoveSystem(systemId_);
     systemId_ = 0;
     engine_ = nullptr;
@@ -326,8 +335,7 @@ void ScenarioRunner::Fail(const ScenarioStep& s, const std::string& why) {
     done_ = true;
     error_ = "Scenario step " + std::to_string(index_ + 1) + " (line " + std::to_string(s.line) + ": " + s.source +
              ") failed: " + why;
-    if (logToken_) Log::onMessage().Remove(logToken_);
-    logToken_ = 0;
+    logSubscription_.Disconnect();
     Log::Error(error_);
     if (engine_) engine_->RequestQuit(failureExitCode);
 }
@@ -347,6 +355,13 @@ public:
 };
 }  // namespace
 
+namespace {
+// What an outside service takes is measured on the wall, not in frames (headless frames race).
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
 ScenarioInput& ScenarioRunner::Sink() {
     static DirectInput direct;
     return input ? *input : direct;
@@ -356,8 +371,7 @@ void ScenarioRunner::Tick() {
     for (int guard = 0; guard < 10000 && !done_; ++guard) {
         if (index_ >= steps_.size()) {
             done_ = true;
-            if (logToken_) Log::onMessage().Remove(logToken_);
-            logToken_ = 0;
+            logSubscription_.Disconnect();
             Log::Info("Scenario finished: " + std::to_string(steps_.size()) + " steps");
             if (quitWhenDone && engine_) engine_->RequestQuit(0);
             return;
@@ -366,7 +380,7 @@ void ScenarioRunner::Tick() {
         StepState st;
         if (!inStep_) {
             // The log window of expect-log: lines since the previous step began.
-            if (s.kind != Kind::ExpectLog) logThisStep_.clear();
+            if (s.kind != Kind::ExpectLog && s.kind != Kind::WaitForLog) logThisStep_.clear();
             inStep_ = true;
             stepFrames_ = 0;
             st = StartStep(s) ? StepState::DoneNow : StepState::Busy;
@@ -385,6 +399,12 @@ void ScenarioRunner::Tick() {
         ++index_;
         if (st == StepState::DoneNextFrame) return;
     }
+}
+
+bool ScenarioRunner::LoggedSinceStep(const std::string& text) const {
+    for (auto& l : logThisStep_)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
 }
 
 // Returns true when the step is over without needing a frame of its own.
@@ -424,17 +444,15 @@ bool ScenarioRunner::StartStep(const ScenarioStep& s) {
                 Fail(s, "the screenshot " + s.text + " could not be written");
             }
             return true;
-        case Kind::ExpectLog: {
-            bool found = false;
-            for (auto& l : logThisStep_)
-                if (l.find(s.text) != std::string::npos) found = true;
-            if (!found) Fail(s, "no log line since the previous step contains \"" + s.text + "\"");
+        case Kind::ExpectLog:
+            if (!LoggedSinceStep(s.text)) Fail(s, "no log line since the previous step contains \"" + s.text + "\"");
             return true;
-        }
+        case Kind::WaitForLog:
+            stepStartWall_ = WallSeconds();
+            return LoggedSinceStep(s.text);
         case Kind::Quit:
             done_ = true;
-            if (logToken_) Log::onMessage().Remove(logToken_);
-            logToken_ = 0;
+            logSubscription_.Disconnect();
             if (engine_) engine_->RequestQuit(0);
             return true;
     }
@@ -462,6 +480,14 @@ bool ScenarioRunner::ContinueStep(const ScenarioStep& s) {
             return Time::unscaledTime + 1e-9 >= stepStartTime_ + s.seconds;
         case Kind::Frames:
             return stepFrames_ >= s.count;
+        case Kind::WaitForLog:
+            if (LoggedSinceStep(s.text)) return true;
+            if (WallSeconds() - stepStartWall_ > s.seconds) {
+                std::ostringstream limit;
+                limit << s.seconds;
+                Fail(s, "no log line came containing \"" + s.text + "\" within " + limit.str() + " seconds");
+            }
+            return done_;
         default:
             return true;
     }

@@ -4,7 +4,7 @@
 //
 //   press X Y | release X Y | click X Y | drag X1 Y1 X2 Y2 SECONDS
 //   key NAME | text "..." | wait SECONDS | frames N | screenshot FILE
-//   expect-log "TEXT" | quit
+//   expect-log "TEXT" | wait-for-log "TEXT" SECONDS | quit
 //
 // Coordinates are world units of the 2048 x 1536 frame, turned into screen
 // positions through the main camera when the step runs. The runner hooks into
@@ -26,12 +26,12 @@ namespace wbn::platform {
 class Engine;
 
 struct ScenarioStep {
-    enum class Kind { Press, Release, Click, Drag, Key, Text, Wait, Frames, Screenshot, ExpectLog, Quit };
+    enum class Kind { Press, Release, Click, Drag, Key, Text, Wait, Frames, Screenshot, ExpectLog, WaitForLog, Quit };
     Kind kind = Kind::Frames;
     int line = 0;          // in the script file
     std::string source;    // the line as written (its first 100 characters)
     Vector2 a, b;          // positions (world units)
-    double seconds = 0;    // drag, wait
+    double seconds = 0;    // drag, wait, wait-for-log (on the wall clock)
     long long count = 0;   // frames
     std::string text;      // text, screenshot file, expected log text
     std::vector<KeyCode> keys;  // key: modifiers first, the key last ("Shift+Tab")
@@ -97,6 +97,7 @@ private:
     bool StartStep(const ScenarioStep& s);  // true when the step completes at once
     bool ContinueStep(const ScenarioStep& s);
     void Fail(const ScenarioStep& s, const std::string& why);
+    bool LoggedSinceStep(const std::string& text) const;
     Vector2 ToScreen(Vector2 world) const;
     ScenarioInput& Sink();
 
@@ -104,13 +105,14 @@ private:
     std::string error_;
     Engine* engine_ = nullptr;
     int systemId_ = 0;
-    EventToken logToken_ = 0;
+    Subscription logSubscription_;  // the log lines of the step, while the run goes on
     std::vector<std::string> logThisStep_;  // lines since the latest step other than expect-log began
     size_t index_ = 0;
     bool inStep_ = false;
     long long stepFrames_ = 0;
     long long dragFrames_ = 0;
     double stepStartTime_ = 0;
+    double stepStartWall_ = 0;  // seconds of a steady clock
     bool done_ = false;
     bool failed_ = false;
 };

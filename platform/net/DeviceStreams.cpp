@@ -162,6 +162,13 @@ public:
         api_->Check(ec);
         return c;
     }
+    std::optional<double> TimeCorrectionIfKnown() override {
+        std::int32_t ec = 0;
+        double c = api_->time_correction(in_, 0.0, &ec);
+        if (ec == lsl::kTimeoutError) return std::nullopt;
+        api_->Check(ec);
+        return c;
+    }
     void CloseStream() override {
         if (closed_) return;
         closed_ = true;

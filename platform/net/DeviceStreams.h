@@ -6,6 +6,7 @@
 // (platform/FakeDeviceStreams.h).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -58,8 +59,12 @@ public:
     virtual int PullChunk(std::int32_t* data, double* timestamps, int maxSamples, double timeout = 0) = 0;
     virtual int PullChunk(std::int16_t* data, double* timestamps, int maxSamples, double timeout = 0) = 0;
     virtual int PullChunk(char* data, double* timestamps, int maxSamples, double timeout = 0) = 0;
-    // Seconds to add to this stream's time stamps to put them on the local clock.
+    // Seconds to add to this stream's time stamps to put them on the local clock. Waits up to
+    // `timeout` for the first estimate (which takes a few exchanges with the source).
     virtual double TimeCorrection(double timeout) = 0;
+    // The same without waiting: the latest estimate, or none while there is none yet (asking
+    // starts the estimation). Throws StreamLostError when the stream is lost.
+    virtual std::optional<double> TimeCorrectionIfKnown() = 0;
     // Stops receiving; later pulls give nothing.
     virtual void CloseStream() = 0;
 

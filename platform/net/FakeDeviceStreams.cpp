@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <stdexcept>
 
 namespace wbn::platform {
 
@@ -28,6 +29,8 @@ struct FakeDeviceStreams::Stream {
     bool visible = true;
     bool lost = false;
     double timeCorrection = 0;
+    bool correctionKnown = true;
+    std::string failure;
     int lastMaxChunk = 0;
     int lastMaxBuffer = 0;
     struct Queue {
@@ -72,6 +75,11 @@ public:
         if (s_->lost) throw StreamLostError("the stream has been lost");
         return s_->timeCorrection;
     }
+    std::optional<double> TimeCorrectionIfKnown() override {
+        if (s_->lost) throw StreamLostError("the stream has been lost");
+        if (!s_->correctionKnown) return std::nullopt;
+        return s_->timeCorrection;
+    }
     void CloseStream() override {
         q_->closed = true;
         q_->samples.clear();
@@ -90,6 +98,7 @@ private:
     template <typename Put>
     int Pull(int max, double* ts, Put put) {
         if (s_->lost) throw StreamLostError("the stream has been lost");
+        if (!s_->failure.empty()) throw std::runtime_error(s_->failure);
         if (q_->closed) return 0;
         int n = 0;
         const int channels = info_.channelCount;
@@ -200,7 +209,18 @@ void FakeDeviceStreams::SetLost(const std::string& sourceId, bool lost) {
 }
 
 void FakeDeviceStreams::SetTimeCorrection(const std::string& sourceId, double seconds) {
-    if (auto s = Find(sourceId)) s->timeCorrection = seconds;
+    if (auto s = Find(sourceId)) {
+        s->timeCorrection = seconds;
+        s->correctionKnown = true;
+    }
+}
+
+void FakeDeviceStreams::SetTimeCorrectionPending(const std::string& sourceId) {
+    if (auto s = Find(sourceId)) s->correctionKnown = false;
+}
+
+void FakeDeviceStreams::SetFailure(const std::string& sourceId, const std::string& message) {
+    if (auto s = Find(sourceId)) s->failure = message;
 }
 
 int FakeDeviceStreams::OpenInletCount(const std::string& sourceId) const {

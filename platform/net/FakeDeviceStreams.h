@@ -30,7 +30,12 @@ public:
     void PushSample(const std::string& sourceId, const std::vector<std::string>& values, double timestamp);
     // Pulls and time corrections on the stream throw StreamLostError while it is lost.
     void SetLost(const std::string& sourceId, bool lost);
+    // The stream's time correction; from then on it is known at once (a new stream's is 0).
     void SetTimeCorrection(const std::string& sourceId, double seconds);
+    // The estimate is not there yet: TimeCorrectionIfKnown gives none until SetTimeCorrection.
+    void SetTimeCorrectionPending(const std::string& sourceId);
+    // Pulls on the stream throw a plain error (not a lost stream) with this message; "" stops it.
+    void SetFailure(const std::string& sourceId, const std::string& message);
     // Inlets open on the stream and not closed.
     int OpenInletCount(const std::string& sourceId) const;
     // The largest chunk size asked of the stream's inlets, and their buffer length (seconds).

@@ -52,8 +52,8 @@ Scene* SceneManager::GetSceneAt(int index) {
     auto v = Engine::Require().loadedScenes();
     return index >= 0 && index < static_cast<int>(v.size()) ? v[static_cast<size_t>(index)] : nullptr;
 }
-Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return Engine::Require().sceneLoaded; }
-Event<Scene*>& SceneManager::sceneUnloaded() { return Engine::Require().sceneUnloaded; }
+Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return Engine::Require().sceneLoaded_; }
+Event<Scene*>& SceneManager::sceneUnloaded() { return Engine::Require().sceneUnloaded_; }
 
 void Application::Quit(int exitCode) {
     if (auto* e = Engine::Current()) e->RequestQuit(exitCode);
@@ -65,19 +65,29 @@ Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) 
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     Time::Reset();
     Application::targetFrameRate = 30;
+    Screen::keepAwake = false;
     g_current = this;
     // The start-up scene: objects made before any scene load live here.
+    activeScene_ = AddLoadedScene("Untitled");
+}
+
+Scene* Engine::AddLoadedScene(const std::string& name) {
     auto s = std::make_unique<Scene>();
-    s->name = "Untitled";
+    s->name = name;
     s->handle = nextSceneHandle_++;
     s->isLoaded = true;
-    activeScene_ = s.get();
     scenes_.push_back(std::move(s));
+    return scenes_.back().get();
 }
 
 Engine::~Engine() {
     inDestroy_ = true;
-    while (!scenes_.empty()) UnloadSceneNow(scenes_.back().get());
+    // An OnDestroy may leave objects behind in a fresh scene; a few rounds take those too.
+    for (int round = 0; round < 8 && !scenes_.empty(); ++round) {
+        std::vector<Scene*> all;
+        for (auto& s : scenes_) all.push_back(s.get());
+        for (auto it = all.rbegin(); it != all.rend(); ++it) UnloadSceneNow(*it);
+    }
     Compact();
     for (auto& s : routines_) s->root.reset();
     routines_.clear();
@@ -117,22 +127,37 @@ bool Engine::SetActiveScene(Scene* scene) {
 
 Scene* Engine::DontDestroyOnLoadScene() {
     if (!ddolScene_) {
-        auto s = std::make_unique<Scene>();
-        s->name = "DontDestroyOnLoad";
-        s->handle = nextSceneHandle_++;
-        s->isLoaded = true;
-        s->dontDestroyOnLoad = true;
-        ddolScene_ = s.get();
-        scenes_.push_back(std::move(s));
+        ddolScene_ = AddLoadedScene("DontDestroyOnLoad");
+        ddolScene_->dontDestroyOnLoad = true;
     }
     return ddolScene_;
 }
 
+Scene* Engine::SceneForNewRoot() {
+    Scene* s = buildingScene_ ? buildingScene_ : activeScene_;
+    if (s && s != unloading_) return s;
+    // Made while the last scene goes (an OnDestroy that leaves something behind): a fresh
+    // start-up scene holds it, so that no object points at a scene that is freed.
+    activeScene_ = AddLoadedScene("Untitled");
+    return activeScene_;
+}
+
+Scene* Engine::NextActiveScene(const Scene* leaving) const {
+    for (auto& s : scenes_)
+        if (s.get() != leaving && !s->dontDestroyOnLoad && s->isLoaded) return s.get();
+    return nullptr;
+}
+
 GameObject* Engine::NewObject(const std::string& name, Transform* parent) {
+    if (parent && parent->gameObject()->dead_) {
+        Log::Warning("Object " + name + " cannot go under " + parent->gameObject()->name +
+                     ", which has been destroyed; it is made at the root");
+        parent = nullptr;
+    }
     std::unique_ptr<GameObject> go(new GameObject());
     GameObject* raw = go.get();
     raw->name = name;
-    raw->scene_ = parent ? parent->gameObject()->scene() : (buildingScene_ ? buildingScene_ : activeScene_);
+    raw->scene_ = parent ? parent->gameObject()->scene() : SceneForNewRoot();
     objects_.push_back(std::move(go));
     raw->transform_ = raw->AddComponent<Transform>();
     raw->transform_->isTransform_ = true;
@@ -159,6 +184,9 @@ void Engine::CallSafely(const char* what, Component* c, void (Component::*fn)())
 void Engine::OnComponentAdded(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;  // the transform takes no callbacks
     behaviours_.push_back(c);
+    if (c->frameWork_ & kUpdates) updaters_.push_back(c);
+    if (c->frameWork_ & kLateUpdates) lateUpdaters_.push_back(c);
+    if (c->frameWork_ & kFixedUpdates) fixedUpdaters_.push_back(c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(c);
     } else if (c->gameObject_->activeInHierarchy_) {
@@ -302,6 +330,18 @@ void Engine::DestroyNow(GameObject* go) {
         go->transform()->parent_ = nullptr;
     }
     for (auto* g : subtree) g->dead_ = true;
+    // Children that an OnDestroy hung under the dying objects go with them.
+    for (bool more = true; more;) {
+        more = false;
+        for (auto* g : subtree) {
+            auto children = g->transform()->children_;
+            for (auto* ch : children)
+                if (!ch->gameObject()->dead_) {
+                    DestroyNow(ch->gameObject());
+                    more = true;
+                }
+        }
+    }
     needsCompact_ = true;
 }
 
@@ -321,15 +361,17 @@ void Engine::Compact() {
     if (needsCompact_) {
         needsCompact_ = false;
         auto deadComp = [](Component* c) { return c->dead_; };
-        behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), deadComp), behaviours_.end());
+        for (auto* list : {&behaviours_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) std::erase_if(*list, deadComp);
         pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), deadComp), pendingStart_.end());
         pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), deadComp), pendingAwake_.end());
         // Components destroyed on their own leave their object.
         for (auto& go : objects_) {
             if (go->dead_) continue;
             auto& cs = go->components_;
-            cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->dead_; }),
-                     cs.end());
+            const auto gone = std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->dead_; });
+            if (gone == cs.end()) continue;
+            cs.erase(gone, cs.end());
+            go->ComponentsChanged();
         }
         std::vector<std::unique_ptr<GameObject>> graveyard;
         auto mid = std::stable_partition(objects_.begin(), objects_.end(),
@@ -451,18 +493,18 @@ void Engine::BuildScene(const std::string& name, LoadSceneMode mode, const Async
         op->failed_ = true;
         return;
     }
-    if (mode == LoadSceneMode::Single) {
-        std::vector<Scene*> old;
+    std::vector<Scene*> old;
+    if (mode == LoadSceneMode::Single)
         for (auto& s : scenes_)
             if (!s->dontDestroyOnLoad) old.push_back(s.get());
-        for (auto* s : old) UnloadSceneNow(s);
-    }
     auto scene = std::make_unique<Scene>();
     Scene* raw = scene.get();
     raw->name = name;
     raw->handle = nextSceneHandle_++;
     scenes_.push_back(std::move(scene));
+    // The new scene is active before the old ones go, so what their OnDestroys make joins it.
     if (mode == LoadSceneMode::Single || !activeScene_) activeScene_ = raw;
+    for (auto* s : old) UnloadSceneNow(s);
     Scene* prev = buildingScene_;
     buildingScene_ = raw;
     BeginBuild();
@@ -474,15 +516,22 @@ void Engine::BuildScene(const std::string& name, LoadSceneMode mode, const Async
     EndBuild();
     buildingScene_ = prev;
     raw->isLoaded = true;
-    sceneLoaded.Raise(raw, mode);
+    sceneLoaded_.Raise(raw, mode);
 }
 
 void Engine::UnloadSceneNow(Scene* scene) {
-    for (auto& go : objects_)
-        if (go->scene_ == scene && !go->transform()->parent() && !go->dead_) DestroyNow(go.get());
+    // What the OnDestroys make joins the scene that stays, never this one.
+    if (activeScene_ == scene) activeScene_ = NextActiveScene(scene);
+    unloading_ = scene;
+    // By index: an OnDestroy that makes an object grows the list under the walk.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        if (go->scene_ == scene && !go->transform()->parent() && !go->dead_) DestroyNow(go);
+    }
     ProcessDestroys();
+    unloading_ = nullptr;
     scene->isLoaded = false;
-    if (!inDestroy_) sceneUnloaded.Raise(scene);
+    if (!inDestroy_) sceneUnloaded_.Raise(scene);
     // Objects already dead keep a pointer to the scene until they are freed; free them first.
     Compact();
     if (activeScene_ == scene) activeScene_ = nullptr;
@@ -490,12 +539,7 @@ void Engine::UnloadSceneNow(Scene* scene) {
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
                                  [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; }),
                   scenes_.end());
-    if (!activeScene_)
-        for (auto& s : scenes_)
-            if (!s->dontDestroyOnLoad && s->isLoaded) {
-                activeScene_ = s.get();
-                break;
-            }
+    if (!activeScene_) activeScene_ = NextActiveScene(nullptr);
 }
 
 void Engine::ProcessAsync() {
@@ -560,19 +604,27 @@ void Engine::RunPendingStarts() {
     pendingStart_ = std::move(keep);
 }
 
-void Engine::Frame() { Frame(backend_->FrameDelta()); }
+void Engine::RunPhase(const std::vector<Component*>& list, const char* what, void (Component::*fn)()) {
+    // By index: components added meanwhile join the list (they start in a later frame).
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_) CallSafely(what, c, fn);
+    }
+}
 
-void Engine::Frame(double dt) {
+double Engine::AdvanceTime(double dt) {
     ++Time::frameCount;
     Time::unscaledDeltaTime = dt;
     Time::unscaledTime += dt;
     const double scaled = std::min(dt, Time::maximumDeltaTime) * Time::timeScale;
     Time::deltaTime = scaled;
     Time::time += scaled;
+    return scaled;
+}
 
-    RunPendingStarts();
-
-    // Fixed steps at 50 Hz of game time; none while the time scale is 0.
+void Engine::RunFixedSteps(double scaled) {
+    // At 50 Hz of game time; none while the time scale is 0.
     fixedAccumulator_ += scaled;
     int steps = 0;
     while (fixedAccumulator_ + 1e-9 >= Time::fixedDeltaTime && steps < 10) {
@@ -582,49 +634,52 @@ void Engine::Frame(double dt) {
         Time::inFixedStep = true;
         const double saved = Time::deltaTime;
         Time::deltaTime = Time::fixedDeltaTime;
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_)
-                CallSafely("FixedUpdate", c, &Component::FixedUpdate);
-        }
+        RunPhase(fixedUpdaters_, "FixedUpdate", &Component::FixedUpdate);
         RunSystems(FramePhase::FixedStep);
         Time::deltaTime = saved;
         Time::inFixedStep = false;
     }
     if (steps == 10) fixedAccumulator_ = 0;  // too far behind: drop the rest rather than spiral
+}
 
+void Engine::RunInput() {
     backend_->PollEvents(*this);
     RunSystems(FramePhase::Input);
     RunPendingStarts();
+}
 
-    {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_)
-                CallSafely("Update", c, &Component::Update);
-        }
-    }
-    ResumeRoutines(false);
+void Engine::RunAnimationAndTweens() {
     RunSystems(FramePhase::Animation);
     RunSystems(FramePhase::Tweens);
-    {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_)
-                CallSafely("LateUpdate", c, &Component::LateUpdate);
-        }
-    }
+}
+
+void Engine::RunDraw() {
     RunSystems(FramePhase::LateSystems);
     RunSystems(FramePhase::Draw);
     backend_->Present(*this);
+}
+
+void Engine::EndFrame() {
     ResumeRoutines(true);
     ProcessDestroys();
     ProcessAsync();
     ProcessDestroys();
     Compact();
+}
+
+void Engine::Frame() { Frame(backend_->FrameDelta()); }
+
+void Engine::Frame(double dt) {
+    const double scaled = AdvanceTime(dt);
+    RunPendingStarts();
+    RunFixedSteps(scaled);
+    RunInput();
+    RunUpdates();
+    ResumeRoutines(false);
+    RunAnimationAndTweens();
+    RunLateUpdates();
+    RunDraw();
+    EndFrame();
 }
 
 int Engine::Run(long long maxFrames) {

@@ -7,6 +7,11 @@
 // operations), animation systems (clips), tweens, LateUpdate, drawing,
 // end-of-frame routines, deferred destroys, async operations completed
 // (their waiters resume in the next frame).
+//
+// Update, LateUpdate and FixedUpdate reach only the components whose class
+// overrides them (see FrameWork in Object.h). Game code reaches the engine
+// through GameObject, Component, SceneManager and the free functions; the
+// entry points those use are private to them.
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,6 +77,8 @@ private:
     std::map<std::string, Builder> builders_;
 };
 
+// Unloading a scene runs OnDestroy on its objects; objects made meanwhile join the scene that
+// stays (for a single load, the new one), or a fresh one when none stays.
 class SceneManager {
 public:
     // Loads at the end of this frame; the operation is done from then on.
@@ -146,7 +153,22 @@ public:
     Scene* buildingScene() const { return buildingScene_; }
     Scene* activeScene() const { return activeScene_; }
 
-    // Internal entry points used by GameObject, Component and SceneManager.
+    long long frame() const { return Time::frameCount; }
+
+private:
+    // The entry points the object model, scenes, routines, resources and per-engine state use;
+    // game code goes through them (GameObject::Create, Destroy, SceneManager, StartCoroutine).
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class SceneManager;
+    friend class Resources;
+    template <typename T>
+    friend class EngineLocal;
+    friend void Destroy(GameObject* object);
+    friend void Destroy(Component* component);
+    friend void DontDestroyOnLoad(GameObject* object);
+
     GameObject* NewObject(const std::string& name, Transform* parent);
     void OnComponentAdded(Component* c);
     void OnActiveChanged(GameObject* go);
@@ -161,14 +183,14 @@ public:
     AsyncOperationPtr QueueAsync(std::function<void()> job);
     Scene* SceneByName(const std::string& name);
     bool SetActiveScene(Scene* scene);
-    Event<Scene*, LoadSceneMode> sceneLoaded;
-    Event<Scene*> sceneUnloaded;
-
+    // Keeps per-engine state (EngineLocal) until the engine goes, after its objects.
+    void KeepLocal(std::shared_ptr<void> state) { locals_.push_back(std::move(state)); }
     RoutineHandle StartRoutine(Component* owner, const std::string& name, Routine routine);
     void StopRoutine(const std::shared_ptr<RoutineState>& state);
-    long long frame() const { return Time::frameCount; }
 
-private:
+    Event<Scene*, LoadSceneMode> sceneLoaded_;
+    Event<Scene*> sceneUnloaded_;
+
     struct System {
         int id;
         FramePhase phase;
@@ -180,6 +202,18 @@ private:
         std::function<void()> job;
     };
 
+    // The frame's steps, in order.
+    double AdvanceTime(double dt);  // returns the game time the frame adds
+    void RunFixedSteps(double scaled);
+    void RunInput();
+    void RunUpdates() { RunPhase(updaters_, "Update", &Component::Update); }
+    void RunAnimationAndTweens();
+    void RunLateUpdates() { RunPhase(lateUpdaters_, "LateUpdate", &Component::LateUpdate); }
+    void RunDraw();
+    void EndFrame();
+
+    // Calls `fn` on the started, enabled, active components of a phase's list.
+    void RunPhase(const std::vector<Component*>& list, const char* what, void (Component::*fn)());
     void RunSystems(FramePhase phase);
     void RunPendingStarts();
     void ResumeRoutines(bool endOfFrame);
@@ -194,14 +228,21 @@ private:
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void UnloadSceneNow(Scene* scene);
+    Scene* SceneForNewRoot();
+    Scene* AddLoadedScene(const std::string& name);
+    Scene* NextActiveScene(const Scene* leaving) const;
     void BuildScene(const std::string& name, LoadSceneMode mode, const AsyncOperationPtr& op);
     void CallSafely(const char* what, Component* c, void (Component::*fn)());
 
     std::unique_ptr<Backend> backend_;
+    // Per-engine state: freed last (declared first), after the objects and the systems.
+    std::vector<std::shared_ptr<void>> locals_;
     SceneRegistry sceneRegistry_;
     TemplateRegistry templateRegistry_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> behaviours_;
+    std::vector<Component*> behaviours_;  // every component but transforms (lifecycle and application calls)
+    // The components whose class overrides Update, LateUpdate, FixedUpdate, in creation order.
+    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
@@ -216,6 +257,7 @@ private:
     Scene* activeScene_ = nullptr;
     Scene* buildingScene_ = nullptr;
     Scene* ddolScene_ = nullptr;
+    Scene* unloading_ = nullptr;  // the scene whose objects are going now
     int buildDepth_ = 0;
     int nextSceneHandle_ = 1;
     int nextSystemId_ = 1;

@@ -2,10 +2,10 @@
 // State that lives exactly as long as one engine (input, hit areas, cameras,
 // drawing), without the engine knowing about it.
 //
-// The state is created on first use while an engine runs and is owned by the
-// engine systems it installs: when the engine goes, its systems go, and the
-// state with them. A later engine gets a fresh state, so tests that build
-// engine after engine never see a stale one.
+// The state is created on first use while an engine runs and is owned by that
+// engine (T::Install hooks in the frame work it needs, if any): when the engine
+// goes, after its objects, the state goes with it. A later engine gets a fresh
+// state, so tests that build engine after engine never see a stale one.
 #include <memory>
 
 #include "platform/object/Engine.h"
@@ -25,6 +25,7 @@ public:
         auto s = std::make_shared<T>();
         s->engine = e;
         slot() = s;
+        e->KeepLocal(s);
         s->Install(*e, s);
         return s.get();
     }

@@ -1,5 +1,19 @@
 #pragma once
 // The engine log: written to standard error and raised on Log::onMessage.
+//
+// Every line reaches the listeners as a LogMessage: its kind, its text, where
+// it was written (Error, Warning and Assert record their caller's source file
+// and line by a default argument) and, for errors, exceptions and asserts, the
+// stack at that moment from backtrace(3) (empty where none can be had; info
+// and warning lines carry none, so a chatty log costs nothing extra). The text
+// is the message alone, so listeners that look for a text (tests, scenario
+// scripts' expect-log) find it as written; standard error shows the place
+// after it: "[Error] <message> (<file from the project's root>:<line>)".
+//
+// A listener that throws does not silence the log: its failure is reported as an
+// Exception line (once; a failure on the report is only echoed) and later lines
+// reach every listener again.
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -7,24 +21,40 @@
 
 namespace wbn::platform {
 
-enum class LogType { Info = 0, Warning = 1, Error = 2, Exception = 3 };
+enum class LogType { Info = 0, Warning = 1, Error = 2, Exception = 3, Assert = 4 };
 
 const char* LogTypeName(LogType t);
+
+struct LogMessage {
+    LogType type = LogType::Info;
+    std::string text;
+    std::string file;  // the writer's source file, from the project's root; empty when not recorded
+    int line = 0;
+    std::string stackTrace;  // one frame a line, innermost first; empty when none
+};
 
 class Log {
 public:
     static void Info(std::string_view message);
-    static void Warning(std::string_view message);
-    static void Error(std::string_view message);
+    static void Warning(std::string_view message, std::source_location where = std::source_location::current());
+    static void Error(std::string_view message, std::source_location where = std::source_location::current());
     static void Exception(std::string_view message);
+    // A broken expectation in game logic: an Assert line when `condition` is false (the game
+    // carries on).
+    static void Assert(bool condition, std::string_view message,
+                       std::source_location where = std::source_location::current());
     static void Write(LogType type, std::string_view message);
+    static void Write(LogType type, std::string_view message, const std::source_location& where);
 
-    // Every line, with its type. The debug log collector and tests listen here.
-    static Event<LogType, const std::string&>& onMessage();
+    // Every line. The developer log collector and tests listen here.
+    static Event<const LogMessage&>& onMessage();
 
     // Standard error echo can be silenced (tests that expect many warnings).
     static void SetEcho(bool echo);
     static bool Echo();
+
+private:
+    static void WriteLine(LogType type, std::string_view message, const std::source_location* where);
 };
 
 }  // namespace wbn::platform

@@ -78,6 +78,43 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// A 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty). Transforms, clips and hit
+// areas share it, so that what is drawn, what is hit and where points land agree.
+struct Matrix2D {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    // Scaled, then turned (degrees, counter-clockwise), then moved.
+    static Matrix2D TRS(Vector2 position, float rotationDegrees, Vector2 scale);
+    // `inner` first, then this.
+    constexpr Matrix2D operator*(const Matrix2D& m) const {
+        return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d, a * m.tx + c * m.ty + tx,
+                b * m.tx + d * m.ty + ty};
+    }
+    constexpr Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // A direction: the map without its move.
+    constexpr Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    constexpr float Determinant() const { return a * d - b * c; }
+    // The map back; a map that flattens an axis gets the nearest thing to one (points go to
+    // where the flattened axis is 0).
+    Matrix2D Inverse() const;
+
+    // The map as a move, a turn and a scale, as pictures are drawn: a mirroring map gives a
+    // negative x scale (a picture flipped left to right) with the turn that goes with it, so a
+    // creature that faces left by a negative x scale keeps its turn as it spins. A sheared map
+    // (a turned child under an unevenly scaled parent) has no exact such form: the x axis keeps
+    // its direction and the y scale its area.
+    struct Parts {
+        Vector2 position;
+        float rotation = 0;  // degrees, -180..180
+        Vector2 scale{1, 1};
+    };
+    Parts Decompose() const;
+    Vector2 position() const { return {tx, ty}; }
+    float rotation() const { return Decompose().rotation; }
+    Vector2 scale() const { return Decompose().scale; }
+    constexpr bool operator==(const Matrix2D&) const = default;
+};
+
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = PI / 180.0f;
@@ -96,5 +133,47 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
     return cur + (target > cur ? maxDelta : -maxDelta);
 }
 }  // namespace Mathf
+
+inline Matrix2D Matrix2D::TRS(Vector2 position, float rotationDegrees, Vector2 scale) {
+    const float r = rotationDegrees * Mathf::Deg2Rad;
+    const float cs = std::cos(r), sn = std::sin(r);
+    return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
+}
+
+inline Matrix2D Matrix2D::Inverse() const {
+    const float det = Determinant();
+    Matrix2D inv;
+    if (std::fabs(det) > 1e-12f) {
+        inv = {d / det, -b / det, -c / det, a / det, 0, 0};
+    } else {
+        // Flattened: the pseudo-inverse of the linear part (its transpose over its squared size).
+        const float n = a * a + b * b + c * c + d * d;
+        inv = n > 0 ? Matrix2D{a / n, c / n, b / n, d / n, 0, 0} : Matrix2D{0, 0, 0, 0, 0, 0};
+    }
+    const Vector2 t = inv.ApplyVector({tx, ty});
+    inv.tx = -t.x;
+    inv.ty = -t.y;
+    return inv;
+}
+
+inline Matrix2D::Parts Matrix2D::Decompose() const {
+    Parts p;
+    p.position = {tx, ty};
+    const float sx = std::sqrt(a * a + b * b);
+    const float det = Determinant();
+    if (sx <= 0) {
+        p.scale = {0, std::sqrt(c * c + d * d)};
+        p.rotation = std::atan2(-c, d) * Mathf::Rad2Deg + 0.0f;
+        return p;
+    }
+    if (det >= 0) {
+        p.rotation = std::atan2(b, a) * Mathf::Rad2Deg + 0.0f;
+        p.scale = {sx, det / sx};
+    } else {
+        p.rotation = std::atan2(-b, -a) * Mathf::Rad2Deg + 0.0f;
+        p.scale = {-sx, -det / sx};
+    }
+    return p;
+}
 
 }  // namespace wbn::platform

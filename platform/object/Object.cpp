@@ -129,9 +129,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Log::Error("Cannot parent " + gameObject()->name + " under its own child " + newParent->gameObject()->name);
         return;
     }
-    Vector3 worldPos = position();
-    float worldRot = rotation();
-    Vector3 worldScale = lossyScale();
+    const Matrix2D world = localToWorldMatrix();
+    const float worldZ = position().z;
+    const float worldScaleZ = lossyScale().z;
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), this));
@@ -143,42 +143,80 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             Engine::Require().MoveToScene(gameObject(), newParent->gameObject()->scene());
     }
     if (worldPositionStays) {
-        SetPosition(worldPos);
-        SetRotation(worldRot);
-        Vector3 ps = newParent ? newParent->lossyScale() : Vector3{1, 1, 1};
-        localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                      ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+        // The same world map under the new parent (turn, mirror and all).
+        const Matrix2D local = newParent ? newParent->localToWorldMatrix().Inverse() * world : world;
+        const Matrix2D::Parts parts = local.Decompose();
+        const float parentZ = newParent ? newParent->position().z : 0.0f;
+        const float parentScaleZ = newParent ? newParent->lossyScale().z : 1.0f;
+        localPosition = {parts.position.x, parts.position.y, worldZ - parentZ};
+        localRotation = parts.rotation;
+        localScale = {parts.scale.x, parts.scale.y, parentScaleZ != 0 ? worldScaleZ / parentScaleZ : worldScaleZ};
     }
     Engine::Require().OnActiveChanged(gameObject());
 }
 
+namespace {
+std::uint64_t NextWorldStamp() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+std::uint64_t Transform::Refresh() const {
+    const std::uint64_t parentStamp = parent_ ? parent_->Refresh() : 0;
+    WorldCache& w = world_;
+    if (w.stamp != 0 && w.parent == parent_ && w.parentStamp == parentStamp && w.position == localPosition &&
+        w.rotation == localRotation && w.scale == localScale)
+        return w.stamp;
+    const Matrix2D local = Matrix2D::TRS(localPosition.xy(), localRotation, localScale.xy());
+    w.matrix = parent_ ? parent_->world_.matrix * local : local;
+    w.z = localPosition.z + (parent_ ? parent_->world_.z : 0.0f);
+    w.position = localPosition;
+    w.rotation = localRotation;
+    w.scale = localScale;
+    w.parent = parent_;
+    w.parentStamp = parentStamp;
+    w.stamp = NextWorldStamp();
+    return w.stamp;
+}
+
+const Matrix2D& Transform::localToWorldMatrix() const {
+    Refresh();
+    return world_.matrix;
+}
+
 Vector3 Transform::TransformPoint(Vector3 v) const {
-    const float rad = localRotation * Mathf::Deg2Rad;
-    const float c = std::cos(rad), s = std::sin(rad);
-    const float x = v.x * localScale.x, y = v.y * localScale.y;
-    Vector3 p{x * c - y * s + localPosition.x, x * s + y * c + localPosition.y, v.z + localPosition.z};
-    return parent_ ? parent_->TransformPoint(p) : p;
+    Refresh();
+    const Vector2 p = world_.matrix.Apply(v.xy());
+    return {p.x, p.y, v.z + world_.z};
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    const float rad = -localRotation * Mathf::Deg2Rad;
-    const float c = std::cos(rad), s = std::sin(rad);
-    const float dx = p.x - localPosition.x, dy = p.y - localPosition.y;
-    const float rx = dx * c - dy * s, ry = dx * s + dy * c;
-    return {localScale.x != 0 ? rx / localScale.x : 0, localScale.y != 0 ? ry / localScale.y : 0, p.z - localPosition.z};
+    Refresh();
+    const Vector2 p = world_.matrix.Inverse().Apply(world.xy());
+    return {p.x, p.y, world.z - world_.z};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const {
+    Refresh();
+    return {world_.matrix.tx, world_.matrix.ty, world_.z};
+}
 
 void Transform::SetPosition(Vector3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-float Transform::rotation() const { return localRotation + (parent_ ? parent_->rotation() : 0.0f); }
+float Transform::rotation() const { return localToWorldMatrix().rotation(); }
 
 void Transform::SetRotation(float worldDegrees) {
-    localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+    if (!parent_) {
+        localRotation = worldDegrees;
+        return;
+    }
+    // Under a mirroring parent a local turn shows the other way round.
+    const float parentTurn = parent_->rotation();
+    localRotation = parent_->localToWorldMatrix().Determinant() < 0 ? parentTurn - worldDegrees
+                                                                     : worldDegrees - parentTurn;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -188,11 +226,37 @@ Vector3 Transform::lossyScale() const {
 
 // ---- GameObject ----
 
-GameObject::GameObject() = default;
+namespace {
+std::uint64_t NextComponentsVersion() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+GameObject::GameObject() : componentsVersion_(NextComponentsVersion()) {}
+
+void GameObject::ComponentsChanged() { componentsVersion_ = NextComponentsVersion(); }
+
+void GameObject::Remember(const std::type_info* type, Component* owner, void* found) const {
+    if (lookupVersion_ != componentsVersion_) {
+        lookups_.fill(Lookup{});
+        lookupVersion_ = componentsVersion_;
+    }
+    for (Lookup& l : lookups_)
+        if (l.type == type) {
+            l = {type, owner, found};
+            return;
+        }
+    lookups_[nextLookup_] = {type, owner, found};
+    nextLookup_ = (nextLookup_ + 1) % lookups_.size();
+}
 
 GameObject::~GameObject() {
     // Components go first, last added first, while the object is still whole.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) {
+        ComponentsChanged();  // what a destructor asks for is looked up afresh
+        components_.pop_back();
+    }
 }
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
@@ -226,6 +290,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     Engine::Require().OnComponentAdded(raw);
 }
 

@@ -3,10 +3,13 @@
 // Objects are owned by the engine and belong to a scene; everyone else holds
 // a Ref<T>, which reads as none once the object has been destroyed (at the end
 // of the frame in which Destroy was called).
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/object/Math.h"
@@ -65,6 +68,18 @@ private:
     std::weak_ptr<char> life_;
 };
 
+// What a component does each frame. Update, LateUpdate and FixedUpdate are called only on
+// components whose class overrides them (AddComponent tells from the class; the engine keeps a
+// list per phase), so a component with no per-frame work costs the frame nothing.
+enum FrameWork : unsigned { kNoFrameWork = 0, kUpdates = 1, kLateUpdates = 2, kFixedUpdates = 4 };
+
+class Component;
+
+// The per-frame callbacks class T overrides (one that cannot be told, an overloaded name, counts
+// as overridden).
+template <typename T>
+constexpr unsigned FrameWorkOf();
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -113,9 +128,14 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool isTransform_ = false;
+    unsigned frameWork_ = kNoFrameWork;
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 
+// Where an object is. The local fields may be set directly; everything in the world (drawing,
+// hit areas, picking, reparenting) goes through one 2D affine world matrix, kept until this
+// transform or one above it changes. z does not turn or scale: the world z of a point is its
+// own z plus the local z of the transform and of every one above it.
 class Transform : public Component {
 public:
     Vector3 localPosition{0, 0, 0};
@@ -136,10 +156,15 @@ public:
     Transform* root();
     bool IsChildOf(const Transform* other) const;
 
+    // Local x, y to world x, y.
+    const Matrix2D& localToWorldMatrix() const;
     Vector3 position() const;
     void SetPosition(Vector3 world);
-    float rotation() const;  // world degrees about z
+    // World degrees about z, as the object is drawn: under a mirroring parent (or a negative
+    // x scale) the turn of the flipped picture (see Matrix2D::Decompose).
+    float rotation() const;
     void SetRotation(float worldDegrees);
+    // The local scales multiplied up the chain (turns left out).
     Vector3 lossyScale() const;
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -148,8 +173,22 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    // The world matrix with the local values and the parent it was made from.
+    struct WorldCache {
+        std::uint64_t stamp = 0;  // 0: never made; a new stamp each time it is remade
+        Vector3 position, scale;
+        float rotation = 0;
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        Matrix2D matrix;
+        float z = 0;
+    };
+    // Remakes the cache when anything it came from changed; returns its stamp.
+    std::uint64_t Refresh() const;
+
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable WorldCache world_;
 };
 
 class GameObject : public Object {
@@ -176,16 +215,46 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->frameWork_ = FrameWorkOf<T>();
         Attach(std::move(c));
         return raw;
     }
 
+    // The first component of type T not being destroyed, or none. Answers are remembered until
+    // the object's components change (a per-frame walk asks the same questions every frame).
     template <typename T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        if (lookupVersion_ == componentsVersion_)
+            for (const Lookup& l : lookups_)
+                if (l.type == type) {
+                    if (!l.owner || !l.owner->IsDestroying()) return static_cast<T*>(l.found);
+                    break;
+                }
         for (auto& c : components_)
             if (!c->IsDestroying())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    Remember(type, c.get(), t);
+                    return t;
+                }
+        Remember(type, nullptr, nullptr);
         return nullptr;
+    }
+    // Calls fn(T*) on every component of type T not being destroyed, in order, without making a
+    // list; an object without one costs a remembered lookup. fn may add components.
+    template <typename T, typename Fn>
+    void ForEachComponent(Fn&& fn) const {
+        T* first = GetComponent<T>();
+        if (!first) return;
+        // Those before the first are known not to be one; most objects hold a single one.
+        size_t i = 0;
+        while (i < components_.size() && !SameComponent(components_[i].get(), first)) ++i;
+        fn(first);
+        for (++i; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->IsDestroying()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) fn(t);
+        }
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
@@ -223,6 +292,17 @@ private:
     friend class Transform;
     GameObject();
     void Attach(std::unique_ptr<Component> c);
+    // The components were added to or removed from.
+    void ComponentsChanged();
+    void Remember(const std::type_info* type, Component* owner, void* found) const;
+    // `c` is the component `found` was cast from (found may be a mixin base of it).
+    template <typename T>
+    bool SameComponent(const Component* c, T* found) const {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return c == found;
+        else
+            return dynamic_cast<const T*>(c) == found;
+    }
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -236,7 +316,40 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     std::vector<std::unique_ptr<Component>> components_;
+
+    // Recent GetComponent answers (none included), good while the versions match.
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        Component* owner = nullptr;  // the component found, or none
+        void* found = nullptr;       // it as the type asked for
+    };
+    std::uint64_t componentsVersion_;  // unique over the run, so no reused address reads an old answer
+    mutable std::uint64_t lookupVersion_ = 0;
+    mutable std::array<Lookup, 12> lookups_{};  // room for every type a frame's walks ask about
+    mutable unsigned nextLookup_ = 0;
 };
+
+// &T::Update names Component's own unless a class between them overrides it.
+template <typename T>
+constexpr unsigned FrameWorkOf() {
+    unsigned w = kNoFrameWork;
+    if constexpr (requires { &T::Update; }) {
+        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) w |= kUpdates;
+    } else {
+        w |= kUpdates;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) w |= kLateUpdates;
+    } else {
+        w |= kLateUpdates;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) w |= kFixedUpdates;
+    } else {
+        w |= kFixedUpdates;
+    }
+    return w;
+}
 
 template <typename T>
 T* Component::GetComponent() const {

@@ -4,7 +4,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/draw/Drawing.h"
 #include "platform/object/EngineLocal.h"
 #include "platform/input/Input.h"
+#include "platform/input/Physics2D.h"
 #include "platform/object/Object.h"
 
 namespace wbn::platform {
@@ -30,6 +30,7 @@ struct RawInputEvent {
 
 struct InputData {
     std::vector<RawInputEvent> queue;
+    std::vector<RawInputEvent> applying;  // the queue being applied (swapped, so both keep their room)
     Vector2 position{1024, 768};
     bool placed = false;  // a pointer event has come: until then the pointer is over nothing
     bool held = false, down = false, up = false;
@@ -44,6 +45,9 @@ struct InputData {
     };
     std::vector<Claimer> claimers;
     int nextClaimerId = 1;
+    // Copies the input step walks (a claimer or handler may change the lists it came from).
+    std::vector<Claimer> claimersScratch;
+    std::vector<Ref<Component>> handlersScratch;
 
     // The gesture of the held press.
     struct Gesture {
@@ -69,12 +73,38 @@ struct PlatformState {
     struct Overlay {
         int id;
         int order;
-        std::function<void(DrawList&)> fn;
+        std::shared_ptr<std::function<void(DrawList&)>> fn;
     };
     std::vector<Overlay> overlays;
     int nextOverlayId = 1;
+    // The frame's storage, kept from frame to frame: the renderers with their sorting keys, and
+    // the overlays as they stood when the frame began.
+    struct DrawKey {
+        Renderer* renderer;
+        int layer, order;
+        float z;
+        unsigned long long sequence;
+    };
+    std::vector<DrawKey> drawOrder;
+    std::vector<std::shared_ptr<std::function<void(DrawList&)>>> overlayScratch;
 
-    std::set<std::pair<Collider2D*, Collider2D*>> triggerPairs;  // (trigger region, area inside)
+    // (trigger region, area inside) pairs of the last fixed step, sorted.
+    std::vector<std::pair<Collider2D*, Collider2D*>> triggerPairs;
+    // Storage the trigger step and picking keep from step to step, so that they allocate
+    // nothing once warmed up.
+    struct TriggerScratch {
+        std::vector<Collider2D*> live;
+        std::vector<WorldShape> shapes;  // shapes[i] is live[i]'s; never shrunk, so polygons keep their room
+        std::vector<std::pair<Collider2D*, Collider2D*>> now;
+        std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
+    } triggerScratch;
+    struct AreaHit {
+        Collider2D* area;
+        int layer, order;
+        float z;
+        size_t index;  // in `colliders`: later-made first among equals
+    };
+    std::vector<AreaHit> hits;
 
     InputData input;
 
@@ -89,7 +119,5 @@ struct PlatformState {
 // Top-most live pickable area at a world point (pointer picking: "DropTarget" and
 // "Ignore Raycast" left out), or none.
 Collider2D* PickArea(Vector2 world);
-// Sorting comparison of hit areas: true when a is above b.
-bool AreaAbove(const Collider2D& a, const Collider2D& b);
 
 }  // namespace wbn::platform

@@ -110,8 +110,8 @@ std::vector<std::string> Resources::ListFolder(const std::string& folder, const 
     return out;
 }
 
-std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>>& Resources::Cache() {
-    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+std::map<Resources::Key, std::shared_ptr<Asset>, Resources::KeyLess>& Resources::Cache() {
+    static std::map<Key, std::shared_ptr<Asset>, KeyLess> cache;
     return cache;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -54,16 +55,17 @@ public:
 
     template <typename T>
     static std::shared_ptr<T> Load(const std::string& resourcePath) {
-        auto key = std::make_pair(std::type_index(typeid(T)), resourcePath);
         auto& cache = Cache();
-        if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
+        // Looked up without copying the path: a cached asset costs no allocation.
+        const KeyView view{std::type_index(typeid(T)), resourcePath};
+        if (auto it = cache.find(view); it != cache.end()) return std::static_pointer_cast<T>(it->second);
         std::shared_ptr<T> asset = T::LoadAsset(resourcePath);
         if (!asset) {
             WarnMissing(resourcePath);
             return nullptr;
         }
         asset->path = resourcePath;
-        cache[key] = asset;
+        cache[{std::type_index(typeid(T)), resourcePath}] = asset;
         return asset;
     }
 
@@ -90,8 +92,18 @@ public:
     static void CollectGarbage();
 
 private:
+    using Key = std::pair<std::type_index, std::string>;
+    using KeyView = std::pair<std::type_index, std::string_view>;
+    struct KeyLess {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.first != b.first) return a.first < b.first;
+            return std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
     static void WarnMissing(const std::string& resourcePath);
-    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>>& Cache();
+    static std::map<Key, std::shared_ptr<Asset>, KeyLess>& Cache();
 };
 
 }  // namespace wbn::platform

@@ -33,8 +33,9 @@ struct Application {
 };
 
 struct Screen {
-    // The window backend keeps the display awake while this is true.
-    static inline bool keepAwake = true;
+    // The window backend keeps the display awake while this is true: only where a screen
+    // asks for it (the credits), never for the whole run. Each engine starts with it off.
+    static inline bool keepAwake = false;
 };
 
 }  // namespace wbn::platform

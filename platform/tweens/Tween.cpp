@@ -88,8 +88,7 @@ struct TweenState {
     TweenId id = 0;
     Kind kind = Kind::Value;
     TweenOptions options;
-    Ref<GameObject> owner;
-    bool hasOwner = false;
+    Ref<GameObject> owner;  // every tween has one, and ends with it
     double duration = 0;
     double elapsed = 0;
     long long startFrame = 0;
@@ -158,11 +157,11 @@ void TweenSystem::Tick() {
 
 void TweenSystem::Step(TweenState& t) {
     GameObject* go = t.owner.get();
-    if (t.hasOwner && (!go || go->IsDestroying())) {
+    if (!go || go->IsDestroying()) {
         t.over = true;  // its object is gone: nothing more is called
         return;
     }
-    if (go && !go->activeInHierarchy()) return;
+    if (!go->activeInHierarchy()) return;
 
     if (Time::frameCount != t.startFrame)
         t.elapsed += t.options.ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime;
@@ -208,7 +207,7 @@ void CollectRenderers(GameObject* go, std::vector<FadeTarget>& out) {
         if (dynamic_cast<SpriteRenderer*>(r) || dynamic_cast<ClipPlayer*>(r)) out.push_back({r, GetAlpha(r)});
 }
 
-bool Matches(const TweenState& t, GameObject* target) { return !t.over && t.hasOwner && t.owner.get() == target; }
+bool Matches(const TweenState& t, GameObject* target) { return !t.over && t.owner.get() == target; }
 
 }  // namespace
 
@@ -227,7 +226,6 @@ TweenId Tween::MoveAlongPath(GameObject* target, std::vector<Vector3> points, Tw
     t->duration = options.speed > 0 ? t->path->length() / options.speed : options.time;
     t->options = std::move(options);
     t->owner = target;
-    t->hasOwner = true;
     return sys->Add(std::move(t))->id;
 }
 
@@ -239,6 +237,11 @@ TweenId Tween::ValueTo(GameObject* owner, float from, float to, TweenOptions opt
                        std::function<void(float)> onValue) {
     auto* sys = System();
     if (!sys) return 0;
+    if (!owner) {
+        Log::Warning("Tween: a value tween" + (options.name.empty() ? std::string() : " \"" + options.name + "\"") +
+                     " without an owner object is ignored; give it the object whose callback it calls");
+        return 0;
+    }
     auto t = std::make_unique<TweenState>();
     t->kind = Kind::Value;
     t->from = from;
@@ -247,7 +250,6 @@ TweenId Tween::ValueTo(GameObject* owner, float from, float to, TweenOptions opt
     t->duration = options.time;
     t->options = std::move(options);
     t->owner = owner;
-    t->hasOwner = owner != nullptr;
     return sys->Add(std::move(t))->id;
 }
 
@@ -261,7 +263,6 @@ TweenId Tween::FadeTo(GameObject* target, float alpha, TweenOptions options) {
     t->duration = options.time;
     t->options = std::move(options);
     t->owner = target;
-    t->hasOwner = true;
     return sys->Add(std::move(t))->id;
 }
 
@@ -270,6 +271,13 @@ void Tween::Stop(GameObject* target) {
     if (!sys || !target) return;
     for (auto& t : sys->tweens)
         if (Matches(*t, target)) t->over = true;
+}
+
+void Tween::Stop(TweenId id) {
+    auto* sys = EngineLocal<TweenSystem>::Peek();
+    if (!sys || id == 0) return;
+    for (auto& t : sys->tweens)
+        if (t->id == id) t->over = true;
 }
 
 void Tween::StopByName(GameObject* target, const std::string& name) {

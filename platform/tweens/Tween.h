@@ -11,7 +11,7 @@
 // t + 2. It calls its update callback at every step
 // (after the object has moved or the value has been handed over) and its
 // completion callback once, after the last update. A looping tween never
-// completes. Stopped tweens (by object or by name) call nothing more, not even
+// completes. Stopped tweens (by object, name or handle) call nothing more, not even
 // their completion. A tween on an object that is destroyed ends without a call;
 // on an inactive object it waits.
 //
@@ -75,7 +75,9 @@ public:
     // Moves `target` through the points (world positions) in order.
     static TweenId MoveAlongPath(GameObject* target, std::vector<Vector3> points, TweenOptions options);
     static TweenId MoveTo(GameObject* target, Vector3 position, TweenOptions options);
-    // Hands values from `from` to `to` to `onValue`; the tween belongs to `owner` (may be none).
+    // Hands values from `from` to `to` to `onValue`. The tween belongs to `owner` and ends with
+    // it (usually the object of the component whose callback it calls); without an owner it is
+    // refused with a warning, since nothing would ever end a looping one.
     static TweenId ValueTo(GameObject* owner, float from, float to, TweenOptions options,
                            std::function<void(float)> onValue);
     // Fades the alpha of the sprites and clips on `target` and under it, each from its own alpha.
@@ -83,6 +85,8 @@ public:
 
     // Ends every tween of the object, without their completions.
     static void Stop(GameObject* target);
+    // Ends one tween by the handle its start gave, without its completion.
+    static void Stop(TweenId id);
     // Ends the object's tweens of that name, or every tween of that name anywhere.
     static void StopByName(GameObject* target, const std::string& name);
     static void StopByName(const std::string& name);

@@ -44,15 +44,21 @@ void Canvas::OnDestroy() { Forget(this); }
 
 std::vector<Canvas*> Canvas::SortedLayers() {
     std::vector<Canvas*> out;
+    SortedLayers(out);
+    return out;
+}
+
+void Canvas::SortedLayers(std::vector<Canvas*>& out) {
+    out.clear();
     auto* s = UiState::Peek();
-    if (!s) return out;
+    if (!s) return;
     for (auto* c : s->canvases)
         if (!c->IsDestroying() && c->isActiveAndEnabled() && c->isLayer()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    // The creation sequence breaks ties: an unstable sort gives the same order.
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->creationSequence() < b->creationSequence();
     });
-    return out;
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -62,13 +68,15 @@ void Canvas::ForceUpdateCanvases() {
 GroupState GroupStateOf(const GameObject* go) {
     GroupState g;
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-        for (auto* cg : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!cg->enabled()) continue;
+        bool stop = false;
+        t->gameObject()->ForEachComponent<CanvasGroup>([&](CanvasGroup* cg) {
+            if (stop || !cg->enabled()) return;
             g.alpha *= cg->alpha;
             g.interactable = g.interactable && cg->interactable;
             g.blocksRaycasts = g.blocksRaycasts && cg->blocksRaycasts;
-            if (cg->ignoreParentGroups) return g;
-        }
+            stop = cg->ignoreParentGroups;
+        });
+        if (stop) return g;
     }
     return g;
 }

@@ -41,8 +41,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Layers that draw, back to front.
+    // Layers that draw, back to front (the second form into a list the caller keeps).
     static std::vector<Canvas*> SortedLayers();
+    static void SortedLayers(std::vector<Canvas*>& out);
     // Runs the layout of every canvas now (layout groups, scroll views), as before drawing.
     static void ForceUpdateCanvases();
 

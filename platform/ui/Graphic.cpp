@@ -39,7 +39,7 @@ void Image::Populate(DrawList& out, const UiDrawContext& ctx) const {
     const Color c = DrawColor(ctx);
     if (c.a <= 0) return;
     Rect r = ctx.rect;
-    DrawItem it;
+    DrawItem& it = out.AddItem();
     it.space = DrawSpace::Frame;
     it.color = c;
     if (sprite && !sprite->file.empty()) {
@@ -56,7 +56,6 @@ void Image::Populate(DrawList& out, const UiDrawContext& ctx) const {
     it.center = r.center();
     it.size = {r.width, r.height};
     ApplyClip(it, ctx);
-    out.Add(it);
 }
 
 // ---- Text ----
@@ -85,24 +84,39 @@ float Text::BlockTop(TextAnchor a, const Rect& box, float height) {
     }
 }
 
+const TextLayout& Text::Layout(float wrapWidth) const {
+    LayoutCache& c = layout_;
+    const unsigned long long stamp = Drawing::TextMeasureStamp();
+    if (c.valid && c.text == text && c.color == color && c.fontSize == fontSize && c.wrapWidth == wrapWidth &&
+        c.lineSpacing == lineSpacing && c.richText == richText && c.measureStamp == stamp)
+        return c.layout;
+    c.layout = LayoutText(ParseRichText(text, color, fontSize, richText), wrapWidth, lineSpacing);
+    c.text = text;
+    c.color = color;
+    c.fontSize = fontSize;
+    c.wrapWidth = wrapWidth;
+    c.lineSpacing = lineSpacing;
+    c.richText = richText;
+    c.measureStamp = stamp;
+    c.valid = true;
+    return c.layout;
+}
+
 float Text::preferredHeight() const {
     const UiPlacement p = PlacementOf(gameObject());
     const Rect r = p.world;
     const float sx = p.scale.x != 0 ? p.scale.x : 1;
-    return LayoutText(ParseRichText(text, color, fontSize, richText), wrap ? r.width / sx : 0, lineSpacing).height;
+    return Layout(wrap ? r.width / sx : 0).height;
 }
 
-float Text::preferredWidth() const {
-    return LayoutText(ParseRichText(text, color, fontSize, richText), 0, lineSpacing).width;
-}
+float Text::preferredWidth() const { return Layout(0).width; }
 
 void Text::Populate(DrawList& out, const UiDrawContext& ctx) const {
     if (text.empty()) return;
     const Color tint = DrawColor(ctx);
     if (tint.a <= 0) return;
     const Vector2 s{ctx.scale.x != 0 ? ctx.scale.x : 1, ctx.scale.y != 0 ? ctx.scale.y : 1};
-    const TextLayout l =
-        LayoutText(ParseRichText(text, color, fontSize, richText), wrap ? ctx.rect.width / s.x : 0, lineSpacing);
+    const TextLayout& l = Layout(wrap ? ctx.rect.width / s.x : 0);
     float top = BlockTop(alignment, ctx.rect, l.height * s.y);
     for (const auto& line : l.lines) {
         const float left = LineLeft(alignment, ctx.rect, line.width * s.x);
@@ -111,7 +125,7 @@ void Text::Populate(DrawList& out, const UiDrawContext& ctx) const {
             if (p.text.find_first_not_of(' ') == std::string::npos) continue;  // only spaces
             // Pieces of different sizes share the line's bottom (a rough baseline).
             const float h = LineHeight(p.size) * s.y;
-            DrawItem it;
+            DrawItem& it = out.AddItem();
             it.kind = DrawKind::Text;
             it.space = DrawSpace::Frame;
             it.text = p.text;
@@ -125,7 +139,6 @@ void Text::Populate(DrawList& out, const UiDrawContext& ctx) const {
             it.color = {pc.r * stateTint().r, pc.g * stateTint().g, pc.b * stateTint().b,
                         pc.a * stateTint().a * fadeAlpha() * ctx.alpha};
             ApplyClip(it, ctx);
-            out.Add(it);
         }
         top = lineBottom;
     }

@@ -14,6 +14,7 @@
 #include "platform/object/Math.h"
 #include "platform/object/Object.h"
 #include "platform/draw/SpriteRenderer.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/RectTransform.h"
 
 namespace wbn::platform {
@@ -111,7 +112,21 @@ public:
 
 private:
     friend class InputField;
+    // The text laid out for a wrap width, kept while the text, its look and the measure stay the
+    // same (a text is drawn every frame and rarely changes).
+    const TextLayout& Layout(float wrapWidth) const;
+
     Ref<InputField> inputOwner_;
+    struct LayoutCache {
+        bool valid = false;
+        std::string text;
+        Color color;
+        float fontSize = 0, wrapWidth = 0, lineSpacing = 0;
+        bool richText = false;
+        unsigned long long measureStamp = 0;
+        TextLayout layout;
+    };
+    mutable LayoutCache layout_;
 };
 
 }  // namespace wbn::platform

@@ -10,11 +10,23 @@ namespace wbn::platform {
 
 namespace {
 
+// Empties a store of measures when the text measure has changed since it was filled (the window
+// installs the real font's measure, and takes it away again when it closes).
+template <typename Store>
+Store& Current(Store& store, unsigned long long& stamp) {
+    if (stamp != Drawing::TextMeasureStamp()) {
+        store.clear();
+        stamp = Drawing::TextMeasureStamp();
+    }
+    return store;
+}
+
 // Word widths are asked for every text on every frame; the real font's measure renders, so
 // they are kept (the store is emptied when it grows large).
 std::map<std::pair<std::string, float>, float>& WidthCache() {
     static std::map<std::pair<std::string, float>, float> cache;
-    return cache;
+    static unsigned long long stamp = 0;
+    return Current(cache, stamp);
 }
 
 float WordWidth(const std::string& word, float size) {
@@ -151,7 +163,9 @@ std::vector<TextRun> ParseRichText(const std::string& text, Color color, float s
 }
 
 float LineHeight(float size) {
-    static std::map<float, float> cache;
+    static std::map<float, float> store;
+    static unsigned long long stamp = 0;
+    auto& cache = Current(store, stamp);
     if (auto it = cache.find(size); it != cache.end()) return it->second;
     if (cache.size() > 1000) cache.clear();
     float h = Drawing::MeasureText("", size, 0).size.y;

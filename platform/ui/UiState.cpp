@@ -41,11 +41,10 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-WalkState Enter(const GameObject* go, const WalkState& parent) {
-    WalkState s = parent;
-    s.placement = PlaceIn(go, parent.placement);
-    for (auto* cg : go->GetComponents<CanvasGroup>()) {
-        if (!cg->enabled()) continue;
+void ApplyGroups(const GameObject* go, WalkState& s) {
+    for (auto& c : go->components()) {
+        auto* cg = dynamic_cast<const CanvasGroup*>(c.get());
+        if (!cg || cg->IsDestroying() || !cg->enabled()) continue;
         if (cg->ignoreParentGroups) {
             s.alpha = cg->alpha;
             s.interactable = cg->interactable;
@@ -56,6 +55,13 @@ WalkState Enter(const GameObject* go, const WalkState& parent) {
             s.blocks = s.blocks && cg->blocksRaycasts;
         }
     }
+}
+
+WalkState Enter(const GameObject* go, const WalkState& parent) {
+    WalkState s = parent;
+    s.placement = PlaceIn(go, parent.placement);
+    // Most objects have no group: the remembered lookup says so without a walk.
+    if (go->GetComponent<CanvasGroup>()) ApplyGroups(go, s);
     if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
         // Clips are kept in frame units: a turned mask clips to the rectangle around it.
         const Rect mask = s.placement.turn.Bounds(s.placement.world);
@@ -67,16 +73,13 @@ WalkState Enter(const GameObject* go, const WalkState& parent) {
 
 // The state a layer's canvas object starts from: what its parents pass down to it.
 WalkState LayerStart(const GameObject* go) {
-    std::vector<const GameObject*> chain;
-    for (const Transform* t = go->transform(); t; t = t->parent()) chain.push_back(t->gameObject());
-    WalkState s;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) s = Enter(*it, s);
-    return s;
+    const Transform* parent = go->transform()->parent();
+    return Enter(go, parent ? LayerStart(parent->gameObject()) : WalkState{});
 }
 
 // Visits every drawn object of a layer in drawing order, with its state.
-void WalkLayer(GameObject* go, const WalkState& state, bool isLayerRoot,
-               const std::function<void(GameObject*, const WalkState&)>& visit) {
+template <typename Visit>
+void WalkLayer(GameObject* go, const WalkState& state, bool isLayerRoot, Visit& visit) {
     if (!go->activeSelf() || go->IsDestroying()) return;
     if (!isLayerRoot) {
         if (auto* c = go->GetComponent<Canvas>()) {
@@ -113,6 +116,27 @@ void TurnItems(DrawList& out, size_t from, const UiTurn& turn) {
     }
 }
 
+// A kept list taken out of the state while in use, so that a nested walk (a layout that asks
+// for another) gets one of its own; it goes back, emptied but with its room, afterwards.
+template <typename T>
+class Borrowed {
+public:
+    explicit Borrowed(std::vector<T>& kept) : kept_(kept) {
+        list.swap(kept_);
+        list.clear();
+    }
+    ~Borrowed() {
+        list.clear();
+        list.swap(kept_);
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    std::vector<T> list;
+
+private:
+    std::vector<T>& kept_;
+};
+
 int Depth(const GameObject* go) {
     int d = 0;
     for (const Transform* t = go->transform()->parent(); t; t = t->parent()) ++d;
@@ -139,41 +163,44 @@ UiState::~UiState() {
 // ---- Layout ----
 
 void UiState::RebuildLayouts() {
-    std::vector<VerticalLayoutGroup*> groups;
-    std::vector<ScrollRect*> scrolls;
-    for (Canvas* layer : Canvas::SortedLayers()) {
-        WalkLayer(layer->gameObject(), LayerStart(layer->gameObject()), true, [&](GameObject* go, const WalkState&) {
-            for (auto* g : go->GetComponents<VerticalLayoutGroup>())
-                if (g->enabled()) groups.push_back(g);
-            for (auto* sr : go->GetComponents<ScrollRect>())
-                if (sr->enabled()) scrolls.push_back(sr);
+    Borrowed<Canvas*> layers(kept.layers);
+    Borrowed<VerticalLayoutGroup*> groups(kept.groups);
+    Borrowed<ScrollRect*> scrolls(kept.scrolls);
+    auto collect = [&](GameObject* go, const WalkState&) {
+        go->ForEachComponent<VerticalLayoutGroup>([&](VerticalLayoutGroup* g) {
+            if (g->enabled()) groups.list.push_back(g);
         });
-    }
-    std::stable_sort(groups.begin(), groups.end(), [](VerticalLayoutGroup* a, VerticalLayoutGroup* b) {
+        go->ForEachComponent<ScrollRect>([&](ScrollRect* sr) {
+            if (sr->enabled()) scrolls.list.push_back(sr);
+        });
+    };
+    Canvas::SortedLayers(layers.list);
+    for (Canvas* layer : layers.list) WalkLayer(layer->gameObject(), LayerStart(layer->gameObject()), true, collect);
+    std::stable_sort(groups.list.begin(), groups.list.end(), [](VerticalLayoutGroup* a, VerticalLayoutGroup* b) {
         return Depth(a->gameObject()) < Depth(b->gameObject());
     });
-    for (auto* g : groups) g->SetLayout();
-    for (auto* sr : scrolls) sr->Clamp();
+    for (auto* g : groups.list) g->SetLayout();
+    for (auto* sr : scrolls.list) sr->Clamp();
 }
 
 // ---- Picking ----
 
 GameObject* UiState::Raycast(Vector2 p) const {
-    auto layers = Canvas::SortedLayers();
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+    Borrowed<Canvas*> layers(kept.raycastLayers);
+    Canvas::SortedLayers(layers.list);
+    GameObject* hit = nullptr;
+    auto test = [&](GameObject* go, const WalkState& s) {
+        if (!s.blocks) return;
+        if (s.clip && !s.clipRect.Contains(p)) return;
+        if (!s.placement.Contains(p)) return;
+        go->ForEachComponent<Graphic>([&](Graphic* g) {
+            if (g->enabled() && g->raycastTarget) hit = go;  // later in drawing order is on top
+        });
+    };
+    for (auto it = layers.list.rbegin(); it != layers.list.rend(); ++it) {
         Canvas* layer = *it;
         if (!layer->receivesPointer) continue;
-        GameObject* hit = nullptr;
-        WalkLayer(layer->gameObject(), LayerStart(layer->gameObject()), true, [&](GameObject* go, const WalkState& s) {
-            if (!s.blocks) return;
-            if (s.clip && !s.clipRect.Contains(p)) return;
-            if (!s.placement.Contains(p)) return;
-            for (auto* g : go->GetComponents<Graphic>())
-                if (g->enabled() && g->raycastTarget) {
-                    hit = go;  // later in drawing order is on top
-                    return;
-                }
-        });
+        WalkLayer(layer->gameObject(), LayerStart(layer->gameObject()), true, test);
         if (hit) return hit;
     }
     return nullptr;
@@ -200,7 +227,8 @@ void UiState::UpdateHover() {
     if (dd && !dd->IsExpanded()) dd = nullptr;
     if (dd) dd->ListHover(p);
     GameObject* hit = dd ? nullptr : Raycast(p);
-    std::vector<Ref<GameObject>> chain;
+    Borrowed<Ref<GameObject>> kChain(kept.chain), kPrevious(kept.previousChain);
+    auto& chain = kChain.list;
     for (GameObject* o = hit; o; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
         chain.emplace_back(o);
     auto contains = [](const std::vector<Ref<GameObject>>& v, GameObject* o) {
@@ -208,8 +236,9 @@ void UiState::UpdateHover() {
     };
     UiPointerEventData d = MakePointerData(p);
     d.pointerCurrentRaycast = hit;
-    const auto previous = hoverChain;
-    hoverChain = chain;
+    auto& previous = kPrevious.list;
+    previous.swap(hoverChain);
+    hoverChain = chain;  // copied into the room the previous chain had
     for (auto& r : previous)
         if (GameObject* o = r.get(); o && !contains(chain, o))
             ExecuteOn<UiPointerExitHandler>(o, "OnPointerExit", [&](UiPointerExitHandler& h) { h.OnPointerExit(d); });
@@ -223,27 +252,32 @@ void UiState::UpdateHover() {
 
 void UiState::Draw(DrawList& out) {
     RebuildLayouts();
-    for (auto* s : std::vector<Selectable*>(selectables)) s->UpdateVisualState();
-    for (Canvas* layer : Canvas::SortedLayers()) {
-        WalkLayer(layer->gameObject(), LayerStart(layer->gameObject()), true, [&](GameObject* go, const WalkState& s) {
-            if (s.alpha <= 0) return;
-            const UiDrawContext ctx = ContextOf(s);
-            for (auto* g : go->GetComponents<Graphic>()) {
-                if (!g->enabled()) continue;
-                auto* text = dynamic_cast<Text*>(g);
-                InputField* field = text ? text->inputOwner() : nullptr;
-                const size_t first = out.items.size();
-                try {
-                    if (field) field->PopulateSelection(out, ctx);
-                    g->Populate(out, ctx);
-                    if (field) field->PopulateCaret(out, ctx);
-                } catch (const std::exception& ex) {
-                    LogUiException("drawing", g, ex.what());
-                }
-                TurnItems(out, first, ctx.turn);
-            }
-        });
+    {
+        Borrowed<Selectable*> widgets(kept.selectables);
+        widgets.list = selectables;  // a widget may enable or disable others
+        for (auto* s : widgets.list) s->UpdateVisualState();
     }
+    auto draw = [&](GameObject* go, const WalkState& s) {
+        if (s.alpha <= 0) return;
+        const UiDrawContext ctx = ContextOf(s);
+        go->ForEachComponent<Graphic>([&](Graphic* g) {
+            if (!g->enabled()) return;
+            auto* text = dynamic_cast<Text*>(g);
+            InputField* field = text ? text->inputOwner() : nullptr;
+            const size_t first = out.items.size();
+            try {
+                if (field) field->PopulateSelection(out, ctx);
+                g->Populate(out, ctx);
+                if (field) field->PopulateCaret(out, ctx);
+            } catch (const std::exception& ex) {
+                LogUiException("drawing", g, ex.what());
+            }
+            TurnItems(out, first, ctx.turn);
+        });
+    };
+    Borrowed<Canvas*> layers(kept.layers);
+    Canvas::SortedLayers(layers.list);
+    for (Canvas* layer : layers.list) WalkLayer(layer->gameObject(), LayerStart(layer->gameObject()), true, draw);
     if (Dropdown* dd = openDropdown.get(); dd && dd->IsExpanded()) dd->PopulateList(out);
 }
 

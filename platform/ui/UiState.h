@@ -16,6 +16,8 @@ namespace wbn::platform {
 
 class Canvas;
 class Dropdown;
+class ScrollRect;
+class VerticalLayoutGroup;
 class Graphic;
 class Selectable;
 struct DrawList;
@@ -51,6 +53,16 @@ struct UiState : PointerClaimer {
 
     int claimerId = 0;
     int overlayId = 0;
+
+    // Lists the per-frame walks keep from frame to frame (see Borrowed in UiState.cpp).
+    struct Kept {
+        std::vector<Canvas*> layers, raycastLayers;
+        std::vector<VerticalLayoutGroup*> groups;
+        std::vector<ScrollRect*> scrolls;
+        std::vector<Selectable*> selectables;
+        std::vector<Ref<GameObject>> chain, previousChain;
+    };
+    mutable Kept kept;
 
     UiState() = default;
     UiState(const UiState&) = delete;

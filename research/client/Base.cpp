@@ -15,6 +15,14 @@ std::string Base::Join(const std::vector<std::string>& parts) {
     return out;
 }
 
+std::string Base::UserNameForLog(const std::string& username) {
+#ifdef NDEBUG
+    return username.empty() ? std::string() : std::string("(a research user)");
+#else
+    return username;
+#endif
+}
+
 std::string Base::Format(std::string_view format, const std::vector<std::string>& args) {
     std::string out;
     out.reserve(format.size());

@@ -46,6 +46,10 @@ public:
         Write(LogLevel::Error, Format(format, {ToText(args)...}));
     }
 
+    // A research user's name as a log line may show it: the name itself in Debug builds; in others
+    // a stand-in, since the names are children's research identities.
+    static std::string UserNameForLog(const std::string& username);
+
     // "{0}", "{1}", ... of the format replaced by the arguments; other braces stay.
     static std::string Format(std::string_view format, const std::vector<std::string>& args);
 

@@ -39,6 +39,7 @@ void TraceHaven::Awake() {
         http.connectTimeoutSeconds = m_connectTimeoutSeconds;
         http.timeoutSeconds = m_timeoutSeconds;
         m_http = std::make_unique<platform::HttpClient>(http);
+        MakeHostingPageBridges();
         ReadRememberedCredentials();
         m_frameTimestamp = HiResDateTime::UnixTimestamp();
         if (m_showStats) {
@@ -112,7 +113,11 @@ void TraceHaven::ReadConfiguration() {
 }
 
 bool TraceHaven::CheckServer(const Internal::Server& server) const {
-    if (server.GameId <= 0 || server.Url.empty() || server.GameVersion.empty()) return false;
+    if (server.Url.empty()) {
+        LogErrorF("The server \"{0}\" has no address: the research settings leave it empty", server.Name);
+        return false;
+    }
+    if (server.GameId <= 0 || server.GameVersion.empty()) return false;
     // The password and the session key travel in these requests: outside this machine only over TLS.
     const std::string scheme = Utils::URL::Scheme(server.Url);
     const std::string host = Utils::URL::Host(server.Url);
@@ -133,6 +138,27 @@ void TraceHaven::ReadRememberedCredentials() {
     m_lastGroup = store.GetInt(PP_LastGroup, 0);
 }
 
+void TraceHaven::MakeHostingPageBridges() {
+    m_embeddedAPIController = platform::GameObject::Create("EmbeddedAPI", transform())->AddComponent<EmbeddedAPIController>();
+    m_playbackAPIController = platform::GameObject::Create("PlaybackAPI", transform())->AddComponent<PlaybackAPIController>();
+}
+
+void TraceHaven::NotifyStartLevel(const std::string& levelName, int data) {
+    if (auto* bridge = EmbeddedAPI()) bridge->StartLevel(levelName, data);
+}
+
+void TraceHaven::NotifyEndLevel() {
+    if (auto* bridge = EmbeddedAPI()) bridge->EndLevel();
+}
+
+void TraceHaven::NotifyGameReady() {
+    if (auto* bridge = PlaybackAPI()) bridge->PlaybackReady();
+}
+
+void TraceHaven::SyncTimestamp(double timestamp, int round) {
+    if (auto* bridge = PlaybackAPI()) bridge->SyncTimestamp(timestamp, round);
+}
+
 void TraceHaven::SetLastUsername(const std::string& username) {
     m_lastUsername = username;
     if (!m_stubbedServer) platform::KeyValueStore::Current().SetString(PP_LastUsername, username);
@@ -143,6 +169,10 @@ void TraceHaven::SetLastPassword(const std::string& password) {
     m_lastPassword = password;
     // Only ever into the protected store: an empty password removes it there.
     if (!m_stubbedServer) platform::SecretStore::Current().Store(PP_LastPassword, password);
+}
+
+void TraceHaven::KeepPasswordForThisRun(const std::string& password) {
+    if (m_storePassword) m_lastPassword = password;
 }
 
 void TraceHaven::SetLastGroup(int group) {

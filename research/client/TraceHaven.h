@@ -30,6 +30,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/object/Event.h"
 #include "research/client/ErrorCodes.h"
+#include "research/client/HostingPageBridges.h"
 #include "research/client/PanelSeams.h"
 #include "research/client/Singleton.h"
 #include "research/internal/ApiRequest.h"
@@ -131,6 +132,11 @@ public:
     // Starts the queue again (the error panel's Retry).
     void RetryFailedRequest();
     void ShowLoginPanel(bool allowRememberedLogin);
+    // Forwarded to the hosting-page bridges, which do nothing on the desktop.
+    void NotifyStartLevel(const std::string& levelName, int data);
+    void NotifyEndLevel();
+    void NotifyGameReady();
+    void SyncTimestamp(double timestamp, int round);
     // The `teams` of an all-teams GetGameTeamData answer.
     static std::vector<TeamData> ParseTeamsData(const std::string& json);
 
@@ -155,6 +161,8 @@ public:
     IErrorPanel* ErrorPanel() const { return m_errorPanel.get(); }
     ILoginPanel* LoginPanel() const { return m_loginPanel.get(); }
     ILogoutPanel* LogoutPanel() const { return m_logoutPanel.get(); }
+    IEmbeddedAPI* EmbeddedAPI() const { return m_embeddedAPIController.get(); }
+    IPlaybackAPI* PlaybackAPI() const { return m_playbackAPIController.get(); }
     // The active server entry; throws std::out_of_range("Invalid server") for an index outside the list.
     const Internal::Server& Server() const;
     const std::string& LastUsername() const { return m_lastUsername; }
@@ -166,6 +174,8 @@ public:
     double InactivityLimit() const;
     double InactiveSecondsElapsed() const;
     double InactiveSecondsRemaining() const { return InactivityLimit() - InactiveSecondsElapsed(); }
+    // Logged in, and the inactivity limit has run out: the session shows its expiry until it ends.
+    bool SessionExpired() const;
     std::optional<std::string> UniversalId() const;
     void SetUniversalId(const std::string& id);
     int LslDataCount() const { return m_lslDataCount; }
@@ -199,6 +209,9 @@ private:
     void ReadConfiguration();
     bool CheckServer(const Internal::Server& server) const;
     void ReadRememberedCredentials();
+    void MakeHostingPageBridges();
+    // The typed password, kept for this run only (for the login form) until a login succeeds.
+    void KeepPasswordForThisRun(const std::string& password);
 
     // Answer handling (the request must be the one in flight).
     void HandleSuccess(Internal::ApiRequest& request, const std::string& text);
@@ -238,6 +251,8 @@ private:
     std::unique_ptr<Internal::ApiRequest> m_activeRequest;
     std::string m_loginStub = "{}";
     std::unique_ptr<platform::HttpClient> m_http;
+    platform::Ref<EmbeddedAPIController> m_embeddedAPIController;
+    platform::Ref<PlaybackAPIController> m_playbackAPIController;
 };
 
 }  // namespace wbn::TraceHavenSDK

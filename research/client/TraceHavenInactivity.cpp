@@ -37,8 +37,13 @@ void TraceHaven::RegisterPlayerInput() {
     m_inactivityWarningShown = false;
 }
 
+bool TraceHaven::SessionExpired() const {
+    return LoggedIn() && !m_stubbedServer && InactivityLimit() > 0 && InactiveSecondsRemaining() <= 0;
+}
+
 void TraceHaven::CheckInactivity() {
     if (!LoggedIn() || m_stubbedServer) return;
+    if (auto* bridge = EmbeddedAPI(); bridge && bridge->Active()) return;
     const double limit = InactivityLimit();
     if (limit <= 0) return;
     const double now = Now();

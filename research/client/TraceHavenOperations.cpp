@@ -41,9 +41,10 @@ TraceHaven::Handler TraceHaven::OwnFailure(const char* operation, Handler onFail
 void TraceHaven::PreLogin(const std::string& username, const std::string& password, Handler onSuccess,
                           Handler onFailure) {
     if (!AssertPrecondition(onFailure, Preconditions::RequestQueueEmpty)) return;
-    LogF("PreLogin: {0}", username);
+    LogF("PreLogin: {0}", UserNameForLog(username));
     SetLastUsername(username);
-    SetLastPassword(password);
+    // Remembered across runs only once a login with it succeeds.
+    KeepPasswordForThisRun(password);
     SetLastGroup(0);
     Log("Send request");
     SendAPIRequest(API_Session_PreLogin, HTTPMethods::Post, RequestFlags::None,
@@ -55,14 +56,18 @@ void TraceHaven::PreLogin(const std::string& username, const std::string& passwo
 void TraceHaven::Login(const std::string& username, const std::string& password, int group, Handler onSuccess,
                        Handler onFailure) {
     if (!AssertPrecondition(onFailure, Preconditions::RequestQueueEmpty)) return;
-    LogF("Login: {0}", username);
+    LogF("Login: {0}", UserNameForLog(username));
     SetLastUsername(username);
-    SetLastPassword(password);
+    KeepPasswordForThisRun(password);
     SetLastGroup(group);
     LoginRequest request{username, password, group, UniversalId().value_or(""), false};
     Handler ownFailure = OwnFailure("Login", onFailure);
     SendAPIRequest(API_Session, HTTPMethods::Post, RequestFlags::None, request.ToJson(),
-                   [this, onSuccess](const std::string& text) { OnLoginSuccess(text, onSuccess); },
+                   [this, onSuccess, password](const std::string& text) {
+                       // Now known to be right, it may be remembered across runs (the stub keeps its own).
+                       if (!m_stubbedServer) SetLastPassword(password);
+                       OnLoginSuccess(text, onSuccess);
+                   },
                    [this, ownFailure](const std::string& message) {
                        SetLastPassword("");
                        ownFailure(message);
@@ -149,6 +154,8 @@ void TraceHaven::LogData(ILogData& record, Handler onSuccess, Handler onFailure)
 void TraceHaven::LogLSLData(ILogData& record, Handler onSuccess, Handler onFailure) {
     if (!AssertPrecondition(onFailure, Preconditions::LoggedIn)) return;
     if (m_loginData->disable_logging) return;
+    // An expired session is over: a reading must not bring it back by restarting its clock.
+    if (SessionExpired()) return;
     std::string text = record.ToString(m_frameTimestamp);
     ++m_lslDataCount;
     SendAPIRequest(API_LSLData, HTTPMethods::Post, RequestFlags::FireAndForget, std::move(text), {}, {}, onSuccess,

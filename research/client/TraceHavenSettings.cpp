@@ -56,6 +56,20 @@ std::vector<Internal::Server> ReadServers(const TraceHaven& client, const json& 
     return servers;
 }
 
+// The address from the environment goes into the active server entry.
+void ApplyServerOverride(TraceHaven& client) {
+    const char* url = std::getenv(kServerEnvironmentVariable);
+    if (!url || !*url) return;
+    const int i = client.m_activeServer;
+    if (i < 0 || i >= static_cast<int>(client.m_servers.size())) {
+        client.LogErrorF("{0} is set, but the research settings have no server entry {1} to give the address to",
+                         kServerEnvironmentVariable, i);
+        return;
+    }
+    client.m_servers[static_cast<std::size_t>(i)].Url = url;
+    client.LogF("The research server's address comes from {0}", kServerEnvironmentVariable);
+}
+
 }  // namespace
 
 void LoadTraceHavenSettings(TraceHaven& client, const std::string& resourcePath) {
@@ -81,6 +95,7 @@ void LoadTraceHavenSettings(TraceHaven& client, const std::string& resourcePath)
     r.Read("loginStubAsset", client.m_loginStubAsset);
     r.Read("stubUsername", client.m_stubUsername);
     r.Read("stubPassword", client.m_stubPassword);
+    ApplyServerOverride(client);
     if (o.contains("stubbedServer"))
         client.LogWarningF("Research settings \"{0}\": stub mode is a developer's switch ({1}=1), not a setting; "
                            "\"stubbedServer\" is left out",

@@ -8,6 +8,10 @@
 // environment variable WBN_RESEARCH_STUB=1 (tests call SetStubbedServer), so
 // no shipped file can turn it on.
 //
+// The address of the active server entry can come from outside: the
+// environment variable WBN_RESEARCH_SERVER, when set, replaces it (the same
+// checks then apply: https, or http on this machine only).
+//
 // Call before the client wakes (in the scene's builder). A missing asset
 // leaves the client's defaults, which have no server: the client then
 // deactivates at wake-up and says why.
@@ -19,6 +23,7 @@ class TraceHaven;
 
 inline constexpr const char* kTraceHavenSettings = "TraceHaven/Settings";
 inline constexpr const char* kStubEnvironmentVariable = "WBN_RESEARCH_STUB";
+inline constexpr const char* kServerEnvironmentVariable = "WBN_RESEARCH_SERVER";
 
 void LoadTraceHavenSettings(TraceHaven& client, const std::string& resourcePath = kTraceHavenSettings);
 

@@ -15,6 +15,7 @@
 #include "platform/clips/ClipAsset.h"
 #include "platform/clips/ClipPlayer.h"
 #include "platform/draw/Camera.h"
+#include "support/RecordingAudioDevice.h"
 #include "support/TestSupport.h"
 
 namespace wbn::testing {
@@ -23,7 +24,7 @@ class ActorsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        auto device = std::make_unique<platform::SilentAudioDevice>();
+        auto device = std::make_unique<RecordingAudioDevice>();
         sounds_ = device.get();
         previousDevice_ = platform::AudioDevice::SetCurrent(std::move(device));
         RegisterWumbelinTemplates(engine().templates());
@@ -67,7 +68,7 @@ protected:
     }
 
 private:
-    platform::SilentAudioDevice* sounds_ = nullptr;
+    RecordingAudioDevice* sounds_ = nullptr;
     std::unique_ptr<platform::AudioDevice> previousDevice_;
 };
 

@@ -12,6 +12,7 @@
 #include "actors/SceneLayout.h"
 #include "platform/clips/ClipPlayer.h"
 #include "platform/draw/SpriteRenderer.h"
+#include "platform/draw/TextRenderer.h"
 #include "platform/input/Physics2D.h"
 #include "platform/object/Resources.h"
 #include "platform/tweens/Tween.h"
@@ -152,6 +153,31 @@ TEST_F(SceneLayoutTest, AMissingOrShapelessAssetBuildsNothing) {
     EXPECT_EQ(BuildSceneLayout("scenes/Shapeless", nullptr), nullptr);
     EXPECT_TRUE(logs().Contains(LogType::Error, "needs an \"objects\" list"));
     EXPECT_EQ(FindInLayout(nullptr, "Boat"), nullptr);
+}
+
+TEST_F(SceneLayoutTest, ATextObjectGetsWorldTextInItsSortingForTheBuilderToFill) {
+    GameObject* root = Build(json::array({
+        {{"name", "Sign"}, {"sorting", "Midground"}, {"order", 8},
+         {"text", {{"size", 44}, {"color", "#2b2340"}, {"align", "left"}}}},
+        {{"name", "Odd"}, {"text", {{"size", 30}, {"align", "justified"}}}},
+        {{"name", "Both"}, {"picture", "art/Sample/Boat"}, {"text", {{"size", 30}}}},
+    }));
+    ASSERT_NE(root, nullptr);
+    auto* sign = FindComponentInLayout<TextRenderer>(root, "Sign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->text, "");
+    EXPECT_FLOAT_EQ(sign->fontSize, 44);
+    EXPECT_EQ(sign->alignment, TextAlign::Left);
+    EXPECT_EQ(sign->sortingLayerName, "Midground");
+    EXPECT_EQ(sign->sortingOrder, 8);
+    EXPECT_NEAR(sign->color.r, 0x2b / 255.0f, 1e-6);
+    // A bad alignment is named and the text keeps the centre; a picture keeps its object to itself.
+    auto* odd = FindComponentInLayout<TextRenderer>(root, "Odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->alignment, TextAlign::Center);
+    EXPECT_TRUE(logs().Contains(LogType::Error, "\"align\""));
+    EXPECT_EQ(FindInLayout(root, "Both")->GetComponent<TextRenderer>(), nullptr);
+    EXPECT_TRUE(logs().Contains(LogType::Error, "\"text\""));
 }
 
 }  // namespace

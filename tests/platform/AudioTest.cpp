@@ -14,6 +14,7 @@
 #include "platform/object/Resources.h"
 #include "platform/object/Routine.h"
 #include "platform/object/Time.h"
+#include "support/RecordingAudioDevice.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -21,12 +22,14 @@ namespace {
 using namespace wbn::platform;
 namespace audio = wbn::testing::audio;
 
+using wbn::testing::RecordingAudioDevice;
+
 class AudioTest : public wbn::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         Resources::SetRoot(root.path());
-        auto d = std::make_unique<SilentAudioDevice>();
+        auto d = std::make_unique<RecordingAudioDevice>();
         device = d.get();
         previous = AudioDevice::SetCurrent(std::move(d));
     }
@@ -44,11 +47,11 @@ protected:
         s->clip = AudioClip::Create(name, length);
         return s;
     }
-    const SilentAudioDevice::Voice* Voice(const AudioSource* s) { return device->FindVoice(lastVoice(s)); }
+    const RecordingAudioDevice::Voice* Voice(const AudioSource* s) { return device->FindVoice(lastVoice(s)); }
     int lastVoice(const AudioSource* s) { return s->voice() ? s->voice() : device->voices().back().id; }
 
     wbn::testing::TempDir root;
-    SilentAudioDevice* device = nullptr;
+    RecordingAudioDevice* device = nullptr;
     std::unique_ptr<AudioDevice> previous;
 };
 
@@ -269,6 +272,22 @@ TEST_F(AudioTest, DestroyingOrDeactivatingTheObjectStopsTheSound) {
     EXPECT_TRUE(device->FindVoice(va)->stopped);
     EXPECT_TRUE(device->FindVoice(vb)->stopped);
     EXPECT_FALSE(b->isPlaying());
+}
+
+TEST(SilentAudioDevice, KeepsNoRecordOfSoundsThatHaveStopped) {
+    // It is also the window build's device when no sound device opens: a long run plays
+    // thousands of sounds.
+    SilentAudioDevice device;
+    auto clip = AudioClip::Create("click", 0.1);
+    std::vector<int> voices;
+    for (int i = 0; i < 100; ++i) voices.push_back(device.Play(*clip, 1, false));
+    for (size_t i = 0; i + 1 < voices.size(); ++i) device.Stop(voices[i]);
+    EXPECT_EQ(device.ActiveVoiceCount(), 1);
+    EXPECT_EQ(device.FindVoice(voices.front()), nullptr);
+    ASSERT_NE(device.FindVoice(voices.back()), nullptr);
+    device.Release(*clip);
+    EXPECT_EQ(device.ActiveVoiceCount(), 0);
+    EXPECT_EQ(device.FindVoice(voices.back()), nullptr);
 }
 
 TEST_F(AudioTest, PlayWithoutAClipPlaysNothing) {

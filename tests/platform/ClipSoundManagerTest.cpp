@@ -1,5 +1,5 @@
 // The clip sound manager: the limit of active sounds per clip, mutes, master
-// volume and the sound cache.
+// volume, the sound cache, stopping sounds, and one manager per engine.
 #include <gtest/gtest.h>
 
 #include "ClipTestFixture.h"
@@ -118,6 +118,40 @@ TEST_F(ClipSoundManagerTest, AGoneClipsSoundsEndQuietly) {
     EXPECT_FALSE(sounds().HasOutput());
 }
 
+TEST_F(ClipSoundManagerTest, StoppingEndsEverySoundOrOneClipsAndFreesTheirPlaces) {
+    struct Case {
+        const char* what;
+        bool all;  // else the captain stops only his own lines
+    };
+    for (const Case& c : {Case{"every clip sound, as a cancelled intro does", true}, Case{"one clip's sounds", false}}) {
+        SCOPED_TRACE(c.what);
+        out.played.clear();
+        out.stopped.clear();
+        auto* captain = MakePlayer("clips/noisy", "captain");
+        auto* squirrel = MakePlayer("clips/noisy", "squirrel");
+        RunFrames(4);  // four each, the most a clip may have
+        sounds().PlaySound("audio/click");
+        sounds().PlaySound("audio/click");  // and two from code
+        ASSERT_EQ(out.played.size(), 10u);
+        if (c.all)
+            sounds().StopAll();
+        else
+            captain->StopSounds();
+        EXPECT_EQ(static_cast<int>(out.stopped.size()), c.all ? 10 : 4);
+        EXPECT_EQ(sounds().ActiveSounds(captain->soundOwner()), 0);
+        EXPECT_EQ(sounds().ActiveSounds(squirrel->soundOwner()), c.all ? 0 : 4);
+        EXPECT_EQ(sounds().ActiveSounds(ClipSoundManager::kNoClip), c.all ? 0 : 2);
+        // The stopped ones report their end late: nothing changes. The captain may speak at once.
+        for (auto& p : out.played) p.ended();
+        EXPECT_TRUE(sounds().PlaySound("audio/line", 1, false, captain->soundOwner()));
+        EXPECT_EQ(sounds().ActiveSounds(captain->soundOwner()), 1);
+        sounds().StopAll();
+        Destroy(captain->gameObject());
+        Destroy(squirrel->gameObject());
+        RunFrames(1);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -142,6 +176,57 @@ TEST_F(ClipSoundAudioTest, SoundsPlayOnAudioSourcesAndEndWithTheirClips) {
     EXPECT_EQ(ClipSoundManager::Instance().ActiveSounds(player->soundOwner()), 0);
     EXPECT_EQ(holder->transform()->childCount(), 0);
     EXPECT_FALSE(ClipSoundManager::Instance().PlaySound("audio/NoSuchSound"));
+}
+
+TEST_F(ClipSoundAudioTest, AStoppedSoundsSourceStopsAndGoes) {
+    ClipSoundManager::Instance().SetOutput(ClipAudioOutput());
+    ASSERT_TRUE(ClipSoundManager::Instance().PlaySound("audio/Step"));
+    GameObject* holder = GameObject::Find("ClipSounds");
+    ASSERT_TRUE(holder);
+    auto* source = holder->transform()->GetChild(0)->gameObject()->GetComponent<AudioSource>();
+    ASSERT_TRUE(source && source->isPlaying());
+    ClipSoundManager::Instance().StopAll();
+    EXPECT_FALSE(source->isPlaying());
+    RunFrames(1);
+    EXPECT_EQ(holder->transform()->childCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each engine has a sound manager of its own, as it has its own voices.
+TEST(ClipSoundManagerLifetime, AnEngineTornDownMidSoundLeavesTheNextOneFresh) {
+    Log::SetEcho(false);
+    std::vector<std::function<void()>> unfinished;
+    auto hold = [&unfinished] {
+        ClipSoundOutput out;
+        out.load = [](const std::string& path) -> std::shared_ptr<void> { return std::make_shared<std::string>(path); };
+        out.play = [&unfinished](const std::shared_ptr<void>&, float, ClipSoundVoice, std::function<void()> ended) {
+            unfinished.push_back(std::move(ended));
+            return true;
+        };
+        return out;
+    };
+    {
+        Engine first;
+        ClipSoundManager::Instance().SetOutput(hold());
+        for (int i = 0; i < ClipSoundManager::kDefaultMaxActiveSounds; ++i)
+            EXPECT_TRUE(ClipSoundManager::Instance().PlaySound("audio/click"));
+        EXPECT_FALSE(ClipSoundManager::Instance().PlaySound("audio/click"));
+        ClipSoundManager::Instance().SetMasterVolume(0.2f);
+    }  // gone with its sounds still playing
+    {
+        Engine second;
+        EXPECT_EQ(ClipSoundManager::Instance().ActiveSounds(ClipSoundManager::kNoClip), 0);
+        EXPECT_FLOAT_EQ(ClipSoundManager::Instance().masterVolume(), 1);
+        ClipSoundManager::Instance().SetOutput(hold());
+        EXPECT_TRUE(ClipSoundManager::Instance().PlaySound("audio/click"));
+        // The first engine's sounds report their end late: they count for nobody.
+        for (size_t i = 0; i < 4; ++i) unfinished[i]();
+        EXPECT_EQ(ClipSoundManager::Instance().ActiveSounds(ClipSoundManager::kNoClip), 1);
+    }
+    Log::SetEcho(true);
 }
 
 }  // namespace

@@ -47,10 +47,12 @@ public:
     struct Played {
         std::string path;
         float volume;
+        platform::ClipSoundVoice voice;
         std::function<void()> ended;
     };
     std::vector<std::string> loads;
     std::vector<Played> played;
+    std::vector<platform::ClipSoundVoice> stopped;
     std::vector<std::string> known;  // paths that load; empty: every path loads
 
     void Install() {
@@ -60,10 +62,12 @@ public:
             if (!known.empty() && std::find(known.begin(), known.end(), path) == known.end()) return nullptr;
             return std::make_shared<std::string>(path);
         };
-        out.play = [this](const std::shared_ptr<void>& sound, float volume, std::function<void()> ended) {
-            played.push_back({*static_cast<std::string*>(sound.get()), volume, std::move(ended)});
+        out.play = [this](const std::shared_ptr<void>& sound, float volume, platform::ClipSoundVoice voice,
+                          std::function<void()> ended) {
+            played.push_back({*static_cast<std::string*>(sound.get()), volume, voice, std::move(ended)});
             return true;
         };
+        out.stop = [this](platform::ClipSoundVoice voice) { stopped.push_back(voice); };
         platform::ClipSoundManager::Instance().SetOutput(out);
     }
     std::vector<std::string> paths() const {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,38 @@ TEST(DeviceStreamFake, ALostStreamThrowsTheLostErrorAndTimeCorrectionIsReported)
     EXPECT_THROW(inlet->PullChunk(data, ts, 64), StreamLostError);
     EXPECT_THROW(inlet->TimeCorrection(1.0), StreamLostError);
     lsl.SetLost("S", false);
+    EXPECT_EQ(inlet->PullChunk(data, ts, 64), 0);
+}
+
+TEST(DeviceStreamFake, AskingForTheTimeCorrectionWithoutWaitingGivesNoneUntilTheEstimateIsThere) {
+    FakeDeviceStreams lsl;
+    auto info = lsl.AddStream("N", "T", "S", 1, ChannelFormat::Float32);
+    auto inlet = lsl.OpenInlet(info, 360, 64, true);
+    EXPECT_EQ(inlet->TimeCorrectionIfKnown(), std::optional<double>(0.0)) << "a new stream's is known at once";
+    lsl.SetTimeCorrectionPending("S");
+    EXPECT_EQ(inlet->TimeCorrectionIfKnown(), std::nullopt);
+    lsl.SetTimeCorrection("S", 0.75);
+    EXPECT_EQ(inlet->TimeCorrectionIfKnown(), std::optional<double>(0.75));
+    lsl.SetLost("S", true);
+    EXPECT_THROW(inlet->TimeCorrectionIfKnown(), StreamLostError);
+}
+
+TEST(DeviceStreamFake, AFailingStreamThrowsAPlainErrorThatIsNotALostStream) {
+    FakeDeviceStreams lsl;
+    auto info = lsl.AddStream("N", "T", "S", 1, ChannelFormat::Float32);
+    auto inlet = lsl.OpenInlet(info, 360, 64, true);
+    lsl.SetFailure("S", "bad chunk");
+    float data[64];
+    double ts[64];
+    try {
+        inlet->PullChunk(data, ts, 64);
+        ADD_FAILURE() << "no error";
+    } catch (const StreamLostError&) {
+        ADD_FAILURE() << "a lost stream";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "bad chunk");
+    }
+    lsl.SetFailure("S", "");
     EXPECT_EQ(inlet->PullChunk(data, ts, 64), 0);
 }
 

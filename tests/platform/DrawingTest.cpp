@@ -22,16 +22,8 @@ using wbn::testing::EngineTest;
 
 namespace {
 
-class DrawingTest : public EngineTest {
+class DrawingTest : public wbn::testing::FixtureAssetsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Resources::SetRoot(wbn::testing::FixtureDir());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Resources::SetRoot("");
-    }
     SpriteRenderer* Sprite(const std::string& name, const std::string& layer, int order, float z = 0) {
         auto* go = GameObject::Create(name);
         go->transform()->localPosition = {0, 0, z};
@@ -154,6 +146,49 @@ TEST_F(DrawingTest, TheFrameIsSeenThroughTheMainCamera) {
     const DrawList list = Drawing::BuildFrame();
     EXPECT_EQ(list.worldView, (Rect{300 - 1024, -768, 2048, 1536}));
     EXPECT_EQ(list.background, (Color{0, 1, 0, 1}));
+}
+
+// The window builds every frame into one kept list; nothing of an earlier frame may show.
+TEST_F(DrawingTest, AFrameBuiltIntoAKeptListIsTheSameAsAFreshOne) {
+    auto same = [](const DrawList& a, const DrawList& b) {
+        ASSERT_EQ(a.items.size(), b.items.size());
+        EXPECT_EQ(a.background, b.background);
+        EXPECT_EQ(a.worldView, b.worldView);
+        for (size_t i = 0; i < a.items.size(); ++i) {
+            const DrawItem &x = a.items[i], &y = b.items[i];
+            EXPECT_EQ(x.kind, y.kind) << i;
+            EXPECT_EQ(x.text, y.text) << i;
+            EXPECT_EQ(x.picture, y.picture) << i;
+            EXPECT_EQ(x.flipX, y.flipX) << i;
+            EXPECT_EQ(x.rotation, y.rotation) << i;
+            EXPECT_EQ(x.color, y.color) << i;
+            EXPECT_EQ(x.center, y.center) << i;
+            EXPECT_EQ(x.wrap, y.wrap) << i;
+        }
+    };
+    DrawList kept;
+    auto* boat = Sprite("boat", "Midground", 0);
+    boat->SetSprite("art/red_square");
+    boat->transform()->localScale = {-1, 1, 1};
+    boat->transform()->localRotation = 20;
+    auto* cam = GameObject::Create("cam");
+    cam->AddComponent<Camera>()->backgroundColor = {0, 1, 0, 1};
+    const int overlay = Drawing::AddOverlay(0, [](DrawList& l) {
+        l.AddText(DrawSpace::Frame, {0, 0, 300, 40}, "a caption long enough to need its own storage", 20,
+                  Color::white(), TextAlign::Center, TextVAlign::Middle, true);
+    });
+    Drawing::BuildFrame(kept);
+    same(kept, Drawing::BuildFrame());
+
+    // Fewer items, other kinds in the same places, no camera.
+    Drawing::RemoveOverlay(overlay);
+    Destroy(cam);
+    boat->SetSprite("");
+    boat->transform()->localScale = {1, 1, 1};
+    Sprite("label only", "Default", 0)->label = "x";
+    RunFrames(1);
+    Drawing::BuildFrame(kept);
+    same(kept, Drawing::BuildFrame());
 }
 
 TEST(DrawingText, TheApproximateMeasureWrapsAtWordsAndCountsLines) {

@@ -300,3 +300,143 @@ TEST_F(LifecycleTest, ApplicationCallbacksReachActiveComponents) {
 }
 
 }  // namespace
+
+// Leaves an object behind when it goes, as a component that hands its work on does.
+class LeavesOneBehind : public Component {
+public:
+    void OnDestroy() override { GameObject::Create("left by " + gameObject()->name); }
+};
+
+TEST_F(LifecycleTest, ObjectsMadeWhileASceneUnloadsJoinTheSceneThatStays) {
+    struct Case {
+        const char* what;
+        bool singleLoad;  // else the additive scene, made active, is unloaded
+    };
+    for (const Case& c : {Case{"a single load replaces the scene", true},
+                          Case{"the active additive scene is unloaded", false}}) {
+        SCOPED_TRACE(c.what);
+        auto stays = [](Scene&) { GameObject::Create("resident"); };
+        // Enough objects that the ones their OnDestroy makes must grow the engine's storage.
+        auto goes = [](Scene&) {
+            for (int i = 0; i < 64; ++i) GameObject::Create("leaver" + std::to_string(i))->AddComponent<LeavesOneBehind>();
+        };
+        if (c.singleLoad) {
+            LoadScene("Goes", goes);
+            LoadScene("Stays", stays);
+        } else {
+            LoadScene("Stays", stays);
+            engine().scenes().Register("Goes", goes);
+            auto load = SceneManager::LoadSceneAsync("Goes", LoadSceneMode::Additive);
+            RunFrames(1);
+            ASSERT_TRUE(load->isDone());
+            ASSERT_TRUE(SceneManager::SetActiveScene(SceneManager::GetSceneByName("Goes")));
+            SceneManager::UnloadSceneAsync("Goes");
+            RunFrames(1);
+        }
+        ASSERT_EQ(SceneManager::GetSceneByName("Goes"), nullptr);
+        Scene* staying = SceneManager::GetSceneByName("Stays");
+        ASSERT_NE(staying, nullptr);
+        EXPECT_EQ(SceneManager::GetActiveScene(), staying);
+        int left = 0;
+        for (auto& go : engine().objects())
+            if (go->name.rfind("left by leaver", 0) == 0) {
+                ++left;
+                EXPECT_EQ(go->scene(), staying) << go->name;
+            }
+        EXPECT_EQ(left, 64);
+        RunFrames(1);
+    }
+}
+
+TEST_F(LifecycleTest, WhatAnOnDestroyHangsUnderADyingObjectGoesWithIt) {
+    class LeavesAChild : public Component {
+    public:
+        void OnDestroy() override { GameObject::Create("orphan", transform()); }
+    };
+    GameObject* parent = GameObject::Create("parent");
+    GameObject::Create("child", parent->transform())->AddComponent<LeavesAChild>();
+    RunFrames(1);
+    Destroy(parent);
+    RunFrames(2);
+    for (auto& go : engine().objects()) EXPECT_NE(go->name, "orphan");
+}
+
+TEST_F(LifecycleTest, WhatIsLeftBehindWhenTheLastSceneGoesLandsInAFreshScene) {
+    LoadScene("Only", [](Scene&) { GameObject::Create("leaver")->AddComponent<LeavesOneBehind>(); });
+    SceneManager::UnloadSceneAsync("Only");
+    RunFrames(1);
+    GameObject* left = GameObject::Find("left by leaver");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(left->scene(), nullptr);
+    EXPECT_TRUE(left->scene()->isLoaded);
+    EXPECT_EQ(left->scene(), SceneManager::GetActiveScene());
+}
+
+TEST_F(LifecycleTest, ComponentLookupsFollowComponentsAddedAndDestroyed) {
+    class Other : public Component {};
+    GameObject* go = GameObject::Create("x");
+    EXPECT_EQ(go->GetComponent<Tracer>(), nullptr);  // asked (and remembered) before it exists
+    auto* first = go->AddComponent<Tracer>();
+    first->traceUpdates = false;
+    EXPECT_EQ(go->GetComponent<Tracer>(), first);
+    EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+    auto* second = go->AddComponent<Tracer>();
+    second->traceUpdates = false;
+    EXPECT_EQ(go->GetComponent<Tracer>(), first);
+    Destroy(first);
+    EXPECT_EQ(go->GetComponent<Tracer>(), second);  // a component being destroyed is not found
+    RunFrames(1);
+    EXPECT_EQ(go->GetComponent<Tracer>(), second);
+    Destroy(second);
+    RunFrames(1);
+    EXPECT_EQ(go->GetComponent<Tracer>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Component>(), go->transform());
+}
+
+// Per-frame callbacks reach every class that overrides them, however it does, and only those.
+class UpdatesDirectly : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+class UpdatesThroughItsBase : public UpdatesDirectly {};
+class OnlyFixed : public Component {
+public:
+    int fixeds = 0;
+    void FixedUpdate() override { ++fixeds; }
+};
+class LateAndOverloaded : public Component {
+public:
+    int lates = 0, updates = 0;
+    void LateUpdate() override { ++lates; }
+    void Update() override { ++updates; }
+    void Update(int n) { updates += n; }
+};
+class Idle : public Component {};
+
+static_assert(FrameWorkOf<Idle>() == kNoFrameWork);
+static_assert(FrameWorkOf<UpdatesThroughItsBase>() == kUpdates);
+static_assert(FrameWorkOf<OnlyFixed>() == kFixedUpdates);
+static_assert((FrameWorkOf<LateAndOverloaded>() & (kUpdates | kLateUpdates)) == (kUpdates | kLateUpdates));
+
+TEST_F(LifecycleTest, PerFrameCallbacksReachEveryClassThatOverridesThem) {
+    auto* direct = GameObject::Create("direct")->AddComponent<UpdatesDirectly>();
+    auto* inherited = GameObject::Create("inherited")->AddComponent<UpdatesThroughItsBase>();
+    auto* fixed = GameObject::Create("fixed")->AddComponent<OnlyFixed>();
+    auto* both = GameObject::Create("both")->AddComponent<LateAndOverloaded>();
+    GameObject::Create("idle")->AddComponent<Idle>();
+    RunFrames(1);  // they start
+    RunFrames(30);
+    EXPECT_EQ(direct->updates, 31);
+    EXPECT_EQ(inherited->updates, 31);
+    EXPECT_NEAR(fixed->fixeds, 51, 1);
+    EXPECT_EQ(both->updates, 31);
+    EXPECT_EQ(both->lates, 31);
+    // Disabled and inactive ones are passed over; destroyed ones leave the lists.
+    direct->SetEnabled(false);
+    inherited->gameObject()->SetActive(false);
+    Destroy(both);
+    RunFrames(2);
+    EXPECT_EQ(direct->updates, 31);
+    EXPECT_EQ(inherited->updates, 31);
+}

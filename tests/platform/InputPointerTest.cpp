@@ -227,6 +227,42 @@ TEST_F(InputPointerTest, HoverReachesOnlyTheTopMostAreaAndNotUnderUi) {
     Input::RemovePointerClaimer(id);
 }
 
+TEST_F(InputPointerTest, AnAreaThatAsksHearsHoverWhileThePointerIsHeld) {
+    // A row of tiles, as a board a brush paints on; only the middle ones ask for hover while held.
+    for (int i = 0; i < 4; ++i) {
+        auto* tile = MakeArea("tile" + std::to_string(i), {i * 100.0f, 0, 0}, {90, 90}, log);
+        tile->GetComponent<PointerRecorder>()->recordOver = true;
+        tile->GetComponent<BoxCollider2D>()->hoverWhileHeld = i == 1 || i == 2;
+    }
+    PressAt({0, 0});
+    RunFrames(1);
+    for (int i = 1; i < 4; ++i) {
+        MoveTo({i * 100.0f, 0});
+        RunFrames(1);
+    }
+    ReleaseAt({300, 0});
+    RunFrames(1);
+    EXPECT_EQ(Count("tile0.over"), 0);  // held from the press on, and it did not ask
+    EXPECT_EQ(Count("tile1.over"), 1);
+    EXPECT_EQ(Count("tile2.over"), 1);
+    EXPECT_EQ(Count("tile3.over"), 1);  // after the release, as before
+
+    // A press the UI took gives the world no hover while it is held.
+    log->clear();
+    Panel panel;
+    panel.screenRect = {0, 0, 4000, 4000};
+    const int id = Input::AddPointerClaimer(&panel);
+    PressAt({100, 0});
+    RunFrames(1);
+    panel.screenRect = {0, 0, 0, 0};  // the panel moved away, the press is still the UI's
+    MoveTo({200, 0});
+    RunFrames(2);
+    EXPECT_EQ(Count("tile2.over"), 0);
+    ReleaseAt({200, 0});
+    RunFrames(1);
+    Input::RemovePointerClaimer(id);
+}
+
 // Reads the frame's pointer state in Update, as the module timer does.
 class PressWatcher : public Component {
 public:

@@ -10,6 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/Physics2D.h"
 #include "platform/draw/SpriteRenderer.h"
+#include "platform/object/Resources.h"
+#include "support/TestSupport.h"
 
 namespace wbn::testing {
 
@@ -53,6 +55,19 @@ inline platform::GameObject* MakeArea(const std::string& name, platform::Vector3
 inline std::string FixtureDir() {
     return (std::filesystem::path(__FILE__).parent_path() / "fixtures" / "input").string();
 }
+
+// An engine test with the fixture folder as the assets root.
+class FixtureAssetsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        platform::Resources::SetRoot(FixtureDir());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        platform::Resources::SetRoot("");
+    }
+};
 
 // World units to screen pixels through the main camera (or the default mapping).
 inline platform::Vector2 ToScreen(platform::Vector2 world) {

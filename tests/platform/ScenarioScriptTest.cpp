@@ -1,6 +1,7 @@
 // Scenario scripts: parsing, playing a fixture scene, and failing clearly.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -127,6 +128,59 @@ TEST_F(ScenarioScriptTest, ExpectLogLooksOnlyAtLinesSinceThePreviousStepBegan) {
     EXPECT_NE(late.error().find("step 3"), std::string::npos) << late.error();
 }
 
+TEST_F(ScenarioScriptTest, ExpectLogFindsErrorsAndWarningsByTheirMessage) {
+    // Error and warning lines also say where they were written; a script looks at the message.
+    class Complainer : public Component {
+    public:
+        void Update() override {
+            if (Time::frameCount == 3) Log::Error("The ferry has no seats");
+            if (Time::frameCount == 3) Log::Warning("Low on mud, 2 left");
+        }
+    };
+    GameObject::Create("complainer")->AddComponent<Complainer>();
+    ScenarioRunner runner;
+    ASSERT_TRUE(runner.LoadText("frames 4\nexpect-log \"The ferry has no seats\"\nexpect-log \"mud, 2 left\"\n"));
+    EXPECT_EQ(Play(runner), 0) << runner.error();
+}
+
+// Logs "Answer came" once the wall clock has passed a moment after its start (as an outside service answers).
+class SlowAnswer : public Component {
+public:
+    std::chrono::steady_clock::time_point due = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
+    bool said = false;
+    void Update() override {
+        if (!said && std::chrono::steady_clock::now() >= due) {
+            said = true;
+            Log::Info("Answer came");
+        }
+    }
+};
+
+TEST_F(ScenarioScriptTest, WaitForLogLetsFramesPassUntilTheLineComesOrTheWallClockRunsOut) {
+    struct Case {
+        const char* name;
+        std::string script;
+        bool passes;
+    };
+    const std::vector<Case> cases = {
+        {"an answer that comes later", "wait-for-log \"Answer came\" 5\nexpect-log \"Answer came\"\n", true},
+        {"a line of the step before", "click 0 -500\nwait-for-log \"Bell rang\" 5\n", true},
+        {"no answer in time", "wait-for-log \"Never said\" 0.1\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject::Create("Slow")->AddComponent<SlowAnswer>();
+        ScenarioRunner runner;
+        ASSERT_TRUE(runner.LoadText(c.script)) << runner.error();
+        EXPECT_EQ(Play(runner, 1000000), c.passes ? 0 : 1) << runner.error();
+        if (!c.passes) {
+            EXPECT_NE(runner.error().find("no log line came containing \"Never said\" within 0.1 seconds"),
+                      std::string::npos)
+                << runner.error();
+        }
+    }
+}
+
 TEST_F(ScenarioScriptTest, WorldCoordinatesHoldInALetterboxedScreen) {
     View::SetScreenSize(1500, 600);  // wide: bars left and right
     ScenarioRunner runner;
@@ -181,9 +235,12 @@ TEST_F(ScenarioScriptTest, ScreenshotsGoThroughTheHookAndFailWithoutOne) {
 TEST(ScenarioParse, EveryStepParsesAndBadLinesNameTheirLine) {
     auto ok = ScenarioRunner::Parse(
         "# comment\n\n  press 1 2\nrelease -3.5 4\nclick 0 0\ndrag 1 2 3 4 0.5\nkey Return\nkey Shift+Tab\n"
-        "text \"say \\\"hi\\\"\"\nwait 0\nframes 3\nscreenshot a.png\nexpect-log \"x y\"\nquit\r\n");
+        "text \"say \\\"hi\\\"\"\nwait 0\nframes 3\nscreenshot a.png\nexpect-log \"x y\"\nquit\r\n"
+        "wait-for-log \"ready\" 2.5\n");
     ASSERT_TRUE(ok.ok()) << ok.error;
-    ASSERT_EQ(ok.steps.size(), 12u);
+    ASSERT_EQ(ok.steps.size(), 13u);
+    EXPECT_EQ(ok.steps[12].text, "ready");
+    EXPECT_EQ(ok.steps[12].seconds, 2.5);
     EXPECT_EQ(ok.steps[0].line, 3);
     EXPECT_EQ(ok.steps[1].a, (Vector2{-3.5f, 4}));
     EXPECT_EQ(ok.steps[3].b, (Vector2{3, 4}));
@@ -205,6 +262,10 @@ TEST(ScenarioParse, EveryStepParsesAndBadLinesNameTheirLine) {
         {"text hello", "expected text \"...\""},
         {"expect-log \"open", "not closed"},
         {"expect-log \"\"", "needs a text"},
+        {"wait-for-log \"x\"", "expected wait-for-log \"TEXT\" SECONDS"},
+        {"wait-for-log x 2", "expected wait-for-log"},
+        {"wait-for-log \"\" 2", "needs a text"},
+        {"wait-for-log \"x\" 1e9", "at most 86400"},
         {"quit now", "expected quit"},
     };
     for (auto& b : bad) {

@@ -1,6 +1,6 @@
 // The SDL backend headless: the software painter's golden picture of a small
-// scene, world text, the text faces, PNG writing, and the window's point and key
-// mapping.
+// scene, world text, the text faces, PNG writing, the window's point and key
+// mapping, and screen sleep.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -16,6 +16,7 @@
 #include "platform/draw/Camera.h"
 #include "platform/draw/Drawing.h"
 #include "platform/object/Resources.h"
+#include "platform/object/Time.h"
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/draw/TextRenderer.h"
 #include "support/TestSupport.h"
@@ -298,6 +299,33 @@ TEST(SdlMapping, KeysTheGameUsesAreMapped) {
     EXPECT_EQ(sdl::KeyFromSdl('q'), KeyCode::Q);
     EXPECT_EQ(sdl::KeyFromSdl('3'), KeyCode::Alpha3);
     EXPECT_EQ(sdl::KeyFromSdl('~'), KeyCode::None);
+}
+
+// The display may sleep unless the game asks otherwise (only the credits do), also on a fresh
+// engine after one that asked, and a window run follows the ask either way.
+TEST(ScreenSleep, TheDisplayMaySleepUnlessTheGameKeepsItAwake) {
+    {
+        Engine first;
+        EXPECT_FALSE(Screen::keepAwake);
+        Screen::keepAwake = true;
+    }
+    Engine engine;
+    EXPECT_FALSE(Screen::keepAwake);
+
+    wbn::testing::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    std::string why;
+    SdlOptions o;
+    o.softwareRenderer = true;
+    auto window = SdlBackend::Open(o, &why);
+    if (!window) GTEST_SKIP() << "no window: " << why;
+    window->PollEvents(engine);
+    EXPECT_TRUE(sdl::ScreenSaverEnabled());
+    Screen::keepAwake = true;
+    window->PollEvents(engine);
+    EXPECT_FALSE(sdl::ScreenSaverEnabled());
+    Screen::keepAwake = false;
+    window->PollEvents(engine);
+    EXPECT_TRUE(sdl::ScreenSaverEnabled());
 }
 
 #else

@@ -251,12 +251,13 @@ TEST_F(TweenTest, AGlowGoesBackAndForthWithoutEnd) {
 }
 
 TEST_F(TweenTest, AValueTweenHandsOverItsValuesAndEnds) {
+    auto* owner = Object("owner");
     std::vector<float> values;
     int done = 0;
     TweenOptions o;
     o.time = 0.1f;  // 3 frames
     o.onComplete = [&] { ++done; };
-    Tween::ValueTo(nullptr, 10, 40, o, [&](float v) { values.push_back(v); });
+    Tween::ValueTo(owner, 10, 40, o, [&](float v) { values.push_back(v); });
     RunFrames(6);
     EXPECT_EQ(values.size(), 3u);
     EXPECT_NEAR(values.front(), 20, 1e-3);
@@ -267,9 +268,58 @@ TEST_F(TweenTest, AValueTweenHandsOverItsValuesAndEnds) {
     TweenOptions zero;
     zero.time = 0;
     zero.onComplete = [&] { ++done; };
-    Tween::ValueTo(nullptr, 0, 1, zero, nullptr);
+    Tween::ValueTo(owner, 0, 1, zero, nullptr);
     RunFrames(1);
     EXPECT_EQ(done, 2);
+}
+
+TEST_F(TweenTest, EveryTweenBelongsToAnObjectAndEndsWithItOrByItsHandle) {
+    // A glow started by a component that then goes: nothing may call back into it afterwards.
+    class Glower : public Component {
+    public:
+        int* calls = nullptr;
+        GameObject* owner = nullptr;
+        TweenId Glow() {
+            TweenOptions o;
+            o.loop = LoopType::PingPong;
+            o.time = 0.2f;
+            int* c = calls;
+            return Tween::ValueTo(owner, 0, 1, o, [c](float) { ++*c; });
+        }
+    };
+    struct Case {
+        const char* what;
+        bool withOwner;
+        bool stopByHandle;
+        int callsAfter;  // over the frames after the creator went
+    };
+    for (const Case& c : {Case{"no owner: refused", false, false, 0},
+                          Case{"owned by its creator's object", true, false, 0},
+                          Case{"stopped by its handle", true, true, 0}}) {
+        SCOPED_TRACE(c.what);
+        int calls = 0;
+        auto* glower = Object("glower")->AddComponent<Glower>();
+        glower->calls = &calls;
+        glower->owner = c.withOwner ? glower->gameObject() : nullptr;
+        const TweenId id = glower->Glow();
+        EXPECT_EQ(id != 0, c.withOwner);
+        RunFrames(3);
+        if (c.stopByHandle) {
+            Tween::Stop(id);
+            EXPECT_FALSE(Tween::IsRunning(id));
+        } else {
+            Destroy(glower->gameObject());
+        }
+        RunFrames(1);
+        calls = 0;
+        RunFrames(20);
+        EXPECT_EQ(calls, c.callsAfter);
+        if (!c.withOwner) {
+            EXPECT_TRUE(logs().Contains(LogType::Warning, "owner"));
+        }
+        if (c.stopByHandle) Destroy(glower->gameObject());
+        RunFrames(1);
+    }
 }
 
 TEST_F(TweenTest, FadesTakeTheAlphaOfSpritesAndClipsUnderTheObject) {

@@ -131,6 +131,46 @@ TEST_F(UiTextDrawTest, ThePreferredHeightGrowsWithTheLinesAndFollowsTheWidth) {
     EXPECT_GT(t->preferredHeight(), wide * 3);
 }
 
+// A text is laid out once and kept while nothing it depends on changes.
+TEST_F(UiTextDrawTest, ADrawnTextFollowsEveryChangeToWhatItsLayoutDependsOn) {
+    GameObject* canvas = ui::CreateCanvas("HUD");
+    Text* t = ui::CreateText(canvas->transform(), "Caption", {0, 0, 600, 200}, "Hello there", 28);
+    t->richText = true;
+    auto drawn = [] {
+        std::vector<DrawItem> out;
+        for (auto& it : Drawing::BuildFrame().items)
+            if (it.kind == DrawKind::Text) out.push_back(it);
+        return out;
+    };
+    ASSERT_EQ(drawn().size(), 1u);
+    t->text = "<color=#ff0000>Red</color> words";
+    auto now = drawn();
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_EQ(now[0].color, kRed);
+    t->richText = false;
+    ASSERT_EQ(drawn().size(), 1u);
+    EXPECT_EQ(drawn()[0].text, "<color=#ff0000>Red</color> words");
+    t->fontSize = 40;
+    EXPECT_EQ(drawn()[0].fontSize, 40);
+    t->text = "one two three four five six seven eight nine ten";
+    const size_t wrapped = drawn().size();
+    t->GetComponent<RectTransform>()->sizeDelta.x = 2000;
+    EXPECT_LT(drawn().size(), wrapped);  // a wider box: fewer lines, fewer pieces
+    t->color = Color{0, 0, 1, 1};
+    EXPECT_EQ(drawn()[0].color, (Color{0, 0, 1, 1}));
+    // A new text measure (the window's font) lays the text out anew.
+    t->text = "Hi";
+    const float before = drawn()[0].size.x;
+    Drawing::SetTextMeasure([](const std::string& text, float size, float wrap) {
+        TextMetrics m = Drawing::ApproximateText(text, size, wrap);
+        m.size.x *= 2;
+        return m;
+    });
+    const float after = drawn()[0].size.x;
+    Drawing::SetTextMeasure(nullptr);
+    EXPECT_GT(after, before * 1.5f);
+}
+
 TEST_F(UiTextDrawTest, CentredTextSitsInTheMiddleOfItsBox) {
     GameObject* canvas = ui::CreateCanvas("HUD");
     ui::CreateText(canvas->transform(), "Title", {0, 0, 1000, 200}, "Title", 40, TextAnchor::MiddleCenter);

@@ -126,7 +126,8 @@ TEST_F(UiTurnTest, AMaskUnderATurnClipsToTheRectangleAroundIt) {
     holder->transform()->localRotation = 90;  // about (100, 50): now x 50..150, y -50..150
     holder->AddComponent<RectMask2D>();
     TurnedImage("Inside", {0, 0, 200, 100}, {0.5f, 0.5f}, 0, holder->transform());
-    const DrawItem* it = Find(Drawing::BuildFrame(), DrawKind::FillRect);
+    const DrawList frame = Drawing::BuildFrame();  // kept: `it` points into it
+    const DrawItem* it = Find(frame, DrawKind::FillRect);
     ASSERT_NE(it, nullptr);
     ASSERT_TRUE(it->clip);
     EXPECT_NEAR(it->clipRect.x, 50, 0.01);

@@ -16,19 +16,7 @@ namespace {
 
 using TraceHavenSDK::GameLogData;
 
-class ClientCoreTest : public ResearchTest {
-protected:
-    // Runs frames (with real time passing for the fake) until the predicate holds.
-    bool RunUntilReal(const std::function<bool()>& pred, double seconds = 5) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine().Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-};
+using ClientCoreTest = ResearchTest;
 
 TEST_F(ClientCoreTest, AnInvalidConfigurationDeactivatesTheClientForGood) {
     struct Case {
@@ -266,6 +254,24 @@ TEST_F(ClientCoreTest, TheSingleInstanceIsTheScenesClientOrANewOne) {
     Start();
     EXPECT_EQ(TraceHaven::Instance(), client);
     EXPECT_TRUE(TraceHaven::HasInstance());
+}
+
+TEST_F(ClientCoreTest, TheHostingPageBridgesAreChildrenThatDoNothingAndAreNeverActive) {
+    Start();
+    auto* embedded = client->transform()->Find("EmbeddedAPI");
+    auto* playback = client->transform()->Find("PlaybackAPI");
+    ASSERT_TRUE(embedded && playback);
+    ASSERT_TRUE(client->EmbeddedAPI() && client->PlaybackAPI());
+    EXPECT_FALSE(client->EmbeddedAPI()->Active());
+    EXPECT_FALSE(client->PlaybackAPI()->Active());
+    LogIn();
+    client->NotifyStartLevel("06", 2);
+    client->NotifyEndLevel();
+    client->NotifyGameReady();
+    client->SyncTimestamp(12.5, 3);
+    RunFrames(5);
+    EXPECT_EQ(service.Count(), 0);
+    EXPECT_TRUE(client->LoggedIn());
 }
 
 TEST(PoolTest, HandsOutTheLastReturnedAndKeepsNoMoreThanItsCapacity) {

@@ -131,6 +131,51 @@ TEST_F(CredentialsTest, ARememberedPasswordLivesOnlyInTheProtectedStoreUntilLogo
     for (auto& [key, value] : spy->writes) EXPECT_EQ(value.find(kPassword), std::string::npos) << key;
 }
 
+TEST_F(CredentialsTest, APasswordIsRememberedOnlyOnceALoginWithItSucceeds) {
+    struct Case {
+        const char* name;
+        bool verified;
+        Answer login;  // sent after a verification that passed
+        bool remembered;
+    };
+    const std::vector<Case> cases = {
+        {"a refused verification", false, Answer::Ok(), false},
+        {"a verification, then a refused login", true, Answer::Envelope(4), false},
+        {"a verification, then a login", true, LoginAnswer(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        secrets->Remove("TH_LastPassword");
+        service.Script("POST", "sessions/prelogin", {c.verified ? Answer::Ok() : Answer::Envelope(4)});
+        service.Script("POST", "sessions", {c.login});
+        Start();
+        client->PreLogin("ana", kPassword);
+        ASSERT_TRUE(Settle());
+        EXPECT_FALSE(secrets->Lookup("TH_LastPassword")) << "not after a verification alone";
+        EXPECT_EQ(client->LastPassword(), kPassword) << "kept for this run's form";
+        if (c.verified) {
+            client->Login("ana", kPassword, 4);
+            ASSERT_TRUE(Settle());
+        }
+        EXPECT_EQ(secrets->Lookup("TH_LastPassword").has_value(), c.remembered);
+        Start();  // the next run remembers only a password that logged in
+        EXPECT_EQ(client->LastPassword(), c.remembered ? kPassword : "");
+    }
+}
+
+TEST_F(CredentialsTest, UserNamesReachLogLinesOnlyInDebugBuilds) {
+    Start();
+    service.Script("POST", "sessions/prelogin", {Answer::Ok()});
+    client->PreLogin("ana-7", kPassword);
+    ASSERT_TRUE(Settle());
+#ifdef NDEBUG
+    EXPECT_TRUE(logs().Contains("[Trace Haven] PreLogin: (a research user)"));
+    for (auto& line : logs().lines()) EXPECT_EQ(line.text.find("ana-7"), std::string::npos) << line.text;
+#else
+    EXPECT_TRUE(logs().Contains("[Trace Haven] PreLogin: ana-7"));
+#endif
+}
+
 TEST_F(CredentialsTest, WithoutRememberingNoPasswordIsKeptAnywhere) {
     Start([](TraceHaven& c) { c.m_storePassword = false; });
     client->PreLogin("ana", kPassword);

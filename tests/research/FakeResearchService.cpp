@@ -139,6 +139,7 @@ std::string FakeResearchService::BaseUrl() const {
 
 void FakeResearchService::Script(const std::string& verb, const std::string& endpoint, std::vector<Answer> answers) {
     std::lock_guard<std::mutex> lock(mutex_);
+    release_ = false;  // a new script stalls again
     scripts_[verb + " " + endpoint] = std::move(answers);
     calls_[verb + " " + endpoint] = 0;
 }

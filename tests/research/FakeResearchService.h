@@ -3,8 +3,8 @@
 // ephemeral port). It records every request (method, path, query and form
 // fields in order, headers, raw body) and answers each endpoint's calls from a
 // script, in call order; calls past the script get the default answer, an
-// envelope with error code 0. An answer can stall until ReleaseStalls or the
-// service's end.
+// envelope with error code 0. An answer can stall until ReleaseStalls (which
+// lets every stall through until the next Script) or the service's end.
 //
 // RawListener plays the faults HTTP cannot: a connection reset as soon as the
 // request arrives, or a connection that never answers.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "research/ResearchFixture.h"
+#include "research/client/LogData.h"
 
 namespace wbn::testing {
 namespace {
@@ -105,6 +106,22 @@ TEST_F(InactivityTest, InputDoesNotBringAnExpiredSessionBack) {
     ASSERT_EQ(FatalShows(), 1);
     client->RegisterPlayerInput();
     EXPECT_LE(client->InactiveSecondsRemaining(), 0);
+}
+
+TEST_F(InactivityTest, AnExpiredSessionSendsNoDeviceRecordThatWouldRestartItsClock) {
+    StartLoggedIn(10);
+    TraceHavenSDK::DeviceLogData record;
+    record.Set("Device", "N,T,S");
+    At(590);
+    client->LogLSLData(record);
+    ASSERT_TRUE(RunUntilReal([&] { return service.Count() == 1; })) << "a live session sends it";
+    At(590 + 600);
+    ASSERT_TRUE(client->SessionExpired());
+    client->LogLSLData(record);
+    RunFrames(30);
+    EXPECT_EQ(service.Count(), 1);
+    EXPECT_TRUE(client->SessionExpired()) << "the expiry stands";
+    EXPECT_EQ(client->LslDataCount(), 1);
 }
 
 TEST_F(InactivityTest, ALimitOfZeroOrLessIsNoLimit) {

@@ -56,6 +56,17 @@ bool ResearchTest::Settle(double seconds) {
     return true;
 }
 
+bool ResearchTest::RunUntilReal(const std::function<bool()>& pred, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    engine().Frame();
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine().Frame();
+    }
+    return true;
+}
+
 Answer ResearchTest::LoginAnswer(int inactivityLimit, bool disableLogging, const char* apiKey) {
     return Answer::Ok(std::string("\"api_key\":\"") + apiKey +
                       "\",\"user_id\":7,\"username\":\"ana\",\"group\":{\"id\":4,\"unique_id\":\"A7\","

@@ -102,6 +102,9 @@ protected:
     TraceHaven* Start(const std::function<void(TraceHaven&)>& configure = {}, ClientParts parts = {});
     // Runs frames until no request is in flight; false when `seconds` of real time ran out first.
     bool Settle(double seconds = 10);
+    // Runs frames, letting real time pass for the fake, until the predicate holds; false when
+    // `seconds` of real time ran out first.
+    bool RunUntilReal(const std::function<bool()>& pred, double seconds = 10);
     // A login answer with the session key, the user "ana" (id 7) of team 3 "Owls", and the limit in minutes.
     static Answer LoginAnswer(int inactivityLimit = 0, bool disableLogging = false, const char* apiKey = kApiKey);
     // Logs "ana" in with kPassword and group 4 against the fake, then forgets what was recorded so far.

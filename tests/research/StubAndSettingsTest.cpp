@@ -163,15 +163,43 @@ TEST_F(ResearchTest, StubModeIsTheDevelopersSwitchInTheEnvironment) {
     EXPECT_FALSE(client->Inactive());
 }
 
-TEST_F(ResearchTest, TheShippedSettingsNameNoServerSoTheClientSaysWhyItIsOff) {
+TEST_F(ResearchTest, TheShippedSettingsGiveNoServerAddressSoTheClientSaysWhyItIsOff) {
     ScopedEnv noStub("WBN_RESEARCH_STUB", std::nullopt);
+    ScopedEnv noServer("WBN_RESEARCH_SERVER", std::nullopt);
     LoadScene("Settings", [&](platform::Scene&) {
         client = platform::GameObject::Create("TraceHaven")->AddComponent<TraceHaven>();
         TraceHavenSDK::LoadTraceHavenSettings(*client);
     });
     EXPECT_TRUE(client->m_storePassword);
     EXPECT_TRUE(client->Inactive());
-    EXPECT_TRUE(logs().Contains(platform::LogType::Error, "No research server is configured"));
+    EXPECT_TRUE(logs().Contains(platform::LogType::Error,
+                                "The server \"Research service\" has no address: the research settings leave it empty"));
+}
+
+TEST_F(ResearchTest, TheServerAddressFromTheEnvironmentGoesIntoTheActiveEntryAndIsCheckedThere) {
+    struct Case {
+        const char* name;
+        std::string url;
+        bool active;
+    };
+    const std::vector<Case> cases = {
+        {"the loopback fake", service.BaseUrl(), true},
+        {"https elsewhere", "https://research.example/api", true},
+        {"plain http elsewhere", "http://research.example/api", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv noStub("WBN_RESEARCH_STUB", std::nullopt);
+        ScopedEnv server("WBN_RESEARCH_SERVER", c.url);
+        logs().Clear();
+        LoadScene("Settings", [&](platform::Scene&) {
+            client = platform::GameObject::Create("TraceHaven")->AddComponent<TraceHaven>();
+            TraceHavenSDK::LoadTraceHavenSettings(*client);
+        });
+        EXPECT_EQ(client->m_servers.at(0).Url, c.url);
+        EXPECT_EQ(client->Inactive(), !c.active);
+        EXPECT_TRUE(logs().Contains("[Trace Haven] The research server's address comes from WBN_RESEARCH_SERVER"));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "support/RecordingAudioDevice.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/object/Resources.h"
 #include "shell/ClosedCaptioningController.h"
@@ -65,6 +66,7 @@ TEST_F(CaptionTest, ACaptionDuringALoadShowsAboveTheLoadingScreenUntilItHides) {
 TEST_F(CaptionTest, ANarratedLineKeepsItsCaptionUpExactlyAsLongAsItsVoiceInEitherLanguage) {
     dm().SetCaptions(true);
     const double frame = 1.0 / 30.0;
+    wbn::testing::ScopedRecordingDevice device;
     for (Language language : {Language::ENGLISH, Language::SPANISH}) {
         dm().CurrentUserData()->language = language;
         const std::string voice = language == Language::ENGLISH ? "audio/narrator/NARlost3" : "audio/narrator/es/NARlost3";
@@ -74,8 +76,7 @@ TEST_F(CaptionTest, ANarratedLineKeepsItsCaptionUpExactlyAsLongAsItsVoiceInEithe
         ASSERT_TRUE(info) << *file;
 
         ASSERT_NE(SecondaryAudioController::PlayResource("audio/narrator/NARlost3", nullptr), nullptr);
-        auto* device = dynamic_cast<SilentAudioDevice*>(&AudioDevice::Current());
-        ASSERT_NE(device, nullptr);
+        ASSERT_FALSE(device->voices().empty());
         EXPECT_EQ(device->voices().back().clip, voice);
         const double start = Time::time;
         ASSERT_TRUE(hud().CaptionShown());

@@ -68,8 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FilingCase{"ErrorWithItsTrace", LogType::Error, "at a()", LogPanelType::ERROR, "boom\nat a()"},
                       FilingCase{"ExceptionWithItsTrace", LogType::Exception, "at b()", LogPanelType::ERROR,
                                  "boom\nat b()"},
-                      FilingCase{"ErrorWithoutATrace", LogType::Error, "", LogPanelType::ERROR, "boom"}),
+                      FilingCase{"ErrorWithoutATrace", LogType::Error, "", LogPanelType::ERROR, "boom"},
+                      FilingCase{"AssertWithoutItsTrace", LogType::Assert, "at c()", LogPanelType::ERROR, "boom"}),
     ::testing::PrintToStringParamName());
+
+TEST_F(DebugPanelsTest, TheEnginesErrorsReachTheProblemsWithTheStackTheyWereWrittenFrom) {
+    Collector().ClearAll();
+    Log::Error("the ferry sank");
+    const std::string problems = Collector().GetLogString(LogPanelType::ERROR);
+    ASSERT_EQ(problems.rfind("the ferry sank\n", 0), 0u) << problems;
+    EXPECT_GT(problems.size(), std::string("the ferry sank\n").size() + 10);  // the stack follows
+}
 
 TEST_F(DebugPanelsTest, TheCollectorHearsTheEngineLogOnlyWhileEnabled) {
     Log::Info("first");

@@ -193,6 +193,23 @@ TEST_F(JourneyTest, BreakingCampStampsTheCohortAndLeavesTheCampEmpty) {
     EXPECT_EQ(ud().cohortCounts.GetWumbelinCount(Module::WumbelinIsle, false), 4);
 }
 
+TEST_F(JourneyTest, TheCreatorsSharedRecordsAreTheOnesRegisteredSoTheCohortReachesThem) {
+    const std::shared_ptr<Wumbelin> waiting = std::make_shared<Wumbelin>(Wumbelin::DecodeAppearance(3));
+    const int waitingId = ud().createdWumbelins.AddNewWumbelin(waiting);
+    std::vector<std::shared_ptr<Wumbelin>> onScreen{std::make_shared<Wumbelin>(Wumbelin::DecodeAppearance(10)), waiting,
+                                                    std::make_shared<Wumbelin>(Wumbelin::DecodeAppearance(20))};
+    const std::vector<int> ids = dm_->SaveWumbelinsFromCreator(onScreen);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids[1], waitingId);  // a registered one keeps its id
+    EXPECT_EQ(ud().creatorParty.IDs(), ids);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(onScreen[i]->id(), ids[i]);
+        EXPECT_EQ(ud().createdWumbelins.GetSharedWumbelinByID(ids[i]), onScreen[i]);
+    }
+    dm_->BreakCamp(Module::WumbelinIsle, 0);
+    for (const auto& w : onScreen) EXPECT_EQ(w->Cohort_Number(), 1);
+}
+
 TEST_F(JourneyTest, BreakingCampWithAPartyStillTravellingSendsItHomeFirst) {
     // A party left on path 1 (from Zirovuz Arad), then a new one leaves the isle.
     Muster(Module::ZirovuzArad, 5);

@@ -24,6 +24,18 @@ TEST_F(ShellTest, StartUpLoadsTheHudThenTheHomeIsleWhenTheIntroWasPlayed) {
     EXPECT_EQ(Application::targetFrameRate, 30);
 }
 
+TEST_F(ShellTest, TheShellLetsGoOfTheHudButtonsWhenItGoes) {
+    StartGame();
+    EXPECT_EQ(hud().onMapButton.Count(), 1u);
+    Destroy(shell().gameObject());
+    RunFrames(1);
+    ASSERT_NE(HUDController::Instance(), nullptr);
+    EXPECT_TRUE(hud().onMapButton.Empty());
+    EXPECT_TRUE(hud().onHelpButton.Empty());
+    EXPECT_TRUE(hud().onSkipButton.Empty());
+    hud().onMapButton.Raise();  // reaches nothing that has gone
+}
+
 TEST_F(ShellTest, FirstRunPlaysTheIntroWithoutControlsThenMarksItAndLoadsTheHomeIsle) {
     StartGame(false);
     EXPECT_TRUE(logs().Contains("Playing the intro movie WBN_Intro_480.mp4 (first time)"));

@@ -12,7 +12,6 @@
 #include "platform/store/Files.h"
 #include "platform/object/Random.h"
 #include "platform/object/Resources.h"
-#include "platform/clips/ClipSoundManager.h"
 
 namespace wbn::testing {
 
@@ -26,7 +25,7 @@ std::string TestNameOf(std::string_view text) {
 using namespace platform;
 
 LogCapture::LogCapture() {
-    token_ = Log::onMessage().Add([this](LogType t, const std::string& s) { lines_.push_back({t, s}); });
+    token_ = Log::onMessage().Add([this](const LogMessage& m) { lines_.push_back({m.type, m.text}); });
 }
 LogCapture::~LogCapture() { Log::onMessage().Remove(token_); }
 
@@ -105,7 +104,6 @@ void EngineTest::SetUp() {
     previousStore_ = KeyValueStore::SetCurrent(store_);
     Random::InitState(12345);
     Resources::ClearCache();
-    ClipSoundManager::Instance().Reset();  // process-wide: every test starts from a fresh one
     auto backend = std::make_unique<HeadlessBackend>();
     backend_ = backend.get();
     engine_ = std::make_unique<Engine>(std::move(backend));

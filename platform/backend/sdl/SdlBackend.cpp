@@ -265,6 +265,8 @@ bool ReadPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>
     return true;
 }
 
+bool ScreenSaverEnabled() { return SDL_IsScreenSaverEnabled() == SDL_TRUE; }
+
 }  // namespace sdl
 
 // ---- The window ----
@@ -274,6 +276,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<ScenarioInput> scriptInput;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    DrawList frame;  // built anew each frame in the same storage
     std::unique_ptr<sdl::Painter> painter;
     Uint64 lastFrame = 0;
     bool minimized = false;
@@ -406,6 +409,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& o, std::string* w
     }
     auto impl = std::make_unique<Impl>();
     impl->pixelDensity = o.pixelDensity;
+    // SDL keeps the display awake from its start; the first frame sets what the game asks.
+    impl->screensaverOff = !SDL_IsScreenSaverEnabled();
     impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) {
@@ -547,8 +552,8 @@ ScenarioInput& SdlBackend::scriptInput() {
 
 void SdlBackend::Present(Engine&) {
     Impl& d = *impl_;
-    const DrawList list = Drawing::BuildFrame();
-    d.painter->Paint(list, d.drawableW, d.drawableH);
+    Drawing::BuildFrame(d.frame);
+    d.painter->Paint(d.frame, d.drawableW, d.drawableH);
     SDL_RenderPresent(d.renderer);
 }
 

@@ -98,6 +98,8 @@ std::int32_t KeyToSdl(KeyCode key);
 // the face for the characters it lacks (DejaVu Sans).
 std::string FontPath();
 std::string FallbackFontPath();
+// The display may sleep now (a window run follows Screen::keepAwake).
+bool ScreenSaverEnabled();
 
 }  // namespace sdl
 

@@ -1,0 +1,31 @@
+#pragma once
+// A stand-in for the hosting web page of the game's web form: it calls the
+// game's hosting-page bridge by its method names, with the JSON texts a page
+// sends, made from the bridge's records.
+#include <string>
+
+#include "core/content/ContentData.h"
+#include "research/bridge/APIController.h"
+
+namespace wbn::testing {
+
+class FakeHostingPage {
+public:
+    explicit FakeHostingPage(IHostingPageBridge& bridge) : bridge_(bridge) {}
+
+    void SetVersion(const std::string& version) { bridge_.SetVersion(version); }
+    void AutoLogin(const LoginCredentials& credentials) { bridge_.AutoLogin(credentials.ToJson()); }
+    void AutoLoginAgain() { bridge_.AutoLogin(""); }
+    void UnlockContent(const ContentData& content) { bridge_.UnlockContent(content.ToJson().dump()); }
+    void StartContent(const ContentData& content) { bridge_.StartContent(content.ToJson().dump()); }
+    void EndContent(const ContentData& content) { bridge_.EndContent(content.ToJson().dump()); }
+    // A call whose text is not what the method reads.
+    void Send(void (IHostingPageBridge::*method)(const std::string&), const std::string& text) {
+        (bridge_.*method)(text);
+    }
+
+private:
+    IHostingPageBridge& bridge_;
+};
+
+}  // namespace wbn::testing
