@@ -42,22 +42,10 @@ SlotController* WireSlots(GameObject* layout, const std::string& name, const std
     return group;
 }
 
-// A sorted clip controller of the kind on a layout object, sorted as the layout placed it.
-template <typename T>
-T* WireSorted(GameObject* go) {
-    if (!go) return nullptr;
-    auto* c = go->AddComponent<T>();
-    if (auto* player = go->GetComponent<ClipPlayer>()) {
-        c->_sortingLayerName = player->sortingLayerName;
-        c->_orderInLayer = player->sortingOrder;
-    }
-    return c;
-}
-
 template <typename T>
 T* WireTroll(GameObject* layout, const std::string& name, std::size_t index, SlotController* pit,
              const Vector3& entreeRest) {
-    auto* troll = WireSorted<T>(FindInLayout(layout, name));
+    auto* troll = AddSortedClipController<T>(FindInLayout(layout, name));
     if (!troll) return nullptr;
     troll->_baseSortingOrderInLayer = troll->_orderInLayer;
     troll->discardSlots = WireSlots(layout, name + "RockSlots", kSlotPaths[index]);
@@ -94,7 +82,7 @@ DovavOzavEntreeMachineController* WireMachine(GameObject* root, GameObject* layo
     GameObject* go = FindInLayout(layout, "Machine");
     if (!go) return nullptr;
     auto* machine = go->AddComponent<DovavOzavEntreeMachineController>();
-    machine->entreeMachineAnimation = WireSorted<DovavOzavEntreeMachineAnimationController>(go);
+    machine->entreeMachineAnimation = AddSortedClipController<DovavOzavEntreeMachineAnimationController>(go);
     machine->entreeDisplay = WireDisplay(layout);
     machine->entreeLaunchPosition = FindInLayout(layout, "EntreeLaunch");
     for (const char* path : kButtonSounds) machine->_buttonSoundPaths.emplace_back(path);

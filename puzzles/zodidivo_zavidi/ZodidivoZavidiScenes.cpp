@@ -4,7 +4,6 @@
 #include "actors/DestinationGroup.h"
 #include "actors/DropTargetLook.h"
 #include "actors/SceneLayout.h"
-#include "platform/clips/ClipPlayer.h"
 #include "puzzles/frame/PuzzleScene.h"
 #include "puzzles/zodidivo_zavidi/BridgeAnimationController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiController.h"
@@ -19,13 +18,8 @@ namespace {
 // A bridge clip's controller, sorted as the layout placed it, with the sync that carries a
 // creature along with the clip.
 BridgeAnimationController* WireBridge(GameObject* layout, const std::string& name) {
-    GameObject* go = FindInLayout(layout, name);
-    if (!go) return nullptr;
-    auto* bridge = go->AddComponent<BridgeAnimationController>();
-    if (auto* player = go->GetComponent<ClipPlayer>()) {
-        bridge->_sortingLayerName = player->sortingLayerName;
-        bridge->_orderInLayer = player->sortingOrder;
-    }
+    auto* bridge = AddSortedClipController<BridgeAnimationController>(FindInLayout(layout, name));
+    if (!bridge) return nullptr;
     bridge->_customWumbelinAnimationSync = CustomWumbelinAnimationSync::Create();
     bridge->_customWumbelinAnimationSync->SetAnimationController(bridge);
     return bridge;
