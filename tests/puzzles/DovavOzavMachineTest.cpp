@@ -1,11 +1,13 @@
-// The Dovav Ozav entree machine: its toggles by level, the selection, removal and delivery records
-// with their instance numbers, the reset after a submit, the submit's lock and flash, and the
-// toggle sounds.
+// The Dovav Ozav entree machine: its toggles by level, the flying entrees it launches, the selection,
+// removal and delivery records with their instance numbers, the reset after a submit, the submit's
+// lock and flash, and the toggle sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/clips/MovieClip.h"
 #include "platform/object/Time.h"
 #include "platform/ui/Graphic.h"
 #include "puzzles/dovav_ozav/DovavOzavEntreeView.h"
@@ -46,6 +48,45 @@ INSTANTIATE_TEST_SUITE_P(Levels, DovavOzavMachineToggles,
                          ::testing::Values(ToggleCase{0, 5, 0}, ToggleCase{1, 4, 2}, ToggleCase{2, 5, 2},
                                            ToggleCase{3, 5, 3}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+struct FlyingCase {
+    int level;
+    bool immediate;
+    int sundae;  // with pepperoni on the pizza
+    std::string startLabel;
+    std::vector<std::string> shown;  // the container's visible children
+};
+
+class DovavOzavFlyingEntree : public DovavOzavTest, public ::testing::WithParamInterface<FlyingCase> {};
+
+// The flying entree shows the toppings it was made with, the cup only where the level serves sundaes,
+// and starts at the range the caller asked for.
+TEST_P(DovavOzavFlyingEntree, ShowsItsToppingsAndStartsWhereAsked) {
+    const FlyingCase& c = GetParam();
+    StartAt(c.level, 3u);
+    const DovavOzavEntree entree = Entree(PEPPERONI, c.sundae);
+    DovavOzavEntreeViewSWF* view = DovavOzavEntreeViewFactory::GenerateEntreeView(entree, c.immediate);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Entree.ToTraceHavenString(), entree.ToTraceHavenString());
+    EXPECT_EQ(view->Clip()->currentFrame(), view->Clip()->FrameOfLabel(c.startLabel));
+    std::vector<std::string> shown;
+    for (MovieClip* child : view->Clip()->GetChildByName(DovavOzavEntreeViewSWF::kContainer)->children())
+        if (child->visible()) shown.push_back(child->name());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, DovavOzavFlyingEntree,
+    ::testing::Values(FlyingCase{0, true, 0, "visible", {"pepperoni_mc", "pizza_base_mc"}},
+                      FlyingCase{0, false, 0, "pizzaZeroPosition", {"pepperoni_mc", "pizza_base_mc"}},
+                      FlyingCase{1, true, 0, "visible", {"icecream_base_mc", "pepperoni_mc", "pizza_base_mc"}},
+                      FlyingCase{1, true, FUDGE, "visible",
+                                 {"chocolate_mc", "icecream_base_mc", "pepperoni_mc", "pizza_base_mc"}}),
+    [](const auto& info) {
+        return "Level" + std::to_string(info.param.level) + (info.param.immediate ? "Visible" : "AtZero") +
+               (info.param.sundae ? "WithFudge" : "");
+    });
 
 TEST_F(DovavOzavTest, TurningAToppingOnAndOffWritesASelectionThenARemoval) {
     StartAt(0, 3u);
