@@ -118,7 +118,7 @@ void WireTrolls(DovavOzavController& ctl, GameObject* root, GameObject* layout) 
 }
 
 void BuildDovavOzav(Scene&) {
-    auto* ctl = MakePuzzleRoot<DovavOzavController>("DovavOzav");
+    auto* ctl = MakePuzzleRoot<DovavOzavController>(DOVAV_OZAV_SCENE);
     GameObject* root = ctl->gameObject();
     ctl->_puzzleFailureWumbelinCount = 0;
     root->AddComponent<DovavOzavEntreeViewFactory>()->entreeViewPrefab = DOVAV_OZAV_ENTREE_TEMPLATE;

@@ -1,8 +1,7 @@
 #pragma once
-// What every puzzle's scene builder makes first: the scene's root object, its
-// module camera (drawn over the shell's), the puzzle's controller on the root
-// with that camera, and the scene's celebration. The builder then builds its
-// layout under the root and wires the controller's fields.
+// The root every puzzle's scene builder starts from: an object named after the scene with the module's
+// camera (drawn over the shell's, depth 1), the puzzle's controller wired to it, and the scene's
+// celebration controller. The builder then builds its layout under the root and wires the controller.
 #include <string>
 
 #include "actors/CelebrationController.h"
@@ -11,12 +10,12 @@
 
 namespace wbn {
 
-template <typename T>
-T* MakePuzzleRoot(const std::string& name) {
-    platform::GameObject* root = platform::GameObject::Create(name);
+template <typename Controller>
+Controller* MakePuzzleRoot(const std::string& sceneName) {
+    platform::GameObject* root = platform::GameObject::Create(sceneName);
     auto* cam = platform::GameObject::Create("Module Camera", root->transform())->AddComponent<platform::Camera>();
     cam->depth = 1;
-    T* controller = root->AddComponent<T>();
+    auto* controller = root->AddComponent<Controller>();
     controller->moduleCamera = cam;
     root->AddComponent<CelebrationController>();
     return controller;

@@ -35,10 +35,8 @@ ZodidivoZavidiDropTargetController* WireZone(GameObject* layout, const std::stri
 }
 
 void BuildZodidivoZavidi(Scene&) {
-    auto* zz = MakePuzzleRoot<ZodidivoZavidiController>("ZodidivoZavidi");
-    GameObject* root = zz->gameObject();
-
-    GameObject* layout = BuildSceneLayout(ZODIDIVO_ZAVIDI_LAYOUT, root->transform());
+    auto* zz = MakePuzzleRoot<ZodidivoZavidiController>(ZODIDIVO_ZAVIDI_SCENE);
+    GameObject* layout = BuildSceneLayout(ZODIDIVO_ZAVIDI_LAYOUT, zz->transform());
     if (!layout) return;  // the log says why; the module still reports ready with the shell's help
     auto group = [layout](const char* name) { return FindComponentInLayout<DestinationGroup>(layout, name); };
     zz->_introDestinationGroup = group("IntroGroup");

@@ -8,6 +8,7 @@
 #include "core/save/UserNames.h"
 #include "platform/store/KeyValueStore.h"
 #include "puzzles/dovav_ozav/DovavOzavScenes.h"
+#include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "shell/ModuleControllerBase.h"
 
@@ -36,6 +37,7 @@ void PuzzleTest::SetUp() {
     RegisterZodidivoZavidiScenes(engine().scenes());
     RegisterDovavOzavScenes(engine().scenes());
     RegisterDovavOzavTemplates(engine().templates());
+    RegisterToadsScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
