@@ -24,6 +24,7 @@
 #include "journey/town/DeveloperTown.h"
 #include "journey/town/WumbelinvilleScene.h"
 #include "puzzles/dovav_ozav/DovavOzavScenes.h"
+#include "puzzles/ferryboat/FerryboatScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/toads/tool/ToadsGridEditorScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
@@ -298,6 +299,7 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterCreatorScenes(engine.scenes());
     wbn::RegisterZodidivoZavidiScenes(engine.scenes());
     wbn::RegisterDovavOzavScenes(engine.scenes());
+    wbn::RegisterFerryboatScenes(engine.scenes());
     wbn::RegisterToadsScenes(engine.scenes());
     wbn::RegisterToadsGridEditorScenes(engine.scenes());
     wbn::RegisterRestStopScenes(engine.scenes());

@@ -45,7 +45,7 @@ SlotController* WireSlots(GameObject* layout, const std::string& name, const std
 template <typename T>
 T* WireTroll(GameObject* layout, const std::string& name, std::size_t index, SlotController* pit,
              const Vector3& entreeRest) {
-    auto* troll = AddSortedClipController<T>(FindInLayout(layout, name));
+    auto* troll = AddClipControllerInLayout<T>(layout, name);
     if (!troll) return nullptr;
     troll->_baseSortingOrderInLayer = troll->_orderInLayer;
     troll->discardSlots = WireSlots(layout, name + "RockSlots", kSlotPaths[index]);
@@ -82,7 +82,7 @@ DovavOzavEntreeMachineController* WireMachine(GameObject* root, GameObject* layo
     GameObject* go = FindInLayout(layout, "Machine");
     if (!go) return nullptr;
     auto* machine = go->AddComponent<DovavOzavEntreeMachineController>();
-    machine->entreeMachineAnimation = AddSortedClipController<DovavOzavEntreeMachineAnimationController>(go);
+    machine->entreeMachineAnimation = AddClipControllerInLayout<DovavOzavEntreeMachineAnimationController>(layout, "Machine");
     machine->entreeDisplay = WireDisplay(layout);
     machine->entreeLaunchPosition = FindInLayout(layout, "EntreeLaunch");
     for (const char* path : kButtonSounds) machine->_buttonSoundPaths.emplace_back(path);

@@ -18,7 +18,7 @@ namespace {
 // A bridge clip's controller, sorted as the layout placed it, with the sync that carries a
 // creature along with the clip.
 BridgeAnimationController* WireBridge(GameObject* layout, const std::string& name) {
-    auto* bridge = AddSortedClipController<BridgeAnimationController>(FindInLayout(layout, name));
+    auto* bridge = AddClipControllerInLayout<BridgeAnimationController>(layout, name);
     if (!bridge) return nullptr;
     bridge->_customWumbelinAnimationSync = CustomWumbelinAnimationSync::Create();
     bridge->_customWumbelinAnimationSync->SetAnimationController(bridge);

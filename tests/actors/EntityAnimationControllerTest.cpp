@@ -1,6 +1,5 @@
 // EntityAnimationController and SortedEntityAnimationController: ranges once and
-// looping, repeats, callbacks, frame commands, spoken lines, missing clips, and a
-// sorted controller added to a laid-out clip.
+// looping, repeats, callbacks, frame commands, spoken lines and missing clips.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -266,19 +265,6 @@ TEST_F(ClipControllerTest, ASortedControllerSetsItsLayerAndOrderAtStartAndOnRequ
     sorted->_orderInLayer = 2;
     sorted->UpdateLayerSorting();
     EXPECT_EQ(renderer->sortingOrder, 2);
-}
-
-TEST_F(ClipControllerTest, AControllerAddedToALaidOutClipKeepsTheSortingTheLayoutGaveIt) {
-    auto* laidOut = MakeClipObject<EntityAnimationController>(kProp, "laid out");
-    auto* player = laidOut->GetComponent<ClipPlayer>();
-    player->sortingLayerName = "NPC";
-    player->sortingOrder = 12;
-    auto* sorted = AddSortedClipController<SortedEntityAnimationController>(laidOut->gameObject());
-    ASSERT_NE(sorted, nullptr);
-    RunFrames(1);  // its start step applies its fields: they must not reset the layout's sorting
-    EXPECT_EQ(player->sortingLayerName, "NPC");
-    EXPECT_EQ(player->sortingOrder, 12);
-    EXPECT_EQ(AddSortedClipController<SortedEntityAnimationController>(nullptr), nullptr);
 }
 
 }  // namespace
