@@ -24,9 +24,11 @@
 //    OnWalkerArrived(view); after the last, the ANIMATION_END record without
 //    keys (table.logIntroEnd) and OnIntroWalkEnded(), and the walk-in goes no
 //    further through the intro group (it would walk a creature the player has
-//    since moved back to its slot). A party of fewer members
-//    than table.introWalkingWumbelins walks in whole; an empty party makes no
-//    views and gets the leave arrow once ready, so the player can go on.
+//    since moved back to its slot). A party of fewer members than
+//    table.introWalkingWumbelins walks in whole (or, with
+//    table.smallPartyWalksIn false, is placed whole and nobody walks); an empty
+//    party makes no views and gets the leave arrow once ready, so the player
+//    can go on.
 // 3. Per-frame step: PuzzleUpdate(), then the base step (ready routine, the
 //    inactivity timer) unless PuzzleUpdate() returned false for this frame;
 //    table.baseStepFirst runs the base step first and always.
@@ -110,6 +112,7 @@ enum class ExitKeyOrder {
 struct PuzzleFrameTable {
     Module module = Module::Map;     // for "highestLevel"
     int introWalkingWumbelins = 3;   // INTRO_WALKING_WUMBELINS: the last members walk in
+    bool smallPartyWalksIn = true;   // false: a party smaller than that is placed whole
     bool viewsInStartStep = true;    // false: the puzzle calls MakeViews() itself
     bool fillIntroFromLastSlot = false;  // the first member takes the intro group's last slot
     bool dragsWumbelins = true;      // OnWumbelinPickedUp / OnWumbelinDropped subscribed

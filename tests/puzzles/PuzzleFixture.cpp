@@ -9,6 +9,7 @@
 #include "core/save/UserData.h"
 #include "core/save/UserNames.h"
 #include "platform/store/KeyValueStore.h"
+#include "puzzles/dovav_ozav/DovavOzavScenes.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
@@ -49,6 +50,8 @@ void PuzzleTest::SetUp() {
     RegisterPlaceholderModuleScenes(engine().scenes());
     RegisterWumbelinTemplates(engine().templates());
     RegisterZodidivoZavidiScenes(engine().scenes());
+    RegisterDovavOzavScenes(engine().scenes());
+    RegisterDovavOzavTemplates(engine().templates());
     RegisterFerryboatScenes(engine().scenes());
     RegisterRuvazUzuzScenes(engine().scenes());
     RegisterRizudEzerAriraScenes(engine().scenes());
