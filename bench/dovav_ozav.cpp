@@ -7,19 +7,14 @@
 
 #include <memory>
 
-#include "actors/WumbelinTemplate.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/draw/Drawing.h"
+#include "bench/PuzzleBench.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Log.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "puzzles/dovav_ozav/DovavOzavController.h"
 #include "puzzles/dovav_ozav/DovavOzavEntreeMachine.h"
 #include "puzzles/dovav_ozav/DovavOzavScenes.h"
-#include "shell/MainController.h"
-#include "shell/ShellScenes.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -27,26 +22,15 @@ using namespace wbn::platform;
 namespace {
 
 struct StandScene {
-    Engine engine{std::make_unique<HeadlessBackend>()};
+    bench::PuzzleBenchGame game{RegisterDovavOzavScenes, Module::DovavOzav, 3, 7u, RegisterDovavOzavTemplates};
+    Engine& engine = game.engine;
     DovavOzavController* puzzle = nullptr;
     long long frame = 0;
     int deliveries = 0;
 
     StandScene() {
-        KeyValueStore::SetCurrent(std::make_shared<MemoryKeyValueStore>());
-        RegisterShellScenes(engine.scenes());
-        RegisterPlaceholderModuleScenes(engine.scenes());
-        RegisterWumbelinTemplates(engine.templates());
-        RegisterDovavOzavScenes(engine.scenes());
-        RegisterDovavOzavTemplates(engine.templates());
-        ShellOptions::debugContent = true;
-        ShellOptions::developerStart = {Module::DovavOzav, 3, 7u};
-        SceneManager::LoadScene(MainController::MAIN_SCENE);
-        for (int i = 0; i < 1800 && !(puzzle && Machine().SubmitInteractable()); ++i) {
-            engine.Frame();
-            if (auto* shell = MainController::Instance())
-                puzzle = dynamic_cast<DovavOzavController*>(shell->ActiveModule());
-        }
+        puzzle = game.FramesUntil<DovavOzavController>(
+            1800, [](DovavOzavController& p) { return p._entreeMachineController->SubmitInteractable(); });
         // Deliveries go on for as long as the benchmark runs: nobody is punched away.
         if (puzzle) puzzle->_triesBeforePenalty = 1 << 30;
     }
@@ -80,11 +64,7 @@ void BM_DovavOzavBusiestFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 60; ++i) scene.Frame();  // pictures and clips loaded, a delivery under way
-    for (auto _ : state) {
-        scene.Frame();
-        DrawList list = Drawing::BuildFrame();
-        benchmark::DoNotOptimize(list.items.data());
-    }
+    bench::TimeDrawnFrames(state, [&scene] { scene.Frame(); });
     // What the scene really did, so a broken scene does not pass for a fast one.
     state.counters["deliveries"] = scene.deliveries;
     state.counters["trolls"] = static_cast<double>(scene.puzzle->ActiveTrolls().size());

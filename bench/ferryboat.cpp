@@ -11,8 +11,6 @@
 #include "actors/SortedEntityAnimationController.h"
 #include "actors/WumbelinController.h"
 #include "bench/PuzzleBench.h"
-#include "platform/draw/Camera.h"
-#include "platform/draw/Drawing.h"
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Log.h"
@@ -21,7 +19,6 @@
 #include "puzzles/ferryboat/CaptainAnimationController.h"
 #include "puzzles/ferryboat/FerryboatController.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
-#include "shell/MainController.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -40,11 +37,7 @@ struct HarbourScene {
     long long frame = 0;
 
     HarbourScene() {
-        for (int i = 0; i < 900 && !(ferry && ferry->DraggingOn()); ++i) {
-            engine.Frame();
-            if (auto* shell = MainController::Instance())
-                ferry = dynamic_cast<FerryboatController*>(shell->ActiveModule());
-        }
+        ferry = game.FramesUntil<FerryboatController>(900, [](FerryboatController& f) { return f.DraggingOn(); });
         if (!ferry || !ferry->Seats()) return;
         const auto& views = ferry->Views();
         DestinationGroup* intro = ferry->_introDestinationGroup.get();
@@ -57,14 +50,9 @@ struct HarbourScene {
         flying = views[kSeated].get();
         intro->Remove(flying);
         dragged = views[15].get();
-        // The finger takes the dragged one by its body.
-        const Vector3 at = dragged->transform()->position();
-        Input::InjectPointerMove(Screen({at.x, at.y + 90}));
-        Input::InjectPointerDown(Screen({at.x, at.y + 90}));
-        engine.Frame();
+        game.TakeByBody(dragged);
     }
 
-    static Vector2 Screen(Vector2 world) { return Camera::main()->WorldToScreenPoint(world).xy(); }
     static Vector3 At(const Ref<GameObject>& point) { return point->transform()->position(); }
 
     // Keeps the captain talking, a seat throwing, the splash and a fishing flight going, and sways the
@@ -89,7 +77,7 @@ struct HarbourScene {
         }
         const float t = static_cast<float>(frame % 120) / 120;
         const float x = -145 + (t < 0.5f ? t : 1 - t) * 2 * 510;
-        Input::InjectPointerMove(Screen({x, (frame / 120) % 2 ? 55.0f : -145.0f}));
+        Input::InjectPointerMove(game.Screen({x, (frame / 120) % 2 ? 55.0f : -145.0f}));
         engine.Frame();
     }
 };
@@ -102,11 +90,7 @@ void BM_FerryboatBusiestFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 60; ++i) scene.Frame();  // pictures and clips loaded, everything under way
-    for (auto _ : state) {
-        scene.Frame();
-        DrawList list = Drawing::BuildFrame();
-        benchmark::DoNotOptimize(list.items.data());
-    }
+    bench::TimeDrawnFrames(state, [&scene] { scene.Frame(); });
     // What the scene really did, so a broken scene does not pass for a fast one.
     state.counters["captainPlaying"] = scene.ferry->_captain->IsPlaying();
     state.counters["splashPlaying"] = scene.ferry->_splashAnimation->IsPlaying();

@@ -9,20 +9,14 @@
 
 #include "actors/DestinationGroup.h"
 #include "actors/WumbelinController.h"
-#include "actors/WumbelinTemplate.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/draw/Camera.h"
-#include "platform/draw/Drawing.h"
+#include "bench/PuzzleBench.h"
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Log.h"
-#include "platform/store/KeyValueStore.h"
 #include "puzzles/rizud_ezer_arira/CaveProps.h"
 #include "puzzles/rizud_ezer_arira/CaveTrollAnimationController.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraController.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
-#include "shell/MainController.h"
-#include "shell/ShellScenes.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -30,7 +24,9 @@ using namespace wbn::platform;
 namespace {
 
 struct ValleyScene {
-    Engine engine{std::make_unique<HeadlessBackend>()};
+    // Level 0, seed 7: the lower troll turns everyone away.
+    bench::PuzzleBenchGame game{RegisterRizudEzerAriraScenes, Module::RizudEzerArira, 0, 7u};
+    Engine& engine = game.engine;
     RizudEzerAriraController* rea = nullptr;
     WumbelinController* dragged = nullptr;
     int next = 0;
@@ -38,20 +34,8 @@ struct ValleyScene {
     int sent = 0;
 
     ValleyScene() {
-        KeyValueStore::SetCurrent(std::make_shared<MemoryKeyValueStore>());
-        RegisterShellScenes(engine.scenes());
-        RegisterPlaceholderModuleScenes(engine.scenes());
-        RegisterWumbelinTemplates(engine.templates());
-        RegisterRizudEzerAriraScenes(engine.scenes());
-        ShellOptions::debugContent = true;
-        // Level 0, seed 7: the lower troll turns everyone away.
-        ShellOptions::developerStart = {Module::RizudEzerArira, 0, 7u};
-        SceneManager::LoadScene(MainController::MAIN_SCENE);
-        for (int i = 0; i < 900 && !(rea && rea->IntrosPlayed()); ++i) {
-            engine.Frame();
-            if (auto* shell = MainController::Instance())
-                rea = dynamic_cast<RizudEzerAriraController*>(shell->ActiveModule());
-        }
+        rea = game.FramesUntil<RizudEzerAriraController>(
+            900, [](RizudEzerAriraController& r) { return r.IntrosPlayed(); });
         if (!rea || !rea->IntrosPlayed()) {
             rea = nullptr;
             return;
@@ -60,13 +44,9 @@ struct ValleyScene {
         rea->warningThreshold = {0, 0, 0, 0};
         rea->failureThreshold = {1 << 30, 1 << 30, 1 << 30, 1 << 30};
         dragged = rea->Views()[15].get();
-        const Vector3 at = dragged->transform()->position();
-        Input::InjectPointerMove(Screen({at.x, at.y + 90}));
-        Input::InjectPointerDown(Screen({at.x, at.y + 90}));
-        engine.Frame();
+        game.TakeByBody(dragged);
     }
 
-    static Vector2 Screen(Vector2 world) { return Camera::main()->WorldToScreenPoint(world).xy(); }
 
     // The next creature at rest (not the dragged one), in party order.
     WumbelinController* NextAtRest() {
@@ -93,7 +73,7 @@ struct ValleyScene {
         }
         const float t = static_cast<float>(frame % 90) / 90;
         const float x = -250 + (t < 0.5f ? t : 1 - t) * 2 * 500;
-        Input::InjectPointerMove(Screen({x, 555}));
+        Input::InjectPointerMove(game.Screen({x, 555}));
         engine.Frame();
     }
 };
@@ -106,11 +86,7 @@ void BM_RizudEzerAriraBusiestFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 120; ++i) scene.Frame();  // pictures and clips loaded, a refusal under way
-    for (auto _ : state) {
-        scene.Frame();
-        DrawList list = Drawing::BuildFrame();
-        benchmark::DoNotOptimize(list.items.data());
-    }
+    bench::TimeDrawnFrames(state, [&scene] { scene.Frame(); });
     // What the scene really did, so a broken scene does not pass for a fast one.
     state.counters["refusals"] = scene.rea->Attempts();
     state.counters["judging"] = scene.rea->Moving() != nullptr;

@@ -9,7 +9,6 @@
 
 #include "actors/WumbelinController.h"
 #include "bench/PuzzleBench.h"
-#include "platform/draw/Drawing.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
@@ -19,7 +18,6 @@
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/toads/ToadsTileGrid.h"
 #include "puzzles/toads/ToadsTileMovementController.h"
-#include "shell/MainController.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -71,11 +69,7 @@ void BM_ToadsBusiestFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 60; ++i) pond.engine.Frame();  // pictures and clips loaded, everyone under way
     const int hopsBefore = pond.toads->_toadControllers[0]->MoveCount();
-    for (auto _ : state) {
-        pond.engine.Frame();
-        DrawList list = Drawing::BuildFrame();
-        benchmark::DoNotOptimize(list.items.data());
-    }
+    bench::TimeDrawnFrames(state, [&pond] { pond.engine.Frame(); });
     // What the scene really did, so a broken scene does not pass for a fast one.
     state.counters["moversOnThePond"] = ToadsTileMovementController::ActiveCount();
     state.counters["firstToadHops"] = pond.toads->_toadControllers[0]->MoveCount() - hopsBefore;

@@ -10,15 +10,12 @@
 #include "actors/DropTargetController.h"
 #include "actors/WumbelinController.h"
 #include "bench/PuzzleBench.h"
-#include "platform/draw/Camera.h"
-#include "platform/draw/Drawing.h"
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Log.h"
 #include "puzzles/zodidivo_zavidi/BridgeAnimationController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
-#include "shell/MainController.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -37,11 +34,8 @@ struct GorgeScene {
     long long frame = 0;
 
     GorgeScene() {
-        for (int i = 0; i < 600 && !(zz && zz->IntroWalkEnded()); ++i) {
-            engine.Frame();
-            if (auto* shell = MainController::Instance())
-                zz = dynamic_cast<ZodidivoZavidiController*>(shell->ActiveModule());
-        }
+        zz = game.FramesUntil<ZodidivoZavidiController>(
+            600, [](ZodidivoZavidiController& z) { return z.IntroWalkEnded(); });
         if (!zz) return;
         const auto& views = zz->Views();
         thrown = views[0].get();
@@ -49,14 +43,9 @@ struct GorgeScene {
         dragged = views[11].get();
         thrownHome = zz->_upperBridgeDropTarget->transform()->position();
         crossingHome = zz->_lowerBridgeDropTarget->transform()->position();
-        // The finger takes the dragged one by its body.
-        const Vector3 at = dragged->transform()->position();
-        Input::InjectPointerMove(Screen({at.x, at.y + 90}));
-        Input::InjectPointerDown(Screen({at.x, at.y + 90}));
-        engine.Frame();
+        game.TakeByBody(dragged);
     }
 
-    static Vector2 Screen(Vector2 world) { return Camera::main()->WorldToScreenPoint(world).xy(); }
 
     // Keeps both clips and a crossing going, and sways the finger between the two zones.
     void Frame() {
@@ -78,7 +67,7 @@ struct GorgeScene {
         }
         const float t = static_cast<float>(frame % 90) / 90;
         const float x = -420 + (t < 0.5f ? t : 1 - t) * 2 * 60;
-        Input::InjectPointerMove(Screen({x, (frame / 90) % 2 ? 625.0f : 245.0f}));
+        Input::InjectPointerMove(game.Screen({x, (frame / 90) % 2 ? 625.0f : 245.0f}));
         engine.Frame();
     }
 };
@@ -91,11 +80,7 @@ void BM_ZodidivoZavidiBusiestFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 60; ++i) scene.Frame();  // pictures and clips loaded, everything under way
-    for (auto _ : state) {
-        scene.Frame();
-        DrawList list = Drawing::BuildFrame();
-        benchmark::DoNotOptimize(list.items.data());
-    }
+    bench::TimeDrawnFrames(state, [&scene] { scene.Frame(); });
     // What the scene really did, so a broken scene does not pass for a fast one.
     state.counters["bridgesPlaying"] = scene.zz->_upperBridgeAnimationController->AnimationRunning() +
                                        scene.zz->_lowerBridgeAnimationController->AnimationRunning();
