@@ -92,14 +92,9 @@ WumbelinvilleDirectionalView* MakeView(GameObject* layout, Wumbelinville_Directi
 }
 
 FireworksAnimationController* MakeFireworks(GameObject* layout) {
-    GameObject* go = FindInLayout(layout, "Fireworks");
-    if (!go) return nullptr;
-    auto* fireworks = go->AddComponent<FireworksAnimationController>();
-    auto* clip = go->AddComponent<SortedEntityAnimationController>();
-    if (auto* r = go->GetComponent<Renderer>()) {
-        clip->_sortingLayerName = r->sortingLayerName;
-        clip->_orderInLayer = r->sortingOrder;
-    }
+    auto* clip = AddClipControllerInLayout<SortedEntityAnimationController>(layout, "Fireworks");
+    if (!clip) return nullptr;
+    auto* fireworks = clip->gameObject()->AddComponent<FireworksAnimationController>();
     fireworks->_animation = clip;
     return fireworks;
 }

@@ -9,7 +9,6 @@
 #include "journey/transitions/InterstitialSet.h"
 #include "journey/transitions/MapInterstitialController.h"
 #include "journey/transitions/RoadController.h"
-#include "platform/clips/ClipPlayer.h"
 #include "platform/draw/Camera.h"
 #include "platform/draw/TextRenderer.h"
 #include "platform/object/Log.h"
@@ -47,16 +46,7 @@ void WireParty(TransitionController* c, GameObject* layout) {
 
 // A background clip's controller, keeping the sorting the layout gave the clip.
 SortedEntityAnimationController* Prop(GameObject* layout, const std::string& name) {
-    GameObject* go = FindInLayout(layout, name);
-    auto* player = go ? go->GetComponent<ClipPlayer>() : nullptr;
-    if (!player) {
-        if (go) Log::Error("The transition's prop " + name + " has no clip");
-        return nullptr;
-    }
-    auto* prop = go->AddComponent<SortedEntityAnimationController>();
-    prop->_sortingLayerName = player->sortingLayerName;
-    prop->_orderInLayer = player->sortingOrder;
-    return prop;
+    return AddClipControllerInLayout<SortedEntityAnimationController>(layout, name);
 }
 
 // The scene's control: a tap anywhere, with a "go on" arrow in the corner to show it.
