@@ -92,13 +92,11 @@ DovavOzavEntreeMachineController* WireMachine(GameObject* root, GameObject* layo
 
 void WireGroups(DovavOzavController& ctl, GameObject* layout) {
     auto group = [layout](const char* name) { return FindComponentInLayout<DestinationGroup>(layout, name); };
-    ctl._introDestinationGroup = group("IntroGroup");
     ctl._deliveryStartDestintionGroup = group("DeliveryStartGroup");
     ctl._deliveryEndDestinationGroup = group("DeliveryEndGroup");
     ctl._deliveryReturnDestintionGroup = group("DeliveryReturnGroup");
     ctl._exitDestinationGroup = group("ExitGroup");
     ctl._exitDestinationGroupForDelivery = group("ExitGroupForDelivery");
-    ctl._wumbelinSpawnPoint = FindInLayout(layout, "SpawnPoint");
     ctl._rockPizzaTossStartPosition = FindInLayout(layout, "RockTossStart");
     ctl.deliverEntreeLocation = FindInLayout(layout, "EntreeRest");
 }
@@ -125,8 +123,8 @@ void BuildDovavOzav(Scene&) {
     DataManager* dm = DataManager::Instance();
     if (dm && dm->ShowDebugContent) GameObject::Create("Logic Test", root->transform())->AddComponent<DovavOzavLogicTest>();
 
-    GameObject* layout = BuildSceneLayout(DOVAV_OZAV_LAYOUT, root->transform());
-    if (!layout) return;  // the log says why; the module still reports ready with the shell's help
+    GameObject* layout = BuildPuzzleLayout(*ctl, DOVAV_OZAV_LAYOUT, nullptr);
+    if (!layout) return;
     WireGroups(*ctl, layout);
     WireTrolls(*ctl, root, layout);
     ctl->_entreeMachineController = WireMachine(root, layout);

@@ -105,9 +105,8 @@ GameObject* Point(GameObject* layout, const char* name) { return FindInLayout(la
 
 void BuildFerryboat(Scene&) {
     auto* ferry = MakePuzzleRoot<FerryboatController>(FERRYBOAT_SCENE);
-    GameObject* layout = BuildSceneLayout(FERRYBOAT_LAYOUT, ferry->transform());
-    if (!layout) return;  // the log says why; the module still reports ready with the shell's help
-    ferry->_introDestinationGroup = FindComponentInLayout<DestinationGroup>(layout, "IntroGroup");
+    GameObject* layout = BuildPuzzleLayout(*ferry, FERRYBOAT_LAYOUT, nullptr);
+    if (!layout) return;
     ferry->_otherWumbelinsOnDock = FindComponentInLayout<DestinationGroup>(layout, "DockGroup");
     if (GameObject* dock = FindInLayout(layout, FerryboatController::DOCK_TARGET_NAME))
         dock->AddComponent<DropTargetController>();
@@ -117,7 +116,6 @@ void BuildFerryboat(Scene&) {
     ferry->_splashAnimation = AddClipControllerInLayout<SortedEntityAnimationController>(layout, "Splash");
     ferry->_captain = AddClipControllerInLayout<CaptainAnimationController>(layout, "Boat/Captain");
     ferry->_boatContainer = FindInLayout(layout, "Boat");
-    ferry->_wumbelinSpawnPoint = Point(layout, "SpawnPoint");
     ferry->_shorePoint = Point(layout, "ShorePoint");
     ferry->_exitPoint = Point(layout, "ExitPoint");
     ferry->_fishingStartPoint = Point(layout, "FishingStartPoint");

@@ -8,12 +8,12 @@ namespace wbn {
 
 using namespace platform;
 
-GameObject* BuildPuzzleLayout(PuzzleController& puzzle, const std::string& layoutPath) {
+GameObject* BuildPuzzleLayout(PuzzleController& puzzle, const std::string& layoutPath, const char* dragBoundsPath) {
     GameObject* layout = BuildSceneLayout(layoutPath, puzzle.transform());
     if (!layout) return nullptr;
     puzzle._introDestinationGroup = FindComponentInLayout<DestinationGroup>(layout, "IntroGroup");
     puzzle._wumbelinSpawnPoint = FindInLayout(layout, "SpawnPoint");
-    puzzle._wumbelinRestrictBounds = FindInLayout(layout, "DragBounds");
+    if (dragBoundsPath) puzzle._wumbelinRestrictBounds = FindInLayout(layout, dragBoundsPath);
     return layout;
 }
 

@@ -6,8 +6,10 @@
 //   and the scene's celebration controller.
 // - BuildPuzzleLayout: the puzzle's scene layout under the controller's
 //   object, with the frame's own fields wired from its objects "IntroGroup"
-//   (a slot group), "SpawnPoint" and "DragBounds"; none when the layout does
-//   not load (the log says why, and the module still reports ready).
+//   (a slot group), "SpawnPoint" and the drag rectangle's object (by default
+//   "DragBounds"; none for a puzzle whose drags roam the whole frame); none
+//   when the layout does not load (the log says why, and the module still
+//   reports ready).
 // The builder then wires the rest of the controller from the layout.
 #include <string>
 
@@ -30,6 +32,7 @@ Controller* MakePuzzleRoot(const std::string& sceneName) {
     return controller;
 }
 
-platform::GameObject* BuildPuzzleLayout(PuzzleController& puzzle, const std::string& layoutPath);
+platform::GameObject* BuildPuzzleLayout(PuzzleController& puzzle, const std::string& layoutPath,
+                                        const char* dragBoundsPath = "DragBounds");
 
 }  // namespace wbn

@@ -1,6 +1,5 @@
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 
-#include "actors/DestinationGroup.h"
 #include "actors/SceneLayout.h"
 #include "platform/draw/Animator.h"
 #include "platform/object/Log.h"
@@ -108,12 +107,9 @@ void BuildRuvazUzuzScene(const std::string& layoutPath) {
     ru->_column2 = Art("ColumnTop2");
     ru->_column3 = Art("ColumnTop3");
 
-    GameObject* layout = BuildSceneLayout(layoutPath, ru->transform());
+    GameObject* layout = BuildPuzzleLayout(*ru, layoutPath, "IntroDragBox");
     if (!layout) return;  // the log says why; without a board the set-up fails and sends the party back
     WireBoard(FindInLayout(layout, "Board"));
-    ru->_introDestinationGroup = FindComponentInLayout<DestinationGroup>(layout, "IntroGroup");
-    ru->_wumbelinSpawnPoint = FindInLayout(layout, "SpawnPoint");
-    ru->_wumbelinRestrictBounds = FindInLayout(layout, "IntroDragBox");
 }
 
 void RegisterRuvazUzuzScenes(SceneRegistry& registry) { registry.Register(RUVAZ_UZUZ_SCENE, BuildRuvazUzuz); }

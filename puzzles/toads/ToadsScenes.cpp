@@ -170,16 +170,14 @@ void BuildToads(Scene&) {
     DataManager* dm = DataManager::Instance();
     toads->_gridDataFile = ToadsData::LoadForPlay(dm && dm->ShowDebugContent);
 
-    GameObject* layout = BuildSceneLayout(TOADS_LAYOUT, root->transform());
-    if (!layout) return;  // the log says why; the module still reports ready with the shell's help
+    GameObject* layout = BuildPuzzleLayout(*toads, TOADS_LAYOUT, nullptr);
+    if (!layout) return;
     const Motion motion = LoadMotion();
     toads->_wbnLerpBounce = motion.lerpBounce;
     toads->_wbnJumpBounce = motion.jumpBounce;
     auto group = [layout](const char* name) { return FindComponentInLayout<DestinationGroup>(layout, name); };
-    toads->_introDestinationGroup = group("IntroGroup");
     toads->_wbnExitDestinationGroup = group("ExitGroup");
     toads->_wbnOffScreenDestinationGroup = group("OffScreenGroup");
-    toads->_wumbelinSpawnPoint = FindInLayout(layout, "SpawnPoint");
     toads->_toadJumpToPoint = FindInLayout(layout, "ToadJumpToPoint");
     toads->_toadReturnToShore = FindInLayout(layout, "ToadReturnToShore");
     toads->_toadJumpToWater = FindInLayout(layout, "ToadJumpToWater");
