@@ -24,33 +24,16 @@ int RuvazUzuzPlan::Make(RuvazUzuzPlannedStone stone) {
     return index;
 }
 
-int RuvazUzuzPlan::Root(GridPoint at) {
-    RuvazUzuzPlannedStone s;
-    s.position = at;
-    s.root = true;
-    return Make(s);
-}
+int RuvazUzuzPlan::Root(GridPoint at) { return Make({.position = at, .root = true}); }
 
-int RuvazUzuzPlan::Plain(GridPoint at) {
-    RuvazUzuzPlannedStone s;
-    s.position = at;
-    return Make(s);
-}
+int RuvazUzuzPlan::Plain(GridPoint at) { return Make({.position = at}); }
 
 int RuvazUzuzPlan::Creature(GridPoint at, int creature) {
-    RuvazUzuzPlannedStone s;
-    s.kind = RuvazUzuzPlannedStone::Kind::Creature;
-    s.position = at;
-    s.creature = creature;
-    return Make(s);
+    return Make({.kind = RuvazUzuzPlannedStone::Kind::Creature, .position = at, .creature = creature});
 }
 
 int RuvazUzuzPlan::Glyph(GridPoint at, RuvazUzuzSymbols symbol) {
-    RuvazUzuzPlannedStone s;
-    s.kind = RuvazUzuzPlannedStone::Kind::Glyph;
-    s.position = at;
-    s.symbol = symbol;
-    return Make(s);
+    return Make({.kind = RuvazUzuzPlannedStone::Kind::Glyph, .position = at, .symbol = symbol});
 }
 
 void RuvazUzuzPlan::Link(int parent, RuvazUzuzConnection direction, int child) {
