@@ -39,21 +39,13 @@ std::vector<int> FerryboatController::CollectLostIds() {
 }
 
 PuzzleExitValues FerryboatController::ExitValues(const std::vector<int>& lostIds) {
-    const int lost = static_cast<int>(lostIds.size());
-    PuzzleExitValues v;
-    v.reason = lost > 0 ? WBNLogExitReason::SUCCESSFULLY_MOVED_SOME : WBNLogExitReason::SUCCESSFULLY_MOVED_ALL;
-    v.numWumbelinsDeparting = _wumbelinCount - lost;
-    v.leftBehindCount = lost;
-    return v;
+    return PuzzleExitValues::AfterMoving(_wumbelinCount, static_cast<int>(lostIds.size()), false);
 }
 
 bool FerryboatController::PuzzleOver() const { return FilledSeats() >= _wumbelinCount; }
 
 PuzzleExitValues FerryboatController::PracticeEndValues(bool) {
-    PuzzleExitValues v;
-    v.reason = WBNLogExitReason::SUCCESSFULLY_MOVED_ALL;
-    v.numWumbelinsDeparting = _wumbelinCount;
-    return v;
+    return PuzzleExitValues::PracticeEnd(_wumbelinCount, _wumbelinCount, false);
 }
 
 }  // namespace wbn

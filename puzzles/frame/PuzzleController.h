@@ -132,8 +132,8 @@ struct PuzzleExitValues {
     int ejectedCount = 0;
 
     // For a puzzle that lets creatures across until its tries run out (the bridges fall, the
-    // caves cave in). Its exit with `lost` of the `party` left behind: ran out (moved some),
-    // else moved some or all.
+    // caves cave in), or with ranOut false for one that never runs out. Its exit with `lost` of
+    // the `party` left behind: ran out (moved some), else moved some or all.
     static PuzzleExitValues AfterMoving(int party, int lost, bool ranOut);
     // Its practice end with `passed` of the `party` through: ran out (moved none or some), else
     // moved all.

@@ -92,10 +92,7 @@ bool RuvazUzuzController::PuzzleOver() const {
 }
 
 PuzzleExitValues RuvazUzuzController::PracticeEndValues(bool) {
-    PuzzleExitValues v;
-    v.reason = WBNLogExitReason::SUCCESSFULLY_MOVED_ALL;
-    v.numWumbelinsDeparting = _wumbelinCount;
-    return v;
+    return PuzzleExitValues::PracticeEnd(_wumbelinCount, _wumbelinCount, false);
 }
 
 }  // namespace wbn

@@ -234,11 +234,7 @@ std::vector<int> ToadsController::CalculateLostWumbelins() const {
 // Whoever is not left behind (in the intro group) departs: those who walked off, those on the
 // far shore and a rider still hopping off.
 PuzzleExitValues ToadsController::ExitValues(const std::vector<int>& lostIds) {
-    PuzzleExitValues v;
-    v.leftBehindCount = static_cast<int>(lostIds.size());
-    v.numWumbelinsDeparting = _wumbelinCount - v.leftBehindCount;
-    v.reason = lostIds.empty() ? WBNLogExitReason::SUCCESSFULLY_MOVED_ALL : WBNLogExitReason::SUCCESSFULLY_MOVED_SOME;
-    return v;
+    return PuzzleExitValues::AfterMoving(_wumbelinCount, static_cast<int>(lostIds.size()), false);
 }
 
 // ---- Quitting ----
