@@ -70,6 +70,11 @@ protected:
     bool WaitForIntros() {
         return RunUntil([this] { return rea().IntrosPlayed(); }, 900);
     }
+    // Practice at the level with the seed, run until the intros have played; false when they do not.
+    bool StartPlaying(int level, std::uint32_t seed) {
+        StartPractice(Module::RizudEzerArira, level, seed);
+        return WaitForIntros();
+    }
     // Until nobody is judged or waits, nobody walks and no troll plays.
     bool RunUntilIdle(int maxFrames = 1500) {
         return RunUntil([this] {

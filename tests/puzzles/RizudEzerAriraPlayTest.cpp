@@ -41,8 +41,7 @@ protected:
     // Level 1 gives every path somebody to let in and somebody to refuse at each troll.
     void SetUp() override {
         RizudEzerAriraTest::SetUp();
-        StartPractice(Module::RizudEzerArira, 1, 43u);
-        ASSERT_TRUE(WaitForIntros());
+        ASSERT_TRUE(StartPlaying(1, 43u));
     }
 };
 
@@ -151,8 +150,7 @@ INSTANTIATE_TEST_SUITE_P(RizudEzerArira, RizudEzerAriraPaths, ::testing::ValuesI
 // ---- The trolls' reactions ----
 
 TEST_F(RizudEzerAriraTest, AnArmedTrollIgnoresEverythingButTheCreatureItJudges) {
-    StartPractice(Module::RizudEzerArira, 1, 42u);
-    ASSERT_TRUE(WaitForIntros());
+    ASSERT_TRUE(StartPlaying(1, 42u));
     CavePath p;
     ASSERT_TRUE(PathFor(Verdict::Admitted, p));
     WumbelinController* judged = Creature(p, Verdict::Admitted);
@@ -200,8 +198,7 @@ TEST_F(RizudEzerAriraTest, CreaturesCannotBePickedUpUntilTwoTrollsHaveSaidHello)
 // ---- The queue ----
 
 TEST_F(RizudEzerAriraTest, CreaturesDroppedOnThreePathsAreJudgedOneAtATimeInDropOrder) {
-    StartPractice(Module::RizudEzerArira, 2, 44u);
-    ASSERT_TRUE(WaitForIntros());
+    ASSERT_TRUE(StartPlaying(2, 44u));
     std::vector<WumbelinController*> dropped;
     std::vector<CavePath> paths{CavePath::LowerRight, CavePath::UpperLeft, CavePath::LowerLeft};
     for (CavePath p : paths) {
@@ -227,8 +224,7 @@ TEST_F(RizudEzerAriraTest, CreaturesDroppedOnThreePathsAreJudgedOneAtATimeInDrop
 }
 
 TEST_F(RizudEzerAriraTest, APathTakesANewCreatureAsSoonAsItsFirstHasSetOff) {
-    StartPractice(Module::RizudEzerArira, 1, 45u);
-    ASSERT_TRUE(WaitForIntros());
+    ASSERT_TRUE(StartPlaying(1, 45u));
     CavePath p;
     ASSERT_TRUE(PathFor(Verdict::Admitted, p));
     WumbelinController* first = Creature(p, Verdict::Admitted);
@@ -250,8 +246,7 @@ TEST_F(RizudEzerAriraTest, APathTakesANewCreatureAsSoonAsItsFirstHasSetOff) {
 // ---- Dropping elsewhere ----
 
 TEST_F(RizudEzerAriraTest, ACreatureDroppedOffThePathsGoesBackToItsPlaceEvenFromAHoldingArea) {
-    StartPractice(Module::RizudEzerArira, 1, 46u);
-    ASSERT_TRUE(WaitForIntros());
+    ASSERT_TRUE(StartPlaying(1, 46u));
     CavePath p;
     ASSERT_TRUE(PathFor(Verdict::RefusedFirst, p));
     WumbelinController* wc = Play(p, Verdict::RefusedFirst);
@@ -272,8 +267,7 @@ TEST_F(RizudEzerAriraTest, ACreatureDroppedOffThePathsGoesBackToItsPlaceEvenFrom
 // ---- Depth ----
 
 TEST_F(RizudEzerAriraTest, EveryCreaturesDepthFollowsItsPlaceInEveryFrameAlsoOnTheWay) {
-    StartPractice(Module::RizudEzerArira, 1, 47u);
-    ASSERT_TRUE(WaitForIntros());
+    ASSERT_TRUE(StartPlaying(1, 47u));
     CavePath p;
     ASSERT_TRUE(PathFor(Verdict::Admitted, p));
     PutOnPath(Creature(p, Verdict::Admitted), p);

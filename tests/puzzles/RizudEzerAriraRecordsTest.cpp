@@ -51,8 +51,7 @@ TEST_F(RizudEzerAriraTest, PuzzleStartCarriesTheSolutionAfterThePartyAndTheTroll
 // ---- Drags ----
 
 TEST_F(RizudEzerAriraTest, DropsOnTheFourPathsAreRecordedWithEachPathsPlace) {
-    StartPractice(Module::RizudEzerArira, 1, 63u);
-    ASSERT_TRUE(WaitForIntros());
+    ASSERT_TRUE(StartPlaying(1, 63u));
     logs().Clear();
     std::vector<WumbelinController*> dropped;
     for (CavePath p : kPaths) {
@@ -95,8 +94,7 @@ class RizudEzerAriraCaveIns : public RizudEzerAriraTest, public ::testing::WithP
 
 TEST_P(RizudEzerAriraCaveIns, RocksTrickleFromTheWarningOnAndTheCavesFallInTheFrameAfterTheLastRejection) {
     const CaveInCase& c = GetParam();
-    StartPractice(Module::RizudEzerArira, c.level, 64u);
-    ASSERT_TRUE(WaitForIntros());
+    ASSERT_TRUE(StartPlaying(c.level, 64u));
     CaveInAnimationController* caveIn = rea()._caveInAnimationController.get();
     const int trickle = caveIn->GetIndexOfFrameName("small_rocks");
     WumbelinController* refused = rea().Views()[0].get();
@@ -155,8 +153,7 @@ INSTANTIATE_TEST_SUITE_P(RizudEzerArira, RizudEzerAriraCaveIns,
 // ---- Leaving ----
 
 TEST_F(RizudEzerAriraTest, TheFirstPressWalksTheCavesOutWhileATrollSaysGoodbyeAndItsEndExits) {
-    StartPractice(Module::RizudEzerArira, 1, 43u);
-    ASSERT_TRUE(WaitForIntros());
+    ASSERT_TRUE(StartPlaying(1, 43u));
     std::vector<WumbelinController*> inside;
     for (CavePath p : {CavePath::UpperLeft, CavePath::LowerRight})
         if (WumbelinController* wc = Play(p, Verdict::Admitted)) inside.push_back(wc);
@@ -190,8 +187,7 @@ TEST_F(RizudEzerAriraTest, TheFirstPressWalksTheCavesOutWhileATrollSaysGoodbyeAn
 }
 
 TEST_F(RizudEzerAriraTest, ASecondPressExitsAtOnceAndTheGoodbyesEndWritesNothingMore) {
-    StartPractice(Module::RizudEzerArira, 1, 43u);
-    ASSERT_TRUE(WaitForIntros());
+    ASSERT_TRUE(StartPlaying(1, 43u));
     ASSERT_TRUE(Play(CavePath::UpperLeft, Verdict::Admitted));
     logs().Clear();
     PressLeaveArrow();
@@ -202,8 +198,7 @@ TEST_F(RizudEzerAriraTest, ASecondPressExitsAtOnceAndTheGoodbyesEndWritesNothing
 }
 
 TEST_F(RizudEzerAriraTest, LeavingWhileACreatureIsJudgedLosesItOnceAndOneWalkingInStaysInItsCave) {
-    StartPractice(Module::RizudEzerArira, 1, 43u);
-    ASSERT_TRUE(WaitForIntros());
+    ASSERT_TRUE(StartPlaying(1, 43u));
     ASSERT_TRUE(Play(CavePath::UpperRight, Verdict::Admitted));
     // One on its way into a cave when the arrow is first pressed.
     WumbelinController* late = Creature(CavePath::LowerLeft, Verdict::Admitted);

@@ -72,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Every greeting, yes, refusal and goodbye a troll speaks: in Spanish the Spanish voice plays, and
 // the line's caption is up from its first word until its clip ends, which is not before its voice.
 TEST_F(RizudEzerAriraTest, ATrollsSpokenLinesAreHeardInThePlayersLanguageWithTheirCaptions) {
-    StartPractice(Module::RizudEzerArira, 0, 54u);
-    ASSERT_TRUE(WaitForIntros());
+    ASSERT_TRUE(StartPlaying(0, 54u));
     RunFrames(60);  // the second greeting's voice has ended
     wbn::testing::ScopedRecordingDevice device;
     ClipSoundManager::Instance().SetOutput(ClipAudioOutput());
@@ -120,8 +119,7 @@ class RizudEzerAriraRides : public RizudEzerAriraTest, public ::testing::WithPar
 
 TEST_P(RizudEzerAriraRides, AtTheEndOfARideTheTrollHandsTheCreatureBackAtItsHoldingArea) {
     const RideCase& c = GetParam();
-    StartPractice(Module::RizudEzerArira, 0, 52u);
-    ASSERT_TRUE(WaitForIntros());
+    ASSERT_TRUE(StartPlaying(0, 52u));
     CaveTrollAnimationController* troll = Troll(rea().*c.troll);
     WumbelinController* wc = rea().Views()[3].get();
     const int slot = Intro()->GetIndexOfController(wc);
@@ -170,8 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     wbn::testing::CaseName());
 
 TEST_F(RizudEzerAriraTest, ARefusedCreatureRidesTheRecordingOfItsOwnFeet) {
-    StartPractice(Module::RizudEzerArira, 1, 43u);
-    ASSERT_TRUE(WaitForIntros());
+    ASSERT_TRUE(StartPlaying(1, 43u));
     CavePath p = CavePath::UpperLeft;
     ASSERT_TRUE(PathFor(Verdict::RefusedFirst, p));
     WumbelinController* wc = Creature(p, Verdict::RefusedFirst);
@@ -191,8 +188,7 @@ TEST_F(RizudEzerAriraTest, ARefusedCreatureRidesTheRecordingOfItsOwnFeet) {
 }
 
 TEST_F(RizudEzerAriraTest, AYesIsSaidWithAClipAboutHalfOfTheTime) {
-    StartPractice(Module::RizudEzerArira, 0, 53u);
-    ASSERT_TRUE(WaitForIntros());
+    ASSERT_TRUE(StartPlaying(0, 53u));
     CaveTrollAnimationController* troll = Troll(rea()._rightTrollController);
     WumbelinController* wc = rea().Views()[0].get();
     Random::InitState(9);
