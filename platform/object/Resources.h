@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace wbn::platform {
 
@@ -30,6 +30,9 @@ public:
 // A text or JSON data asset.
 class TextAsset : public Asset {
 public:
+    TextAsset();
+    ~TextAsset() override;
+
     std::string text;
     // The text parsed as JSON; a null value (and an error in the log) when it is not JSON.
     const nlohmann::json& Json() const;
@@ -37,7 +40,7 @@ public:
     static std::shared_ptr<TextAsset> LoadAsset(const std::string& resourcePath);
 
 private:
-    mutable std::optional<nlohmann::json> json_;
+    mutable std::unique_ptr<nlohmann::json> json_;  // parsed on first use
 };
 
 class Resources {

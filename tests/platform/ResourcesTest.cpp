@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/store/Files.h"
 #include "platform/clips/ClipAsset.h"
 #include "platform/object/Resources.h"

@@ -4,6 +4,8 @@
 // sends, made from the bridge's records.
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/content/ContentData.h"
 #include "research/bridge/APIController.h"
 

@@ -1,6 +1,8 @@
 // The shell's start-up and module loading behind the loading screen.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "ShellFixture.h"
 #include "core/content/ModuleLookup.h"
 #include "platform/input/Input.h"
