@@ -2,6 +2,7 @@
 // template, and runs the frame loop.
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -75,8 +76,9 @@ void Usage() {
                  "  --research-server URL  the research service's address (as WBN_RESEARCH_SERVER)\n"
 #ifndef NDEBUG
                  "developer builds only:\n"
-                 "  --rest-stop NAME     open the rest stop ZirovuzArad or ZizadAdar for the developer player,\n"
-                 "                       entered from the map, or with a party arriving:\n"
+                 "  --rest-stop NAME     open the rest stop ZirovuzArad or ZizadAdar for the practice-only\n"
+                 "                       player in journey mode (kept from the last visit), entered from the\n"
+                 "                       map, or with a party arriving:\n"
                  "  --arriving N         N new creatures arrive there (the end of a path)\n"
                  "  --waiting N          N new creatures wait in the camp first\n"
                  "  --town-arrival N     open the town with N new Wumbelins arriving (1 to 16), for a fresh\n"
@@ -229,6 +231,19 @@ bool Parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+#ifndef NDEBUG
+// A developer visit: once the shell is up, `prepare` sets the developer player's saved game up
+// and the module opens; the home isle opens when it cannot.
+void SetDeveloperVisit(wbn::Module module, std::function<bool(wbn::DataManager&)> prepare) {
+    wbn::ShellOptions::developerVisit = [module, prepare = std::move(prepare)] {
+        auto* dm = wbn::DataManager::Instance();
+        auto* shell = wbn::MainController::Instance();
+        if (!dm || !shell) return;
+        shell->LoadModule(prepare(*dm) ? module : wbn::Module::WumbelinIsle);
+    };
+}
+#endif
+
 // A PNG of the frame as it stands, at the screen's size.
 bool WriteScreenshot(const std::string& file) {
 #ifdef WBN_HAVE_SDL
@@ -272,21 +287,12 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
 #ifndef NDEBUG
     if (options.restStop) {
         const wbn::RestStopVisit visit = *options.restStop;
-        wbn::ShellOptions::developerVisit = [visit] {
-            auto* dm = wbn::DataManager::Instance();
-            auto* shell = wbn::MainController::Instance();
-            if (!dm || !shell) return;
-            shell->LoadModule(wbn::PrepareRestStopVisit(*dm, visit) ? visit.camp : wbn::Module::WumbelinIsle);
-        };
+        SetDeveloperVisit(visit.camp, [visit](wbn::DataManager& dm) { return wbn::PrepareRestStopVisit(dm, visit); });
     }
     if (options.town) {
         const wbn::DeveloperTown town = *options.town;
-        wbn::ShellOptions::developerVisit = [town] {
-            auto* dm = wbn::DataManager::Instance();
-            auto* shell = wbn::MainController::Instance();
-            if (!dm || !shell) return;
-            shell->LoadModule(wbn::PrepareDeveloperTown(*dm, town) ? wbn::Module::Wumbelinville : wbn::Module::WumbelinIsle);
-        };
+        SetDeveloperVisit(wbn::Module::Wumbelinville,
+                          [town](wbn::DataManager& dm) { return wbn::PrepareDeveloperTown(dm, town); });
     }
 #endif
     // A developer's start into one module skips the splash.

@@ -8,6 +8,7 @@
 #include "platform/object/Log.h"
 #include "platform/object/Random.h"
 #include "shell/DataManager.h"
+#include "shell/DeveloperPlayer.h"
 #include "shell/MainController.h"
 #include "shell/ShellScenes.h"
 
@@ -26,12 +27,10 @@ bool MainController::StartDeveloperModule() {
     }
     // As the player screens do for practice: the practice-only player starts from a new saved
     // game each time, so no real player's journey is touched.
-    dm->DeleteUserData(DataManager::PRACTICE_ONLY_USERNAME);
-    if (!dm->AddNewUsername(DataManager::PRACTICE_ONLY_USERNAME)) {
+    if (!UseDeveloperPlayer(*dm, PuzzleMode::PRACTICE, true)) {
         Log::Error("The practice player could not be made; the game starts as usual");
         return false;
     }
-    dm->CurrentPuzzleMode(PuzzleMode::PRACTICE);
     dm->CurrentPuzzleLevel(start.level);
     const std::uint32_t seed =
         start.seed ? *start.seed

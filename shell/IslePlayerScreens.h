@@ -1,8 +1,8 @@
 #pragma once
-// What the home isle does while nobody plays, shared by the creator and its
-// stand-in: it opens the player screens (the name entry when no player exists
-// yet, else the list of players) and follows a chosen player's journey. Each
-// caller keeps its own start on the isle and closes the screens itself.
+// What the home isle does while nobody plays: it opens the player screens (the
+// name entry when no player exists yet, else the list of players) and follows a
+// chosen player's journey. The creator keeps its own start on the isle and
+// closes the screens itself.
 #include <functional>
 
 namespace wbn {

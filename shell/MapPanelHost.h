@@ -1,8 +1,7 @@
 #pragma once
 // What the journey map's panels (options, credits, developer log) ask of the map
 // that hosts them: its redraw, its developer "visit all", and opening the log
-// and credits panels. The map implements it; until the map is built, the map's
-// stand-in does.
+// and credits panels. The journey map implements it.
 namespace wbn {
 
 class MapPanelHost {

@@ -2,10 +2,10 @@
 
 #include "core/content/GameStringKeys.h"
 #include "core/records/WBNLogData.h"
-#include "core/records/Wumbelin.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
 #include "shell/DataManager.h"
+#include "shell/DeveloperPlayer.h"
 #include "shell/DialogBoxController.h"
 #include "shell/HUDController.h"
 #include "shell/MainController.h"
@@ -201,10 +201,8 @@ void OptionsController::VisitAll() {
 
 std::vector<int> OptionsController::MakeCreatures() const {
     UserData* ud = Player(_dm.get());
-    std::vector<int> ids;
-    if (!ud) return ids;
-    std::vector<Wumbelin> made = Wumbelin::GenerateRandomSet(FILL_COUNT);
-    for (Wumbelin& w : made) ids.push_back(ud->createdWumbelins.AddNewWumbelin(w));
+    if (!ud) return {};
+    const std::vector<int> ids = NewRegisteredParty(*ud, FILL_COUNT).IDs();
     if (ids.empty())
         Log::Warning("No creature can be added: every appearance is already taken twice");
     else if (ids.size() < static_cast<size_t>(FILL_COUNT))

@@ -21,8 +21,6 @@
 #include "shell/MusicController.h"
 #include "shell/LogOutput.h"
 #include "shell/MapPanels.h"
-#include "shell/PlaceholderIsleController.h"
-#include "shell/PlaceholderMapController.h"
 #include "shell/PlaceholderModuleController.h"
 #include "shell/SecondaryAudioController.h"
 #include "shell/SplashController.h"
@@ -141,18 +139,7 @@ void BuildPlaceholder(Module m, Scene&) {
     GameObject* camObj = GameObject::Create("Module Camera", root->transform());
     auto* cam = camObj->AddComponent<Camera>();
     cam->depth = 1;
-    // The home isle's stand-in already opens the player screens, which the game needs to start,
-    // and the map's carries the map's panels.
-    PlaceholderModuleController* ctrl = nullptr;
-    if (m == Module::WumbelinIsle) {
-        ctrl = root->AddComponent<PlaceholderIsleController>();
-    } else if (m == Module::Map) {
-        auto* map = root->AddComponent<PlaceholderMapController>();
-        map->panels = BuildMapPanels(root->transform());
-        ctrl = map;
-    } else {
-        ctrl = root->AddComponent<PlaceholderModuleController>();
-    }
+    auto* ctrl = root->AddComponent<PlaceholderModuleController>();
     ctrl->module = m;
     ctrl->moduleCamera = cam;
     Canvas* canvas = shellui::MakeCanvas("Placeholder Canvas", 0, root->transform());

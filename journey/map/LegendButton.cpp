@@ -2,7 +2,6 @@
 
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/input/Physics2D.h"
-#include "shell/DataManager.h"
 
 namespace wbn {
 
@@ -11,7 +10,7 @@ using namespace platform;
 void LegendButton::Awake() {
     _myRenderer = GetComponent<SpriteRenderer>();
     _myCollider = GetComponent<PolygonCollider2D>();
-    ShowPressed(false);
+    ShowPressedLook(false);
 }
 
 bool LegendButton::IsActive() const { return _myCollider && _myCollider->enabled(); }
@@ -20,20 +19,8 @@ void LegendButton::IsActive(bool pressable) {
     if (_myCollider) _myCollider->SetEnabled(pressable);
 }
 
-void LegendButton::ShowPressed(bool on) {
+void LegendButton::ShowPressedLook(bool on) {
     if (_myRenderer) _myRenderer->SetEnabled(on);
-}
-
-void LegendButton::OnPointerDown(const PointerEventData&) {
-    if (!DataManager::GameIsPaused()) ShowPressed(true);
-}
-
-void LegendButton::OnPointerUp(const PointerEventData&) {
-    if (!DataManager::GameIsPaused()) ShowPressed(false);
-}
-
-void LegendButton::OnPointerClick(const PointerEventData&) {
-    if (!DataManager::GameIsPaused()) legendButtonEvent.Raise(_buttonIndex);
 }
 
 }  // namespace wbn

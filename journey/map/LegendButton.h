@@ -3,10 +3,10 @@
 // A press shows its pressed look (the sprite renderer on its own object, hidden
 // at wake-up), the release hides it, and a completed tap raises
 // legendButtonEvent with the button's index; while the game is paused none of
-// that happens. The polygon collider on its own object is its pressable flag.
-#include "platform/input/Input.h"
+// that happens (WorldButton). The polygon collider on its own object is its
+// pressable flag.
+#include "actors/WorldButton.h"
 #include "platform/object/Event.h"
-#include "platform/object/Object.h"
 
 namespace wbn::platform {
 class PolygonCollider2D;
@@ -17,7 +17,7 @@ namespace wbn {
 
 using LegendButtonEvent = platform::Event<int>;
 
-class LegendButton : public platform::Component, public platform::PointerHandler {
+class LegendButton : public WorldButton {
 public:
     LegendButtonEvent legendButtonEvent;
     // The level for a level button; 0 for the journey and non-zero for the practice mode button.
@@ -27,13 +27,11 @@ public:
     bool IsActive() const;
     void IsActive(bool pressable);
 
-    void OnPointerDown(const platform::PointerEventData& e) override;
-    void OnPointerUp(const platform::PointerEventData& e) override;
-    void OnPointerClick(const platform::PointerEventData& e) override;
+protected:
+    void ShowPressedLook(bool on) override;
+    void OnTapped() override { legendButtonEvent.Raise(_buttonIndex); }
 
 private:
-    void ShowPressed(bool on);
-
     platform::Ref<platform::SpriteRenderer> _myRenderer;
     platform::Ref<platform::PolygonCollider2D> _myCollider;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/draw/TextRenderer.h"
 #include "platform/input/Physics2D.h"
-#include "shell/DataManager.h"
 
 namespace wbn {
 
@@ -55,16 +54,6 @@ void MapLocationController::HideBanner() {
     Show(_countText, false);
 }
 
-void MapLocationController::OnPointerDown(const PointerEventData&) {
-    if (IsActive() && _downGlow && !DataManager::GameIsPaused()) _downGlow->SetActive(true);
-}
-
-void MapLocationController::OnPointerUp(const PointerEventData&) {
-    if (!DataManager::GameIsPaused()) Show(_downGlow, false);
-}
-
-void MapLocationController::OnPointerClick(const PointerEventData&) {
-    if (!DataManager::GameIsPaused()) mapLocationClick.Raise(this);
-}
+void MapLocationController::ShowPressedLook(bool on) { Show(_downGlow, on); }
 
 }  // namespace wbn

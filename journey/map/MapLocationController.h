@@ -8,16 +8,15 @@
 //   wake-up) is the clickable flag: enabled means clickable.
 // - A press shows the down glow only on a clickable location with a down glow
 //   and while the game is not paused; the release hides it unless paused; a
-//   completed tap raises mapLocationClick unless paused.
+//   completed tap raises mapLocationClick unless paused (WorldButton).
 // - SetPathLevel shows picture i of the chosen set exactly when i is the level;
 //   -1 or a level beyond the set hides them all.
 #include <string>
 #include <vector>
 
+#include "actors/WorldButton.h"
 #include "core/records/Module.h"
-#include "platform/input/Input.h"
 #include "platform/object/Event.h"
-#include "platform/object/Object.h"
 
 namespace wbn::platform {
 class PolygonCollider2D;
@@ -30,7 +29,7 @@ enum class MapLocationDisplayMode { INACTIVE = 0, ACTIVE = 1, FLASHING = 2 };
 class MapLocationController;
 using MapLocationClick = platform::Event<MapLocationController*>;
 
-class MapLocationController : public platform::Component, public platform::PointerHandler {
+class MapLocationController : public WorldButton {
 public:
     static constexpr const char* COUNT_SORTING_LAYER = "Foreground";
     static constexpr int COUNT_SORTING_ORDER = 100;
@@ -60,9 +59,11 @@ public:
     void ShowBannerWithCount(int count);
     void HideBanner();
 
-    void OnPointerDown(const platform::PointerEventData& e) override;
-    void OnPointerUp(const platform::PointerEventData& e) override;
-    void OnPointerClick(const platform::PointerEventData& e) override;
+protected:
+    // The down glow.
+    void ShowPressedLook(bool on) override;
+    bool PressShowsLook() const override { return IsActive(); }
+    void OnTapped() override { mapLocationClick.Raise(this); }
 
 private:
     platform::Ref<platform::PolygonCollider2D> _myCollider;

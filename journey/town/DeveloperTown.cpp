@@ -1,24 +1,16 @@
 #include "journey/town/DeveloperTown.h"
 
-#include <memory>
 #include <vector>
 
 #include "core/content/MapPaths.h"
 #include "core/save/UserData.h"
 #include "platform/object/Log.h"
 #include "shell/DataManager.h"
+#include "shell/DeveloperPlayer.h"
 
 namespace wbn {
 
 using namespace platform;
-
-TravelParty NewRegisteredParty(UserData& ud, int n) {
-    std::vector<std::shared_ptr<Wumbelin>> made;
-    for (auto& w : Wumbelin::GenerateRandomSet(n)) made.push_back(std::make_shared<Wumbelin>(w));
-    TravelParty party;
-    for (int id : ud.createdWumbelins.AddNewWumbelins(made)) party.AddToParty(id);
-    return party;
-}
 
 #ifndef NDEBUG
 
@@ -44,13 +36,13 @@ bool PrepareDeveloperTown(DataManager& dm, const DeveloperTown& start) {
         Log::Error("The journey layout has no path into the town; the town start is left out");
         return false;
     }
-    dm.DeleteUserData(DataManager::PRACTICE_ONLY_USERNAME);
-    if (!dm.AddNewUsername(DataManager::PRACTICE_ONLY_USERNAME) || !dm.CurrentUserData()) {
+    // Afresh: the town fills up to its maximum from empty.
+    UserData* player = UseDeveloperPlayer(dm, PuzzleMode::JOURNEY, true);
+    if (!player) {
         Log::Error("The practice player could not be made; the town start is left out");
         return false;
     }
-    dm.CurrentPuzzleMode(PuzzleMode::JOURNEY);
-    UserData& ud = *dm.CurrentUserData();
+    UserData& ud = *player;
     const MapPath& road = *roads.front();
     const int arriving = start.arriving < 1 ? 1 : (start.arriving > 16 ? 16 : start.arriving);
     if (start.full) FillTown(ud, road.id, dm.MAX_WUMBELINS - arriving);

@@ -3,12 +3,9 @@
 // town's arrival, its award building, its houses and its banner can be played and
 // looked at without walking a whole journey: a developer visit (`--town-arrival`,
 // debug builds only) that the shell runs in place of the first module.
-#include "core/records/TravelParty.h"
-
 namespace wbn {
 
 class DataManager;
-class UserData;
 
 struct DeveloperTown {
     int arriving = 16;  // Wumbelins on the road into town, 1 to 16
@@ -18,15 +15,11 @@ struct DeveloperTown {
 };
 
 #ifndef NDEBUG
-// Makes the hidden practice-only player afresh (so no real player's saved game is touched) in
-// journey mode with the party on the road past the last puzzle of the path into the town, and
-// fills the town first when asked; the town's start then greets the party as an arrival. False,
-// with the reason in the log, when it cannot. Debug builds only.
+// Makes the developer player (shell/DeveloperPlayer.h) afresh in journey mode with the party on
+// the road past the last puzzle of the path into the town, and fills the town first when asked;
+// the town's start then greets the party as an arrival. False, with the reason in the log, when
+// it cannot. Debug builds only.
 bool PrepareDeveloperTown(DataManager& dm, const DeveloperTown& town);
 #endif
-
-// `n` new Wumbelins registered in the player's record, as one party (also for the town's tests and
-// benchmark, which fill towns the same way).
-TravelParty NewRegisteredParty(UserData& ud, int n);
 
 }  // namespace wbn

@@ -85,14 +85,29 @@ struct MovieState : PointerClaimer {
         if (!playing) return;
         const Rect screen(0, 0, kFrameWidth, kFrameHeight);
         list.AddRect(DrawSpace::Frame, screen, playing->background);
+        if (!playing->picture.empty()) {
+            DrawItem& it = list.AddItem();
+            it.kind = DrawKind::Picture;
+            it.space = DrawSpace::Frame;
+            it.center = {kFrameWidth / 2.0f, kFrameHeight / 2.0f};
+            it.size = {static_cast<float>(kFrameWidth), static_cast<float>(kFrameHeight)};
+            it.picture = playing->picture;
+            DrawBanner(list, Rect(128, 72, kFrameWidth - 256, 240), Rect(424, 112, 1200, 12),
+                       Color(1.0f, 0.969f, 0.91f, 0.92f), Color(0.169f, 0.137f, 0.251f));
+            return;
+        }
         Color ink = playing->background.r + playing->background.g + playing->background.b > 1.5f ? Color::black()
                                                                                                   : Color::white();
-        list.AddText(DrawSpace::Frame, Rect(128, 668, kFrameWidth - 256, 200), playing->title, 96, ink,
-                     TextAlign::Center, TextVAlign::Middle, true);
-        // How far the movie has run.
+        DrawBanner(list, Rect(128, 668, kFrameWidth - 256, 200), Rect(424, 560, 1200, 12), Color::clear(), ink);
+    }
+
+    // The title in `box` (on a panel of that colour) and how far the movie has run on `bar`.
+    void DrawBanner(DrawList& list, const Rect& box, const Rect& bar, Color panel, Color ink) const {
+        if (panel.a > 0) list.AddRect(DrawSpace::Frame, box, panel);
+        const Rect titleBox = panel.a > 0 ? Rect(box.x, bar.yMax() + 8, box.width, box.yMax() - bar.yMax() - 8) : box;
+        list.AddText(DrawSpace::Frame, titleBox, playing->title, 96, ink, TextAlign::Center, TextVAlign::Middle, true);
         float t = playing->length > 0 ? static_cast<float>(std::clamp(playing->elapsed() / playing->length, 0.0, 1.0))
                                       : 1.0f;
-        const Rect bar(424, 560, 1200, 12);
         list.AddOutline(DrawSpace::Frame, bar, ink.WithAlpha(0.5f), 2);
         list.AddRect(DrawSpace::Frame, Rect(bar.x, bar.y, bar.width * t, bar.height), ink.WithAlpha(0.8f));
     }
@@ -106,6 +121,7 @@ using detail::MovieState;
 
 struct MovieEntry {
     std::string title;
+    std::string picture;
     double length = 0;
 };
 
@@ -129,6 +145,15 @@ bool FindMovie(const std::string& file, MovieEntry& out) {
     out.length = length->get<double>();
     auto title = it->find("title");
     out.title = title != it->end() && title->is_string() ? title->get<std::string>() : file;
+    auto picture = it->find("picture");
+    if (picture != it->end()) {
+        // A picture that cannot be had leaves a plain card: the movie still plays its length.
+        auto found = picture->is_string() ? Resources::FindFile(picture->get<std::string>(), {".svg"}) : std::nullopt;
+        if (found)
+            out.picture = *found;
+        else
+            Log::Warning("Movie table: the picture of \"" + file + "\" is not found");
+    }
     return true;
 }
 
@@ -163,6 +188,7 @@ std::shared_ptr<MoviePlayback> Movie::PlayFullScreen(const std::string& file, Co
         return p;
     }
     p->title = entry.title;
+    p->picture = entry.picture;
     p->length = entry.length;
     char secs[32];
     std::snprintf(secs, sizeof secs, "%.1f", entry.length);

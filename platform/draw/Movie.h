@@ -10,7 +10,11 @@
 // the movie's length, drawn above everything. The movie table
 // (assets/movies/movies.json) gives each movie file its title and length:
 //
-//   { "movies": { "<movie file>": { "title": "<text>", "length": <seconds> }, ... } }
+//   { "movies": { "<movie file>": { "title": "<text>", "length": <seconds>,
+//                                   "picture": "<picture resource, optional>" }, ... } }
+//
+// A card with a picture shows it over the whole frame, with the title on a banner at the
+// bottom, so that a child sees the movie's scene rather than a black screen.
 //
 // A movie that is not in the table is reported in the log and ends at once.
 #include <memory>
@@ -40,6 +44,7 @@ class MoviePlayback : public std::enable_shared_from_this<MoviePlayback> {
 public:
     std::string file;
     std::string title;
+    std::string picture;  // the card's picture file; empty for a plain card
     double length = 0;  // seconds
     Color background = Color::black();
     FullScreenMovieControlMode controlMode = FullScreenMovieControlMode::Full;

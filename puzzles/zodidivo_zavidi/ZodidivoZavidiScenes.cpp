@@ -3,9 +3,9 @@
 #include "actors/CelebrationController.h"
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/DestinationGroup.h"
+#include "actors/DropTargetLook.h"
 #include "actors/SceneLayout.h"
 #include "platform/clips/ClipPlayer.h"
-#include "platform/draw/Animator.h"
 #include "platform/draw/Camera.h"
 #include "puzzles/zodidivo_zavidi/BridgeAnimationController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiController.h"
@@ -37,14 +37,7 @@ BridgeAnimationController* WireBridge(GameObject* layout, const std::string& nam
 ZodidivoZavidiDropTargetController* WireZone(GameObject* layout, const std::string& name) {
     GameObject* go = FindInLayout(layout, name);
     if (!go) return nullptr;
-    auto* animator = go->AddComponent<Animator>();
-    for (const char* state : {"idle", "blink"}) {
-        AnimatorState& s = animator->AddState(state);
-        s.clipLabel = state;
-        s.loop = true;
-    }
-    animator->AddTransition({Animator::kAnyState, "blink", {AnimatorCondition::If(DropTargetController::kBlinking)}});
-    animator->AddTransition({Animator::kAnyState, "idle", {AnimatorCondition::IfNot(DropTargetController::kBlinking)}});
+    AddBlinkLook(go);
     return go->AddComponent<ZodidivoZavidiDropTargetController>();
 }
 

@@ -1,11 +1,15 @@
 // DropTargetController and DropTargetCollection: the drop-enabled flag, the
-// blinking and solid looks on the animator, and a collection's gating.
+// blinking and solid looks on the animator, the shared blink look, and a
+// collection's gating.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "actors/DropTargetCollection.h"
 #include "actors/DropTargetController.h"
+#include "actors/DropTargetLook.h"
+#include "platform/clips/ClipAsset.h"
+#include "platform/clips/ClipPlayer.h"
 #include "platform/draw/Animator.h"
 #include "support/TestSupport.h"
 
@@ -65,6 +69,29 @@ TEST_F(DropTargetTest, ATargetWithoutAnAnimatorChangesOnlyItsFlag) {
     t->DropEnabled(false);
     EXPECT_FALSE(t->DropEnabled());
     EXPECT_EQ(logs().CountOfType(LogType::Error), 0);
+}
+
+TEST_F(DropTargetTest, TheBlinkLookRestsOnIdleAndLoopsBlinkWhileTheTargetBlinks) {
+    std::string error;
+    auto clip = ClipAsset::Parse(R"({ "frameCount": 20, "labels": { "idle": 1, "idle_end": 10, "blink": 11,
+        "blink_end": 20 }, "layers": [ { "symbol": "art/zone" } ] })",
+                                 "test/zone", error);
+    ASSERT_TRUE(clip) << error;
+    auto* go = GameObject::Create("zone");
+    go->AddComponent<ClipPlayer>()->SetClip(clip);
+    Animator* look = AddBlinkLook(go);
+    ASSERT_NE(look, nullptr);
+    auto* t = go->AddComponent<DropTargetController>();
+    RunFrames(2);
+    EXPECT_EQ(look->currentState(), "idle");
+    t->Show();
+    RunFrames(2);
+    EXPECT_EQ(look->currentState(), "blink");
+    t->Hide();
+    RunFrames(2);
+    EXPECT_EQ(look->currentState(), "idle");
+    EXPECT_EQ(AddBlinkLook(nullptr), nullptr);
+    EXPECT_EQ(logs().CountOfType(LogType::Warning), 0) << logs().Dump();
 }
 
 TEST_F(DropTargetTest, ACollectionActsOnlyWhileEnabled) {

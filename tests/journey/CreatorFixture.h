@@ -1,12 +1,11 @@
 #pragma once
-// What the creator's tests share: the whole game headless (shell, HUD, the
-// isle's own scene, the creature's template) started at the home isle on a
-// device that has seen the intro, the way to a current player, and pointer
-// actions in world units on the design panel, the grid and the HUD.
+// What the creator's tests share: the journey fixture with the isle's own scene,
+// started at the home isle, the interface sounds heard, the way to a current
+// player, and pointer actions in world units on the design panel, the grid and
+// the HUD.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,40 +15,24 @@
 
 #include "actors/DestinationGroup.h"
 #include "actors/WumbelinController.h"
-#include "actors/WumbelinTemplate.h"
-#include "core/save/SaveStore.h"
 #include "journey/AttributeGroup.h"
 #include "journey/CreatorController.h"
 #include "journey/CreatorScene.h"
+#include "journey/JourneyFixture.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/draw/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/object/Random.h"
 #include "platform/object/Time.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/DataManager.h"
-#include "shell/HUDController.h"
-#include "shell/MainController.h"
-#include "shell/ShellScenes.h"
 #include "shell/UserManagementController.h"
-#include "support/TestSupport.h"
-
-#ifdef WBN_HAVE_SDL
-#include "platform/backend/sdl/SdlBackend.h"
-#include "platform/draw/Drawing.h"
-#endif
 
 namespace wbn::testing {
 
-class CreatorTest : public EngineTest {
+class CreatorTest : public JourneyTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ShellOptions::debugContent = true;  // research records are echoed to the log
-        RegisterShellScenes(engine().scenes());
-        RegisterPlaceholderModuleScenes(engine().scenes());
-        RegisterCreatorScenes(engine().scenes());
-        RegisterWumbelinTemplates(engine().templates());
+        JourneyTest::SetUp();
         // Interface sounds are heard by a fake output that notes what plays.
         auto heard = sounds_;
         platform::ClipSoundManager::Instance().SetOutput(
@@ -62,9 +45,10 @@ protected:
              },
              nullptr});  // sounds end at once: nothing to stop
     }
+    void RegisterScenes() override { RegisterCreatorScenes(engine().scenes()); }
     void TearDown() override {
         platform::ClipSoundManager::Instance().Reset();
-        EngineTest::TearDown();
+        JourneyTest::TearDown();
     }
 
     // Every interface sound played since the last Clear, by resource path.
@@ -77,14 +61,8 @@ protected:
     // Players already on the device (each with a fresh saved game) and the intro seen; then
     // the game starts and runs until the isle is on screen, with the player screens over it.
     void StartGame(const std::vector<std::string>& players = {}) {
-        auto& kv = platform::KeyValueStore::Current();
-        kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
-        UserNames names;
-        names.havePlayedIntro = true;
-        for (const auto& p : players) names.AddName(p);
-        SaveStore::SaveUserNames(kv, names);
-        platform::SceneManager::LoadScene(MainController::MAIN_SCENE);
-        ASSERT_TRUE(RunUntil([] { return MainController::Instance() && HUDController::Instance(); }, 30));
+        PrepareDevice(players);
+        StartShell();
         WaitForIsle();
     }
 
@@ -120,11 +98,8 @@ protected:
         WaitForIsle();
     }
 
-    DataManager& dm() { return *DataManager::Instance(); }
-    MainController& shell() { return *MainController::Instance(); }
-    HUDController& hud() { return *HUDController::Instance(); }
     CreatorController& creator() { return *dynamic_cast<CreatorController*>(shell().ActiveModule()); }
-    UserData& player() { return *dm().CurrentUserData(); }
+    UserData& player() { return ud(); }
     DestinationGroup& grid() { return *creator()._destinationGroup; }
 
     std::vector<WumbelinController*> GridCreatures() {
@@ -135,23 +110,6 @@ protected:
 
     // ---- Pointer actions, in world units as scenario scripts give them ----
 
-    static platform::Vector2 ToScreen(platform::Vector2 world) {
-        if (auto* c = platform::Camera::main()) return c->WorldToScreenPoint(world).xy();
-        return platform::Camera::DefaultWorldToScreen(world);
-    }
-    // The centre of a UI element in world units.
-    static platform::Vector2 WorldCentre(const platform::GameObject* go) {
-        const platform::Rect r = platform::RectTransform::WorldRectOf(go);
-        return {r.x + r.width / 2 - 1024, r.y + r.height / 2 - 768};
-    }
-    void Click(platform::Vector2 world) {
-        platform::Input::InjectPointerMove(ToScreen(world));
-        platform::Input::InjectPointerDown(ToScreen(world));
-        RunFrames(1);
-        platform::Input::InjectPointerUp(ToScreen(world));
-        RunFrames(1);
-    }
-    void Click(const platform::Component* widget) { Click(WorldCentre(widget->gameObject())); }
     void Drag(platform::Vector2 from, platform::Vector2 to, int steps = 10) {
         platform::Input::InjectPointerMove(ToScreen(from));
         platform::Input::InjectPointerDown(ToScreen(from));
@@ -204,42 +162,9 @@ protected:
     bool Pressable(const platform::Button* b) const { return b && b->IsInteractable(); }
     bool Shown(const platform::Component* c) const { return c && c->gameObject()->activeInHierarchy(); }
 
-    // The data of every research record with this event code handed to the log hook since the
-    // logs were last cleared (developer content echoes each record to the log).
-    std::vector<nlohmann::json> Records(WBNLogEventType type) {
-        std::vector<nlohmann::json> out;
-        const std::string head = "Research record: ";
-        for (const auto& l : logs().lines()) {
-            const auto at = l.text.find(head);
-            if (at == std::string::npos) continue;
-            const auto record = nlohmann::json::parse(l.text.substr(at + head.size()), nullptr, false);
-            if (record.is_discarded() || record.value("event_id", "") != std::to_string(static_cast<int>(type)))
-                continue;
-            out.push_back(nlohmann::json::parse(record.value("data", "{}"), nullptr, false));
-        }
-        return out;
-    }
-    nlohmann::json LastRecord(WBNLogEventType type) {
+    nlohmann::ordered_json LastRecord(WBNLogEventType type) {
         auto all = Records(type);
-        return all.empty() ? nlohmann::json() : all.back();
-    }
-
-    // ---- Screenshots ----
-    static std::string ScreenshotDir() {
-#ifdef WBN_SCREENSHOT_DIR
-        return WBN_SCREENSHOT_DIR;
-#else
-        return std::filesystem::temp_directory_path().string();
-#endif
-    }
-    bool Screenshot(const std::string& file) {
-#ifdef WBN_HAVE_SDL
-        std::filesystem::create_directories(ScreenshotDir());
-        return platform::sdl::WriteScreenshot(platform::Drawing::BuildFrame(), 1024, 768, ScreenshotDir() + "/" + file);
-#else
-        (void)file;
-        return true;
-#endif
+        return all.empty() ? nlohmann::ordered_json() : all.back();
     }
 
 private:

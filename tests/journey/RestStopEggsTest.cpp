@@ -53,7 +53,7 @@ TEST_F(RestStopTest, FindingTheLastEggEarnsTheCampsAchievementOnce) {
     EXPECT_EQ(Records(WBNLogEventType::EASTER_EGG_END).size(), 1u);  // after the achievement
     // Saved at once: a fresh read of the store has it.
     UserData stored;
-    ASSERT_EQ(SaveStore::ReadRecord(KeyValueStore::Current(), SaveStore::UserKey(DataManager::DEFAULT_USER_NAME),
+    ASSERT_EQ(SaveStore::ReadRecord(KeyValueStore::Current(), SaveStore::UserKey(DataManager::PRACTICE_ONLY_USERNAME),
                                     "test", stored),
               SaveStore::ReadOutcome::Read);
     EXPECT_TRUE(stored.earnedAchievements.IsAchievementEarned("ZIZAD_ADAR_EASTER_EGGS"));

@@ -1,44 +1,20 @@
 #include "RestStopFixture.h"
 
-#include <nlohmann/json.hpp>
-
-#include "actors/WumbelinTemplate.h"
 #include "core/records/CreatedWumbelins.h"
-#include "core/save/SaveStore.h"
 #include "journey/reststop/RestStopScenes.h"
 #include "platform/draw/Camera.h"
 #include "platform/input/Input.h"
-#include "platform/store/KeyValueStore.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
-#include "shell/ShellScenes.h"
 
 namespace wbn::testing {
 
 using namespace platform;
 
-void RestStopTest::SetUp() {
-    EngineTest::SetUp();
-    RegisterShellScenes(engine().scenes());
-    RegisterPlaceholderModuleScenes(engine().scenes());
-    RegisterRestStopScenes(engine().scenes());
-    RegisterWumbelinTemplates(engine().templates());
-    // A returning device: the intro was played, so start-up goes straight to the home isle.
-    auto& store = KeyValueStore::Current();
-    store.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
-    UserNames names;
-    names.havePlayedIntro = true;
-    SaveStore::SaveUserNames(store, names);
-}
+void RestStopTest::RegisterScenes() { RegisterRestStopScenes(engine().scenes()); }
 
 void RestStopTest::StartGame() {
     if (started_) return;
     started_ = true;
-    SceneManager::LoadScene(MainController::MAIN_SCENE);
-    ASSERT_TRUE(RunUntil([] {
-        auto* s = MainController::Instance();
-        return s && s->ActiveModule() && !s->ModuleIsLoading() && !s->LoadingScreenShown();
-    }, 200)) << logs().Dump();
+    StartShell();
 }
 
 void RestStopTest::Prepare(const RestStopVisit& visit) {
@@ -111,17 +87,6 @@ void RestStopTest::DragToGround(WumbelinController* w, int slot) {
     Drag(w, feet);
 }
 
-void RestStopTest::Click(Button* button) {
-    ASSERT_NE(button, nullptr);
-    const Rect r = button->GetComponent<RectTransform>()->WorldRect();
-    const Vector2 centre{r.x + r.width / 2 - 1024, r.y + r.height / 2 - 768};
-    Input::InjectPointerMove(Screen({centre.x, centre.y, 0}));
-    Input::InjectPointerDown(Screen({centre.x, centre.y, 0}));
-    RunFrames(1);
-    Input::InjectPointerUp(Screen({centre.x, centre.y, 0}));
-    RunFrames(1);
-}
-
 void RestStopTest::FinishScroll() {
     ASSERT_TRUE(RunUntil([&] { return !wall().IsScrolling(); }, 30));
 }
@@ -138,15 +103,10 @@ std::vector<std::string> RestStopTest::Record::Keys() const {
     return keys;
 }
 
-std::vector<RestStopTest::Record> RestStopTest::Records(WBNLogEventType event) const {
-    static const std::string kPrefix = "Research record: ";
+std::vector<RestStopTest::Record> RestStopTest::Records(WBNLogEventType event) {
     std::vector<Record> found;
-    for (const LogLine& line : const_cast<RestStopTest*>(this)->logs().lines()) {
-        if (line.text.rfind(kPrefix, 0) != 0) continue;
-        const auto record = nlohmann::ordered_json::parse(line.text.substr(kPrefix.size()));
-        if (std::stoi(record["event_id"].get<std::string>()) != static_cast<int>(event)) continue;
+    for (const auto& data : JourneyTest::Records(event)) {
         Record r{event, {}};
-        const auto data = nlohmann::ordered_json::parse(record["data"].get<std::string>());
         for (const auto& [key, value] : data.items()) r.data.emplace_back(key, value.get<std::string>());
         found.push_back(std::move(r));
     }

@@ -1,7 +1,7 @@
 #pragma once
-// A headless game (shell, HUD and the rest stop scenes over the game's assets)
-// with the developer player, opened at a rest stop, and the player's hand:
-// drags and presses through the pointer, as a child would make them.
+// The journey fixture with the rest stop scenes, opened at a rest stop for the
+// developer player, and the player's hand: drags and presses through the
+// pointer, as a child would make them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,16 +13,14 @@
 #include "core/save/UserData.h"
 #include "journey/reststop/CubbyController.h"
 #include "journey/reststop/RestStopController.h"
+#include "journey/JourneyFixture.h"
 #include "journey/reststop/RestStopVisit.h"
-#include "shell/DataManager.h"
-#include "shell/MainController.h"
-#include "support/TestSupport.h"
 
 namespace wbn::testing {
 
-class RestStopTest : public EngineTest {
+class RestStopTest : public JourneyTest {
 protected:
-    void SetUp() override;
+    void RegisterScenes() override;
 
     // Starts the shell, sets the visit up and opens the camp; runs until it reports ready.
     void Open(const RestStopVisit& visit, bool sfx = true);
@@ -31,9 +29,7 @@ protected:
     // Opens the camp (again) as it stands in the saved game, from the map.
     void Reopen(Module camp);
 
-    DataManager& dm() { return *DataManager::Instance(); }
-    MainController& shell() { return *MainController::Instance(); }
-    UserData& user() { return *dm().CurrentUserData(); }
+    UserData& user() { return ud(); }
     RestStopController& rest() { return *dynamic_cast<RestStopController*>(shell().ActiveModule()); }
     CubbyController& wall() { return *rest()._cubbyController; }
     DestinationGroup& ground() { return *rest()._groundDestinationGroup; }
@@ -50,8 +46,6 @@ protected:
     platform::Vector3 CubbySpot(int col, int row);
     platform::Vector3 GroundSpot(int slot);
     void DragToGround(WumbelinController* w, int slot);
-    // A click on a UI button, through the pointer.
-    void Click(platform::Button* button);
     // Runs until no scroll runs.
     void FinishScroll();
 
@@ -64,7 +58,7 @@ protected:
         std::vector<std::string> Keys() const;
     };
     // The records of that event logged since the log capture began (or was cleared).
-    std::vector<Record> Records(WBNLogEventType event) const;
+    std::vector<Record> Records(WBNLogEventType event);
     // A grid of `columns` empty columns with the ids placed at (column, row).
     struct Placed {
         int column, row;

@@ -135,4 +135,30 @@ TEST_F(MovieTest, AMovieThatIsNotInTheTableIsReportedAndEndsAtOnce) {
     EXPECT_GE(intro->resumedFrame, 0);
 }
 
+TEST_F(MovieTest, ACardWithAPictureShowsItsSceneOverTheWholeFrameAndAMissingOneLeavesAPlainCard) {
+    ASSERT_TRUE(Files::WriteAllTextAtomic(Files::Combine(root.path(), "art/Movies/Intro.svg"),
+                                          R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="6"/>)"));
+    ASSERT_TRUE(Files::WriteAllTextAtomic(
+        Files::Combine(root.path(), "movies/movies.json"),
+        R"({"movies": {"WBN_Intro_480.mp4": {"title": "The Wumbelins Set Out", "length": 2.0,
+                                              "picture": "art/Movies/Intro"},
+                       "Other.mp4": {"title": "Other", "length": 2.0, "picture": "art/Movies/Missing"}}})"));
+    auto pictureOf = [] {
+        for (auto& item : Drawing::BuildFrame().items)
+            if (item.kind == DrawKind::Picture && item.space == DrawSpace::Frame) return item;
+        return DrawItem{};
+    };
+    StartIntro(FullScreenMovieControlMode::Hidden);
+    const DrawItem picture = pictureOf();
+    EXPECT_EQ(std::string(picture.picture), Files::Combine(root.path(), "art/Movies/Intro.svg"));
+    EXPECT_FLOAT_EQ(picture.size.x, 2048);
+    EXPECT_FLOAT_EQ(picture.size.y, 1536);
+    EXPECT_TRUE(CardShown());
+    RunFrames(70);
+
+    StartIntro(FullScreenMovieControlMode::Hidden, "Other.mp4");
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "the picture of \"Other.mp4\" is not found"));
+    EXPECT_EQ(pictureOf().kind, DrawKind::FillRect);  // none: the default item
+}
+
 }  // namespace

@@ -177,8 +177,11 @@ TEST_F(ZodidivoZavidiTest, LeavingWalksTheCrossedOffScreenStopsDraggingAndExitsA
     EXPECT_EQ(out->CountFilledSlots(), 2);
     EXPECT_FALSE(Zone(true)->DropEnabled());
     EXPECT_FALSE(Zone(false)->DropEnabled());
-    for (auto& v : zz().Views())
-        if (!out->Contains(v.get())) EXPECT_FALSE(v->Draggable());
+    for (auto& v : zz().Views()) {
+        if (!out->Contains(v.get())) {
+            EXPECT_FALSE(v->Draggable());
+        }
+    }
     RunSeconds(1.9);
     EXPECT_EQ(CountRecords(WBNLogEventType::PUZZLE_EXIT), 0);
     RunSeconds(0.2);

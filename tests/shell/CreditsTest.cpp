@@ -6,7 +6,7 @@
 #include "platform/object/Time.h"
 #include "shell/CreditsController.h"
 #include "shell/MusicController.h"
-#include "shell/PlaceholderMapController.h"
+#include "journey/map/MapController.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -18,14 +18,15 @@ class CreditsTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        RegisterJourneyMap();
         StartGame();
         ASSERT_TRUE(dm().AddNewUsername("Ann"));
         shell().LoadModule(Module::Map);
         ASSERT_TRUE(RunUntil([this] { return Map() != nullptr && !shell().ModuleIsLoading(); }));
         RunFrames(1);
     }
-    PlaceholderMapController* Map() { return dynamic_cast<PlaceholderMapController*>(shell().ActiveModule()); }
-    CreditsController& Credits() { return *Map()->panels.credits; }
+    MapController* Map() { return dynamic_cast<MapController*>(shell().ActiveModule()); }
+    CreditsController& Credits() { return *Map()->_creditsPanel; }
     AudioSource* Music() { return MusicController::Instance()->GetAudioSource(); }
     // Runs until the last box has gone; the frames it took.
     int RunUntilTheLastBoxGoes() {

@@ -6,7 +6,7 @@
 #include "shell/DebugText.h"
 #include "shell/LogOutput.h"
 #include "shell/LogPanelController.h"
-#include "shell/PlaceholderMapController.h"
+#include "journey/map/MapController.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -18,6 +18,7 @@ class DebugPanelsTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        RegisterJourneyMap();
         // The collector is made with the main scene only when developer content is on.
         debugBefore_ = ShellOptions::debugContent;
         ShellOptions::debugContent = true;
@@ -33,7 +34,7 @@ protected:
         shell().LoadModule(Module::Map);
         ASSERT_TRUE(RunUntil([this] { return Map() != nullptr && !shell().ModuleIsLoading(); }));
     }
-    PlaceholderMapController* Map() { return dynamic_cast<PlaceholderMapController*>(shell().ActiveModule()); }
+    MapController* Map() { return dynamic_cast<MapController*>(shell().ActiveModule()); }
     LogOutput& Collector() { return *LogOutput::Instance(); }
     DebugText& Overlay() { return *DebugText::Instance(); }
     bool debugBefore_ = true;
@@ -107,7 +108,7 @@ class LogTrimming : public DebugPanelsTest, public ::testing::WithParamInterface
 TEST_P(LogTrimming, DropsTheOldestEntriesForGoodUntilTheTextFits) {
     const TrimCase& c = GetParam();
     GoToMap();
-    LogPanelController* panel = Map()->panels.log;
+    LogPanelController* panel = Map()->_logPanel.get();
     Collector().ClearAll();
     for (int i = 0; i < c.entries; ++i) {
         std::string entry = std::to_string(i) + ":";
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LogTrimming,
 
 TEST_F(DebugPanelsTest, ThePanelShowsTheChosenListOrElseWhatItShowedLastTime) {
     GoToMap();
-    LogPanelController* panel = Map()->panels.log;
+    LogPanelController* panel = Map()->_logPanel.get();
     Collector().ClearAll();
     Collector().HandleLog("hello", "", LogType::Info);
     Collector().HandleLog("oops", "", LogType::Error);

@@ -1,10 +1,15 @@
 // The developer's start straight into one module: practice player, mode, level, seeding, and
-// that without developer content the game starts as usual.
+// that without developer content the game starts as usual; the developer player every developer
+// start plays as, and the new registered creatures they make.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ShellFixture.h"
+#include "core/save/SaveStore.h"
 #include "core/util/ListEx.h"
 #include "platform/object/Random.h"
+#include "shell/DeveloperPlayer.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -77,6 +82,55 @@ TEST_F(DeveloperStartTest, WithoutDeveloperContentTheGameStartsAsUsual) {
     EXPECT_EQ(shell().CurrentLoadedModule(), Module::WumbelinIsle);
     EXPECT_EQ(dm().CurrentUserData(), nullptr);
     EXPECT_TRUE(logs().Contains("needs developer content; the game starts as usual"));
+}
+
+struct DeveloperPlayerCase {
+    const char* name;
+    bool afresh;
+    int visitsKept;
+};
+
+class DeveloperPlayerTest : public DeveloperStartTest, public ::testing::WithParamInterface<DeveloperPlayerCase> {};
+
+TEST_P(DeveloperPlayerTest, IsThePracticePlayerKeptAsLeftUnlessAfreshAndNoRealPlayerIsTouched) {
+    StartGame();
+    ASSERT_TRUE(dm().AddNewUsername("Ann"));
+    dm().SaveCurrentUserData();
+    const std::string ann = store().GetString(SaveStore::UserKey("Ann"));
+    UserData* first = UseDeveloperPlayer(dm(), PuzzleMode::PRACTICE, true);
+    ASSERT_NE(first, nullptr);
+    first->visitedModules.IncrementModuleVisitCount(Module::Toads, 0, PuzzleMode::JOURNEY);
+    dm().SaveCurrentUserData();
+
+    UserData* again = UseDeveloperPlayer(dm(), PuzzleMode::JOURNEY, GetParam().afresh);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(dm().CurrentUserName(), DataManager::PRACTICE_ONLY_USERNAME);
+    EXPECT_EQ(dm().CurrentPuzzleMode(), PuzzleMode::JOURNEY);
+    EXPECT_EQ(again->visitedModules.CountVisitsJourneyMode(Module::Toads), GetParam().visitsKept);
+    EXPECT_EQ(dm().GetUserNames(), std::vector<std::string>{"Ann"});
+    EXPECT_FALSE(ann.empty());
+    EXPECT_EQ(store().GetString(SaveStore::UserKey("Ann")), ann);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, DeveloperPlayerTest,
+                         ::testing::Values(DeveloperPlayerCase{"Kept", false, 1}, DeveloperPlayerCase{"Afresh", true, 0}),
+                         wbn::testing::CaseName());
+
+TEST_F(DeveloperStartTest, NewRegisteredCreaturesAreRegisteredNamedAndLookAlikeNone) {
+    StartGame();
+    UserData* player = UseDeveloperPlayer(dm(), PuzzleMode::JOURNEY, true);
+    ASSERT_NE(player, nullptr);
+    const TravelParty party = NewRegisteredParty(*player, 16);
+    ASSERT_EQ(party.CountParty(), 16);
+    std::set<int> looks;
+    for (int id : party.IDs()) {
+        const Wumbelin* w = player->createdWumbelins.GetWumbelinByID(id);
+        ASSERT_NE(w, nullptr) << id;
+        EXPECT_GE(w->name_id(), 0) << id;
+        looks.insert(Wumbelin::EncodeAppearance(*w));
+    }
+    EXPECT_EQ(looks.size(), 16u);
+    EXPECT_EQ(player->createdWumbelins.CountWumbelins(), 16);
 }
 
 }  // namespace

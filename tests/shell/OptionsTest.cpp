@@ -11,7 +11,9 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/OptionsButtonController.h"
 #include "shell/OptionsController.h"
-#include "shell/PlaceholderMapController.h"
+#include "journey/map/MapController.h"
+#include "journey/map/MapLocationController.h"
+#include "platform/draw/TextRenderer.h"
 #include "shell/UserManagementController.h"
 
 using namespace wbn;
@@ -24,6 +26,7 @@ class OptionsTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        RegisterJourneyMap();
         StartGame();
         ASSERT_TRUE(dm().AddNewUsername("Ann"));
         dm().ShowDebugContent = true;  // the developer entries, and research records echoed to the log
@@ -34,9 +37,16 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return Map() != nullptr && !shell().ModuleIsLoading(); }));
         RunFrames(1);
     }
-    PlaceholderMapController* Map() { return dynamic_cast<PlaceholderMapController*>(shell().ActiveModule()); }
-    OptionsController& Options() { return *Map()->panels.options; }
+    MapController* Map() { return dynamic_cast<MapController*>(shell().ActiveModule()); }
+    OptionsController& Options() { return *Map()->_optionsPanel; }
     UserData& Ann() { return *dm().CurrentUserData(); }
+    // The count the map's banner over a camp, the isle or the town shows.
+    std::string BannerCount(Module m) {
+        for (auto& place : Map()->_otherModules)
+            if (place && place->CorrespondingModule() == m) return place->_countText->GetComponent<TextRenderer>()->text;
+        ADD_FAILURE() << "no place for " << ModuleName(m);
+        return "";
+    }
 
     void TapFrame(Vector2 frame) {
         const Vector2 at = View::FrameToScreen(frame);
@@ -180,7 +190,7 @@ TEST_F(OptionsTest, TheDeveloperEntriesShowAsDeveloperContentWasWhenTheMapBoundT
 }
 
 TEST_F(OptionsTest, TheOptionsButtonLightsAndOpensOnlyWhileTheGameRuns) {
-    OptionsButtonController* button = Map()->panels.optionsButton;
+    OptionsButtonController* button = Map()->_optionsButton.get();
     ASSERT_FALSE(button->_activeState->activeSelf());
     hud().ShowDialog("Hold on", {"OK"});
     Input::InjectPointerMove(View::FrameToScreen(ButtonFrame()));
@@ -269,6 +279,9 @@ TEST_F(OptionsTest, ChangePlayerSavesThePlayerFirst) {
 // ---- Developer entries ----
 
 TEST_F(OptionsTest, FillingACampAddsSixteenNewRegisteredCreaturesWithoutSaving) {
+    // Camps the map shows, so that its redraw can be seen on their banners.
+    for (Module m : {Module::ZirovuzArad, Module::ZizadAdar})
+        Ann().visitedModules.IncrementModuleVisitCount(m, 0, PuzzleMode::JOURNEY);
     const std::string before = store().GetString(SaveStore::UserKey("Ann"));
     Options().AddSixeenZirovuzArad();
     Options().AddSixteenZizadAdar();
@@ -280,7 +293,7 @@ TEST_F(OptionsTest, FillingACampAddsSixteenNewRegisteredCreaturesWithoutSaving) 
     ASSERT_EQ(Ann().wumbelinvilleState.CountParties(), 1);
     EXPECT_EQ(Ann().wumbelinvilleState.CountOccupants(), 16);
     EXPECT_EQ(store().GetString(SaveStore::UserKey("Ann")), before);
-    EXPECT_TRUE(logs().Contains("The map is redrawn"));
+    for (Module m : {Module::ZirovuzArad, Module::ZizadAdar}) EXPECT_EQ(BannerCount(m), "16") << ModuleName(m);
 }
 
 struct FullCase {

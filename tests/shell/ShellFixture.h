@@ -1,8 +1,10 @@
 #pragma once
-// A headless engine with the shell's scenes registered over the game's assets,
-// started at the main scene (the splash is skipped).
+// A headless engine with the shell's scenes registered over the game's assets
+// (stand-ins for every module, the journey map's own scene where a test asks
+// for it), started at the main scene (the splash is skipped).
 #include <gtest/gtest.h>
 
+#include "journey/map/MapScene.h"
 #include "shell/DataManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/object/Engine.h"
@@ -47,11 +49,10 @@ protected:
         });
     }
 
-    // Loads the main scene and runs until the first module is on screen. `intro` false marks
-    // the intro as played first, so start-up goes straight to the home isle. The home isle opens
-    // the player screens when nobody is playing; unless asked to keep them, they are closed again
-    // (game time runs), as the tests of everything else expect.
-    void StartGame(bool introPlayed = true, bool keepPlayerScreens = false) {
+    // Loads the main scene and runs until the first module is on screen. `introPlayed` marks the
+    // intro as played first, so start-up goes straight to the home isle (the shell's stand-in:
+    // the creator's own tests play its player screens).
+    void StartGame(bool introPlayed = true) {
         if (introPlayed) MarkIntroPlayed();
         platform::SceneManager::LoadScene(MainController::MAIN_SCENE);
         ASSERT_TRUE(RunUntil([] { return DataManager::Instance() != nullptr; }, 30));
@@ -62,7 +63,6 @@ protected:
                                          !MainController::Instance()->LoadingScreenShown(); },
                              introPlayed ? 60 : 3000))
             << logs().Dump();
-        if (!keepPlayerScreens) HUDController::Instance()->HideUserManagement();
     }
 
     // The game-state service's expanded-user version (30 players, sorted, practice), as the scene
@@ -75,6 +75,13 @@ protected:
     DataManager& dm() { return *DataManager::Instance(); }
     MainController& shell() { return *MainController::Instance(); }
     HUDController& hud() { return *HUDController::Instance(); }
+
+    // The journey map's own scene in place of its stand-in, for the tests of the panels it hosts
+    // (options, credits, developer log).
+    void RegisterJourneyMap() {
+        RegisterMapScenes(engine().scenes());
+        RegisterMapTemplates(engine().templates());
+    }
 
     // Points Ferryboat at the controllable module.
     void UseSlowModuleFor(Module m, int setupFrames) {

@@ -1,20 +1,17 @@
 #pragma once
-// What the town's scene tests share: the whole game headless (shell, HUD, the
-// creature's template, the town's scene and templates) started at the home isle
-// with a player chosen, helpers that put creatures on the road or in town, award
-// buildings, entering the town, and the research records the game wrote.
+// What the town's scene tests share: the journey fixture with the town's scene
+// and templates, started at the home isle with a player chosen, on a fixed
+// date, and helpers that put creatures on the road or in town, award buildings
+// and enter the town.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "actors/WumbelinController.h"
-#include "actors/WumbelinTemplate.h"
-#include "core/records/WBNLogData.h"
 #include "core/save/SaveStore.h"
+#include "journey/JourneyFixture.h"
 #include "journey/town/DeveloperTown.h"
 #include "journey/town/WumbelinvilleController.h"
 #include "journey/town/WumbelinvilleDirectionalView.h"
@@ -25,51 +22,30 @@
 #include "platform/input/Input.h"
 #include "platform/object/Clock.h"
 #include "platform/store/KeyValueStore.h"
-#include "shell/DataManager.h"
-#include "shell/HUDController.h"
-#include "shell/MainController.h"
-#include "shell/ShellScenes.h"
-#include "support/TestSupport.h"
+#include "shell/DeveloperPlayer.h"
 
 namespace wbn::testing {
 
-class TownTest : public EngineTest {
+class TownTest : public JourneyTest {
 protected:
     // The path that ends in the town.
     static constexpr int kTownPath = 3;
 
     void SetUp() override {
-        EngineTest::SetUp();
+        JourneyTest::SetUp();
         previousClock_ = platform::Clock::SetCurrent(std::make_shared<platform::FixedClock>(1704456000));  // 5 Jan 2024
-        RegisterShellScenes(engine().scenes());
-        RegisterPlaceholderModuleScenes(engine().scenes());
-        RegisterWumbelinTemplates(engine().templates());
+        StartWithPlayer("Tess");
+    }
+    void RegisterScenes() override {
         RegisterWumbelinvilleScenes(engine().scenes());
         RegisterWumbelinvilleTemplates(engine().templates());
-        auto& store = platform::KeyValueStore::Current();
-        store.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
-        UserNames names;
-        names.havePlayedIntro = true;
-        SaveStore::SaveUserNames(store, names);
-        platform::SceneManager::LoadScene(MainController::MAIN_SCENE);
-        ASSERT_TRUE(RunUntil([] { return ShellReady(); }, 120)) << logs().Dump();
-        ASSERT_TRUE(dm().AddNewUsername("Tess"));
     }
 
     void TearDown() override {
-        EngineTest::TearDown();
+        JourneyTest::TearDown();
         platform::Clock::SetCurrent(previousClock_);
     }
 
-    static bool ShellReady() {
-        MainController* shell = MainController::Instance();
-        return shell && HUDController::Instance() && !shell->ModuleIsLoading() && shell->ActiveModule() &&
-               !shell->LoadingScreenShown();
-    }
-
-    DataManager& dm() { return *DataManager::Instance(); }
-    MainController& shell() { return *MainController::Instance(); }
-    UserData& ud() { return *dm().CurrentUserData(); }
     WumbelinvilleState& town() { return ud().wumbelinvilleState; }
 
     // `n` new registered creatures, as one party.
@@ -106,19 +82,6 @@ protected:
         EXPECT_TRUE(RunUntil([] { return ShellReady() && !WumbelinvilleController::Instance(); }, 200));
     }
 
-    // The research records of that kind written to the log since the test began (or the last Clear).
-    std::vector<nlohmann::json> Records(WBNLogEventType type) {
-        std::vector<nlohmann::json> out;
-        const std::string prefix = "Research record: ";
-        for (const auto& line : logs().lines()) {
-            if (line.text.rfind(prefix, 0) != 0) continue;
-            auto record = nlohmann::json::parse(line.text.substr(prefix.size()), nullptr, false);
-            if (!record.is_object() || record.value("event_id", "") != std::to_string(static_cast<int>(type))) continue;
-            out.push_back(nlohmann::json::parse(record.value("data", "{}"), nullptr, false));
-        }
-        return out;
-    }
-
     // How many creatures stand in each view, in view order.
     static std::vector<int> CreaturesPerView(const WumbelinvilleController& t) {
         std::vector<int> counts;
@@ -139,14 +102,10 @@ protected:
         return ids;
     }
 
-    // A press and release at a world point, as a finger's tap.
+    // A tap at a world point and a frame for what it set off.
     void Tap(platform::Vector2 world) {
-        const platform::Vector2 at = platform::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).xy();
-        platform::Input::InjectPointerMove(at);
-        platform::Input::InjectPointerDown(at);
+        Click(world);
         RunFrames(1);
-        platform::Input::InjectPointerUp(at);
-        RunFrames(2);
     }
 
     // The player's saved game as the store holds it now.
