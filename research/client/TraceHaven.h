@@ -27,7 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/HttpClient.h"
 #include "platform/object/Event.h"
 #include "research/client/ErrorCodes.h"
 #include "research/client/HostingPageBridges.h"
@@ -37,9 +36,17 @@
 #include "research/internal/Pool.h"
 #include "research/internal/ResponseRecords.h"
 #include "research/internal/Server.h"
-#include "research/internal/User.h"
+
+namespace wbn::platform {
+class HttpClient;
+class HttpRequest;
+}  // namespace wbn::platform
 
 namespace wbn::TraceHavenSDK {
+
+namespace Internal {
+class User;
+}  // namespace Internal
 
 class ILogData;
 
