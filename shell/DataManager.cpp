@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "core/content/Achievements.h"
+#include "core/content/CaptionStrings.h"
 #include "core/content/GameStringKeys.h"
+#include "core/content/GameStrings.h"
+#include "core/content/Hints.h"
+#include "core/content/Names.h"
+#include "core/records/TravelParty.h"
+#include "core/records/Wumbelin.h"
+#include "core/save/UserData.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveStore.h"
 #include "core/save/SavedGameContext.h"
@@ -19,6 +27,9 @@
 namespace wbn {
 
 using namespace platform;
+
+DataManager::DataManager() = default;
+DataManager::~DataManager() = default;
 
 void DataManager::Awake() {
     SingleInstance::Awake();

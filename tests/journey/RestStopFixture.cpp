@@ -1,5 +1,7 @@
 #include "RestStopFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/records/CreatedWumbelins.h"
 #include "journey/reststop/RestStopScenes.h"
 #include "platform/draw/Camera.h"

@@ -5,6 +5,7 @@
 
 #include "ShellFixture.h"
 #include "core/content/ModuleLookup.h"
+#include "core/save/UserData.h"
 #include "platform/input/Input.h"
 #include "platform/object/Random.h"
 #include "platform/ui/Graphic.h"

@@ -1,5 +1,7 @@
 #include "journey/map/TravelFixture.h"
 
+#include "core/records/Wumbelin.h"
+#include "core/save/UserData.h"
 #include "journey/map/MapScene.h"
 #include "journey/transitions/TransitionScenes.h"
 #include "shell/DeveloperPlayer.h"

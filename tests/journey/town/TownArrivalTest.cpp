@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include <nlohmann/json.hpp>
+
 #include "TownFixture.h"
 #include "journey/town/DeveloperTown.h"
 #include "journey/town/EndGameBanner.h"
@@ -14,6 +16,7 @@
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/tweens/Tween.h"
+#include "core/save/UserData.h"
 
 using namespace wbn;
 using namespace wbn::platform;
