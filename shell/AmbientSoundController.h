@@ -36,7 +36,7 @@ public:
     double targetTime() const { return _targetTime; }
 
     // The ambient lists from their data asset: {"modules": [{"m": "Map", "sounds": ["Birds"]}]}.
-    static std::vector<AmbientModule> ListsFromJson(const nlohmann::json& json);
+    [[nodiscard]] static std::vector<AmbientModule> ListsFromJson(const nlohmann::json& json);
 
 private:
     void PlayAmbient(const std::string& name);

@@ -123,7 +123,8 @@ void DataManager::LoadCurrentUserData(bool isNewUser) {
     auto record = std::make_unique<UserData>();
     if (!isNewUser && store.HasKey(key)) {
         // An unreadable record is copied aside by the store and the player starts afresh.
-        SaveStore::ReadRecord(store, key, "the saved game of player \"" + _currentUserName + "\"", *record);
+        static_cast<void>(
+            SaveStore::ReadRecord(store, key, "the saved game of player \"" + _currentUserName + "\"", *record));
     }
     _currentUserData = std::move(record);
     ApplySoundSettings();

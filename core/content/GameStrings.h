@@ -35,8 +35,8 @@ public:
     void Init() const;
 
     // {"gameStrings": [{"id", "en", "es"}, ...]}; broken rows are logged and left out.
-    static std::shared_ptr<GameStrings> FromJson(const nlohmann::json& json, const std::string& source);
-    static std::shared_ptr<GameStrings> LoadAsset(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<GameStrings> FromJson(const nlohmann::json& json, const std::string& source);
+    [[nodiscard]] static std::shared_ptr<GameStrings> LoadAsset(const std::string& resourcePath);
 
 private:
     mutable std::unordered_map<std::string, std::size_t> _dictionary;

@@ -45,8 +45,8 @@ public:
     // {"mapPaths": [{"id", "displayName", "start", "puzzles", "end", "plaqueText"}, ...]}; modules
     // by member name or number. None, with an error naming the asset and the entry, when any
     // entry does not read: saved games point into the layout, so it is used whole or not at all.
-    static std::shared_ptr<MapPaths> FromJson(const nlohmann::json& json, const std::string& source);
-    static std::shared_ptr<MapPaths> LoadAsset(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<MapPaths> FromJson(const nlohmann::json& json, const std::string& source);
+    [[nodiscard]] static std::shared_ptr<MapPaths> LoadAsset(const std::string& resourcePath);
 
 private:
     std::vector<MapPath> _mapPaths;

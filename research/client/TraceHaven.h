@@ -145,7 +145,7 @@ public:
     void NotifyGameReady();
     void SyncTimestamp(double timestamp, int round);
     // The `teams` of an all-teams GetGameTeamData answer.
-    static std::vector<TeamData> ParseTeamsData(const std::string& json);
+    [[nodiscard]] static std::vector<TeamData> ParseTeamsData(const std::string& json);
 
     // The player did something (a press, a key): the inactivity limit counts from now. The shell wires its
     // input to this; it sends nothing by itself (see the inactivity step).
