@@ -1,3 +1,4 @@
+// The rest stop fixture: opening a rest stop for the developer player, drags and presses through the pointer.
 #include "RestStopFixture.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// The travel fixture: a current player put on a journey, modules loaded and waited for until on screen.
 #include "journey/map/TravelFixture.h"
 
 #include "core/records/Wumbelin.h"
