@@ -320,8 +320,9 @@ Routine DestinationGroup::SingleFile() {
     if (auto done = singleFileCallbackOnComplete) done();
 }
 
-void DestinationGroup::DepthSortOccupants() {
-    auto bodies = GetControllersForAll();
+void DestinationGroup::DepthSortOccupants() { DepthSort(GetControllersForAll()); }
+
+void DestinationGroup::DepthSort(std::vector<MultipartBodyController*> bodies) {
     std::stable_sort(bodies.begin(), bodies.end(), [](MultipartBodyController* a, MultipartBodyController* b) {
         return a->transform()->position().y > b->transform()->position().y;
     });

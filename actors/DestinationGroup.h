@@ -110,6 +110,9 @@ public:
                                                std::function<void()> callbackOnComplete,
                                                std::function<void()> callbackPerMoved);
     void DepthSortOccupants();
+    // Gives the bodies default sorting orders 0, 1, 2, ... by height on screen, the highest
+    // first, so that the lowest is drawn in front; bodies at one height keep their given order.
+    static void DepthSort(std::vector<MultipartBodyController*> bodies);
 
 private:
     void FindNextAvailable();

@@ -42,6 +42,7 @@
 // has no name); the rest of the layout is built. A missing or unreadable asset builds nothing.
 #include <string>
 
+#include "platform/clips/ClipPlayer.h"
 #include "platform/object/Object.h"
 
 namespace wbn {
@@ -62,6 +63,19 @@ T* FindComponentInLayout(platform::GameObject* layoutRoot, const std::string& pa
     T* c = go ? go->GetComponent<T>() : nullptr;
     if (go && !c) ReportMissingComponent(path);
     return c;
+}
+
+// A clip controller of kind T (a SortedEntityAnimationController) on the clip at a path of the
+// layout, keeping the sorting layer and order the layout gave the clip; none, with an error, when
+// the object or its clip is not there.
+template <typename T>
+T* AddClipControllerInLayout(platform::GameObject* layoutRoot, const std::string& path) {
+    auto* player = FindComponentInLayout<platform::ClipPlayer>(layoutRoot, path);
+    if (!player) return nullptr;
+    T* controller = player->gameObject()->template AddComponent<T>();
+    controller->_sortingLayerName = player->sortingLayerName;
+    controller->_orderInLayer = player->sortingOrder;
+    return controller;
 }
 
 }  // namespace wbn

@@ -23,6 +23,9 @@
 #include "journey/CreatorScene.h"
 #include "journey/town/DeveloperTown.h"
 #include "journey/town/WumbelinvilleScene.h"
+#include "puzzles/ferryboat/FerryboatScenes.h"
+#include "puzzles/toads/ToadsScenes.h"
+#include "puzzles/toads/tool/ToadsGridEditorScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "journey/reststop/RestStopScenes.h"
 #include "journey/reststop/RestStopVisit.h"
@@ -49,6 +52,7 @@ struct Options {
     std::string screenshot;
     wbn::DeveloperStart start;
     bool levelOrSeedGiven = false;
+    std::string tool;  // a developer tool's scene to open in place of the game
 #ifndef NDEBUG
     // A developer's visit to a rest stop (--rest-stop); none when not asked for.
     std::optional<wbn::RestStopVisit> restStop;
@@ -73,6 +77,8 @@ void Usage() {
                  "                       Map, ...) in practice mode with 16 random Wumbelins\n"
                  "  --level N            the practice level, 0 to 3 (default 0)\n"
                  "  --seed N             seeds every random draw, so a run repeats (default: drawn and logged)\n"
+                 "  --tool NAME          with developer content: open a developer tool in place of the game\n"
+                 "                       (ToadsGridEditor: the Toads grid authoring tool)\n"
                  "  --research-server URL  the research service's address (as WBN_RESEARCH_SERVER)\n"
 #ifndef NDEBUG
                  "developer builds only:\n"
@@ -158,6 +164,15 @@ bool Parse(int argc, char** argv, Options& o) {
             }
             o.start.seed = static_cast<std::uint32_t>(n);
             o.levelOrSeedGiven = true;
+        } else if (a == "--tool") {
+            const char* v = value("a tool's name");
+            if (!v) return false;
+            if (std::string(v) != wbn::TOADS_GRID_EDITOR_SCENE) {
+                std::cerr << "wumbelins: no tool is called " << v << "; the tools are: " << wbn::TOADS_GRID_EDITOR_SCENE
+                          << "\n";
+                return false;
+            }
+            o.tool = v;
 #ifndef NDEBUG
         } else if (a == "--rest-stop" || a == "--arriving" || a == "--waiting") {
             const char* v = value(a == "--rest-stop" ? "a rest stop's name" : "a whole number");
@@ -207,6 +222,14 @@ bool Parse(int argc, char** argv, Options& o) {
     }
     if (o.levelOrSeedGiven && !o.start.module) {
         std::cerr << "wumbelins: --level and --seed need --module\n";
+        return false;
+    }
+    if (!o.tool.empty() && o.start.module) {
+        std::cerr << "wumbelins: --tool and --module cannot go together\n";
+        return false;
+    }
+    if (!o.tool.empty() && !(o.debugContent || wbn::ShellOptions::debugContent)) {
+        std::cerr << "wumbelins: --tool needs the developer content (--debug-content)\n";
         return false;
     }
     if (o.start.module && !(o.debugContent || wbn::ShellOptions::debugContent)) {
@@ -274,6 +297,9 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     // The modules' own scenes replace their stand-ins.
     wbn::RegisterCreatorScenes(engine.scenes());
     wbn::RegisterZodidivoZavidiScenes(engine.scenes());
+    wbn::RegisterFerryboatScenes(engine.scenes());
+    wbn::RegisterToadsScenes(engine.scenes());
+    wbn::RegisterToadsGridEditorScenes(engine.scenes());
     wbn::RegisterRestStopScenes(engine.scenes());
     wbn::RegisterWumbelinvilleScenes(engine.scenes());
     // The research client goes into the shell's main scene.
@@ -295,8 +321,11 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
                           [town](wbn::DataManager& dm) { return wbn::PrepareDeveloperTown(dm, town); });
     }
 #endif
-    // A developer's start into one module skips the splash.
-    SceneManager::LoadScene(options.start.module ? wbn::MainController::MAIN_SCENE : wbn::SPLASH_SCENE);
+    // A developer's start into one module skips the splash; a developer tool stands alone.
+    if (!options.tool.empty())
+        SceneManager::LoadScene(options.tool);
+    else
+        SceneManager::LoadScene(options.start.module ? wbn::MainController::MAIN_SCENE : wbn::SPLASH_SCENE);
 
     ScenarioRunner runner;
     if (!options.script.empty()) {

@@ -15,24 +15,10 @@ namespace wbn::restscene {
 
 using namespace platform;
 
-namespace {
-
-// A clip controller that keeps the sorting the layout gave the clip.
-SortedEntityAnimationController* ControlClip(GameObject* layout, const std::string& path) {
-    auto* player = FindComponentInLayout<ClipPlayer>(layout, path);
-    if (!player) return nullptr;
-    auto* controller = player->gameObject()->AddComponent<SortedEntityAnimationController>();
-    controller->_sortingLayerName = player->sortingLayerName;
-    controller->_orderInLayer = player->sortingOrder;
-    return controller;
-}
-
-}  // namespace
-
 void WireScenery(GameObject* layout, RestStopController& rest, const std::string& sceneryClip,
                  const std::vector<GroupEgg>& eggs) {
     rest._cloudBackground = FindComponentInLayout<SpriteRenderer>(layout, "Far");
-    rest._backgroundAnimation = ControlClip(layout, sceneryClip);
+    rest._backgroundAnimation = AddClipControllerInLayout<SortedEntityAnimationController>(layout, sceneryClip);
     for (const GroupEgg& spec : eggs) {
         GameObject* prop = FindInLayout(layout, spec.name);
         if (!prop) continue;
@@ -41,7 +27,7 @@ void WireScenery(GameObject* layout, RestStopController& rest, const std::string
         egg->_sfx = spec.sfx;
         rest._easterEggs.push_back(egg);
     }
-    SortedEntityAnimationController* cloudClip = ControlClip(layout, "Cloud");
+    auto* cloudClip = AddClipControllerInLayout<SortedEntityAnimationController>(layout, "Cloud");
     if (GameObject* area = FindInLayout(layout, "Cloud/CloudEgg"); area && cloudClip) {
         auto* cloud = area->AddComponent<EasterEggAnimation>();
         cloud->_animation = cloudClip;

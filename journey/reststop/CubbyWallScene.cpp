@@ -42,12 +42,7 @@ CubbyRowContainer* WireRow(GameObject* layout, int r) {
 }
 
 GearAnimationController* WireGear(GameObject* layout, const std::string& name) {
-    auto* player = FindComponentInLayout<ClipPlayer>(layout, "CubbyWall/" + name);
-    if (!player) return nullptr;
-    auto* gear = player->gameObject()->AddComponent<GearAnimationController>();
-    gear->_sortingLayerName = player->sortingLayerName;
-    gear->_orderInLayer = player->sortingOrder;
-    return gear;
+    return AddClipControllerInLayout<GearAnimationController>(layout, "CubbyWall/" + name);
 }
 
 Button* ScrollButton(GameObject* layout, Transform* canvas, CubbyController& wall, const std::string& name,

@@ -1,12 +1,10 @@
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 
-#include "actors/CelebrationController.h"
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/DestinationGroup.h"
 #include "actors/DropTargetLook.h"
 #include "actors/SceneLayout.h"
-#include "platform/clips/ClipPlayer.h"
-#include "platform/draw/Camera.h"
+#include "puzzles/frame/PuzzleScene.h"
 #include "puzzles/zodidivo_zavidi/BridgeAnimationController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiDropTargetController.h"
@@ -20,13 +18,8 @@ namespace {
 // A bridge clip's controller, sorted as the layout placed it, with the sync that carries a
 // creature along with the clip.
 BridgeAnimationController* WireBridge(GameObject* layout, const std::string& name) {
-    GameObject* go = FindInLayout(layout, name);
-    if (!go) return nullptr;
-    auto* bridge = go->AddComponent<BridgeAnimationController>();
-    if (auto* player = go->GetComponent<ClipPlayer>()) {
-        bridge->_sortingLayerName = player->sortingLayerName;
-        bridge->_orderInLayer = player->sortingOrder;
-    }
+    auto* bridge = AddClipControllerInLayout<BridgeAnimationController>(layout, name);
+    if (!bridge) return nullptr;
     bridge->_customWumbelinAnimationSync = CustomWumbelinAnimationSync::Create();
     bridge->_customWumbelinAnimationSync->SetAnimationController(bridge);
     return bridge;
@@ -42,14 +35,8 @@ ZodidivoZavidiDropTargetController* WireZone(GameObject* layout, const std::stri
 }
 
 void BuildZodidivoZavidi(Scene&) {
-    GameObject* root = GameObject::Create("ZodidivoZavidi");
-    auto* cam = GameObject::Create("Module Camera", root->transform())->AddComponent<Camera>();
-    cam->depth = 1;
-    auto* zz = root->AddComponent<ZodidivoZavidiController>();
-    zz->moduleCamera = cam;
-    root->AddComponent<CelebrationController>();
-
-    GameObject* layout = BuildSceneLayout(ZODIDIVO_ZAVIDI_LAYOUT, root->transform());
+    auto* zz = MakePuzzleRoot<ZodidivoZavidiController>(ZODIDIVO_ZAVIDI_SCENE);
+    GameObject* layout = BuildSceneLayout(ZODIDIVO_ZAVIDI_LAYOUT, zz->transform());
     if (!layout) return;  // the log says why; the module still reports ready with the shell's help
     auto group = [layout](const char* name) { return FindComponentInLayout<DestinationGroup>(layout, name); };
     zz->_introDestinationGroup = group("IntroGroup");

@@ -240,6 +240,13 @@ EFFECTS = {
     "audio/Toads/LPADwand": (lambda k: layers((0, 0, bell(k, nf("E6"), 0.9)), (0.06, -4, bell(k, nf("B6"), 0.7))),
                              -9),
     "audio/Toads/LPADfairy": (lambda k: sparkle(k, 7, 1.6, 12, "G5"), -9),
+    # Ferryboat: a seat's spring, the captain's lever, the fling off his line, his horn, the splash
+    "audio/Ferryboat/FBseatPop": (lambda k: boing(k, 180, 620, 0.35), -9),
+    "audio/Ferryboat/FBlever": (lambda k: clunk(k, 260), -9),
+    "audio/Ferryboat/FBwhoosh": (lambda k: whoosh(k, 0.45, 1000), -9),
+    "audio/Ferryboat/FBhorn": (lambda k: layers((0, 0, hum(k, 1.1, "147-147", "triangle")),
+                                                (0, -3, hum(k, 1.1, "185-185", "triangle"))), -8),
+    "audio/Ferryboat/FBsplash": (lambda k: splash(k, 2), -8),
     # Ravezu
     "audio/Ravezu/FLETreespin": (lambda k: whoosh(k, 0.7, 700), -9),
     "audio/Ravezu/FLElastChase": (lambda k: buzz(k, 2.0), -9),

@@ -47,6 +47,7 @@ SPEAKERS = {
     "narrator": {"pitch": 0, "tempo": 1.0, "es_pitch": 55, "es_speed": 140},
     "troll": {"pitch": -450, "tempo": 0.92, "es_pitch": 25, "es_speed": 130},
     "squirrel": {"pitch": 350, "tempo": 1.06, "es_pitch": 80, "es_speed": 150},
+    "captain": {"pitch": -300, "tempo": 0.95, "es_pitch": 35, "es_speed": 135},
 }
 
 # The Spanish voice: espeak-ng's Spanish with a female variant, as the English narrator is a woman.
@@ -82,6 +83,10 @@ LINES = [
     ("audio/DovavOzavOpen", _names("aropen", range(1, 8)), "troll"),
     ("swf/DovavOzav/audio", ["AR1BAD2", "AR1BAD3", "ARLIKES4", "ARLIKES5"], "troll"),
     ("audio/VivurIzudivur", _names("ULEND", range(3, 7)), "squirrel"),
+    # The ferry captain's lines: his clip plays them (assets/clips/Ferryboat/Captain.json).
+    ("audio/Ferryboat", _names("FBintro", range(1, 5)) + ["FBaccept1", "FBaccept2", "FBcomplete1"]
+     + _names("FBreject", range(1, 11)) + ["FBeject1", "FBeject2"] + _names("FBsplash", range(1, 6))
+     + ["FBtwoInOne1", "FBtwoInOne2"] + _names("FBwaiting", range(1, 5)) + ["FBfishOut", "FBexit"], "captain"),
 ]
 
 CAPTIONS = os.path.join(core.ASSETS, "Main", "CaptionStrings.json")

@@ -18,6 +18,7 @@
 
 using namespace wbn;
 using namespace wbn::platform;
+using wbn::testing::ExpectExitRecord;
 using wbn::testing::LoggedRecord;
 using wbn::testing::PuzzleTest;
 
@@ -269,11 +270,7 @@ TEST_P(FrameQuit, WritesTheQuitRecordOrHowThePracticeEnded) {
     puzzle().LogLocationQuit(c.appQuit);
     const auto exits = Exits();
     ASSERT_EQ(exits.size(), 1u);
-    EXPECT_EQ(exits[0].Keys(), c.keys);
-    EXPECT_EQ(exits[0].Value("reason"), c.reason);
-    EXPECT_EQ(exits[0].Value("numWumbelinsDeparting"), c.departing);
-    EXPECT_EQ(exits[0].Value("leftBehindCount"), c.leftBehind);
-    EXPECT_EQ(exits[0].Value("ejectedCount"), "0");
+    ExpectExitRecord(exits[0], c.keys, c.reason, c.departing, c.leftBehind);
 }
 
 INSTANTIATE_TEST_SUITE_P(

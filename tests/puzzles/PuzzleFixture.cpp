@@ -8,6 +8,8 @@
 #include "core/save/UserData.h"
 #include "core/save/UserNames.h"
 #include "platform/store/KeyValueStore.h"
+#include "puzzles/ferryboat/FerryboatScenes.h"
+#include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "shell/ModuleControllerBase.h"
 
@@ -27,6 +29,16 @@ std::string LoggedRecord::Value(const std::string& key) const {
     return "";
 }
 
+void ExpectExitRecord(const LoggedRecord& record, const std::vector<std::string>& keys, const std::string& reason,
+                      const std::string& departing, const std::string& leftBehind, const std::string& ejected) {
+    EXPECT_EQ(record.event, static_cast<int>(WBNLogEventType::PUZZLE_EXIT));
+    EXPECT_EQ(record.Keys(), keys);
+    EXPECT_EQ(record.Value("reason"), reason);
+    EXPECT_EQ(record.Value("numWumbelinsDeparting"), departing);
+    EXPECT_EQ(record.Value("leftBehindCount"), leftBehind);
+    EXPECT_EQ(record.Value("ejectedCount"), ejected);
+}
+
 void PuzzleTest::SetUp() {
     EngineTest::SetUp();
     savedStart_ = ShellOptions::developerStart;
@@ -34,6 +46,8 @@ void PuzzleTest::SetUp() {
     RegisterPlaceholderModuleScenes(engine().scenes());
     RegisterWumbelinTemplates(engine().templates());
     RegisterZodidivoZavidiScenes(engine().scenes());
+    RegisterFerryboatScenes(engine().scenes());
+    RegisterToadsScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);

@@ -32,6 +32,10 @@ struct LoggedRecord {
     std::string Value(const std::string& key) const;
 };
 
+// Checks a PUZZLE_EXIT record: its keys in order, then its four values.
+void ExpectExitRecord(const LoggedRecord& record, const std::vector<std::string>& keys, const std::string& reason,
+                      const std::string& departing, const std::string& leftBehind, const std::string& ejected = "0");
+
 class PuzzleTest : public EngineTest {
 protected:
     void SetUp() override;

@@ -1,0 +1,173 @@
+#include "puzzles/toads/ToadsGridFile.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "shell/DiskStorage.h"
+
+namespace wbn {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kListKeys[] = {"_lilyGridCollection", "_flowerGridCollection", "_colorGridCollection"};
+constexpr ToadsFeature kFeatures[] = {ToadsFeature::Lily, ToadsFeature::Flower, ToadsFeature::Color};
+
+Json CellsJson(const std::vector<std::int32_t>& cells) { return Json(cells); }
+
+Json GridJson(const ToadsTileGrid& grid) {
+    Json g = Json::object();
+    g["_tiles"] = CellsJson(grid._tiles);
+    g["_crabStartLocations"] = grid._crabStartLocations ? CellsJson(*grid._crabStartLocations) : Json(nullptr);
+    return g;
+}
+
+// Whole numbers from lo to hi, into `out`; false with the reason otherwise.
+bool ReadCells(const Json& j, int lo, int hi, std::vector<std::int32_t>& out, std::string& why) {
+    if (!j.is_array()) {
+        why = "is not a list of numbers";
+        return false;
+    }
+    out.clear();
+    out.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const Json& v = j[i];
+        const bool whole = v.is_number_integer() || v.is_number_unsigned();
+        const long long n = whole ? v.get<long long>() : 0;
+        if (!whole || n < lo || n > hi) {
+            why = "holds " + v.dump() + " at cell " + std::to_string(i) + ", outside " + std::to_string(lo) +
+                  " to " + std::to_string(hi);
+            return false;
+        }
+        out.push_back(static_cast<std::int32_t>(n));
+    }
+    return true;
+}
+
+bool ReadGrid(const Json& j, ToadsFeature feature, ToadsTileGrid& grid, std::string& why) {
+    if (!j.is_object()) {
+        why = "is not a grid object";
+        return false;
+    }
+    const auto tiles = j.find("_tiles");
+    if (tiles == j.end() || tiles->is_null()) {
+        why = "has no _tiles";
+        return false;
+    }
+    if (!ReadCells(*tiles, 0, KindCount(feature), grid._tiles, why)) {
+        why = "_tiles " + why;
+        return false;
+    }
+    if (grid._tiles.size() != kPondCells) {
+        why = "_tiles holds " + std::to_string(grid._tiles.size()) + " values, not " + std::to_string(kPondCells);
+        return false;
+    }
+    const auto flags = j.find("_crabStartLocations");
+    if (flags == j.end()) return true;  // the default of a new grid: 144 zero flags
+    if (flags->is_null()) {
+        grid._crabStartLocations.reset();
+        return true;
+    }
+    std::vector<std::int32_t> read;
+    if (!ReadCells(*flags, 0, 1, read, why)) {
+        why = "_crabStartLocations " + why;
+        return false;
+    }
+    grid._crabStartLocations = std::move(read);
+    return true;
+}
+
+}  // namespace
+
+std::string ToadsGridFile::ToJson(const ToadsTileGridCollection& collection) {
+    Json root = Json::object();
+    for (int f = 0; f < 3; ++f) {
+        const auto& list = collection.List(kFeatures[f]);
+        if (!list) {
+            root[kListKeys[f]] = nullptr;
+            continue;
+        }
+        Json grids = Json::array();
+        for (const auto& g : *list) grids.push_back(g ? GridJson(*g) : GridJson(ToadsTileGrid()));
+        root[kListKeys[f]] = std::move(grids);
+    }
+    return root.dump();
+}
+
+ToadsGridFile::ReadResult ToadsGridFile::FromJson(const std::string& text) {
+    ReadResult result;
+    const Json root = Json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        result.error = "it is not JSON";
+        return result;
+    }
+    if (!root.is_object()) {
+        result.error = "it is not a grid collection object";
+        return result;
+    }
+    auto collection = std::make_shared<ToadsTileGridCollection>();
+    for (int f = 0; f < 3; ++f) {
+        const auto it = root.find(kListKeys[f]);
+        if (it == root.end() || it->is_null()) continue;
+        if (!it->is_array()) {
+            result.error = std::string(kListKeys[f]) + " is not a list of grids";
+            return result;
+        }
+        auto& list = collection->List(kFeatures[f]).emplace();
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            auto grid = std::make_shared<ToadsTileGrid>();
+            std::string why;
+            if (!ReadGrid((*it)[i], kFeatures[f], *grid, why)) {
+                result.error = std::string(kListKeys[f]) + " grid " + std::to_string(i + 1) + " " + why;
+                return result;
+            }
+            list.push_back(std::move(grid));
+        }
+    }
+    result.collection = std::move(collection);
+    return result;
+}
+
+std::string ToadsGridFile::MissingGrids(const ToadsTileGridCollection& collection) {
+    for (int f = 0; f < 3; ++f) {
+        const auto& list = collection.List(kFeatures[f]);
+        if (!list || list->empty()) return std::string(kListKeys[f]) + " holds no grid";
+    }
+    return "";
+}
+
+std::string ToadsGridFile::Path() { return DiskStorage::BuildPersistantPath(FILE_NAME, VERSION, false); }
+
+ToadsGridFile::ReadResult ToadsGridFile::Load() {
+    ReadResult result;
+    std::string text;
+    try {
+        text = DiskStorage::LoadFromPersistantStorage(FILE_NAME, VERSION);
+    } catch (const std::exception& e) {
+        result.error = "The grid file " + Path() + " cannot be read: " + e.what();
+        return result;
+    }
+    if (text.empty()) {
+        result.error = "The grid file " + Path() + " is missing or empty";
+        return result;
+    }
+    result = FromJson(text);
+    if (!result.ok()) result.error = "The grid file " + Path() + " is refused: " + result.error;
+    return result;
+}
+
+bool ToadsGridFile::Save(const ToadsTileGridCollection& collection, std::string* pathOrError) {
+    try {
+        const std::string path = DiskStorage::SaveToPersistantStorage(ToJson(collection), FILE_NAME, VERSION);
+        if (pathOrError) *pathOrError = path;
+        return true;
+    } catch (const std::exception& e) {
+        if (pathOrError) *pathOrError = e.what();
+        return false;
+    }
+}
+
+}  // namespace wbn

@@ -1,0 +1,63 @@
+// The shipped pond grids: every kind of every grid can be crossed, and the crabs find their entries.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+#include <string>
+
+#include "puzzles/toads/ToadsData.h"
+#include "puzzles/toads/ToadsGridFile.h"
+#include "support/TestSupport.h"
+
+using namespace wbn;
+
+namespace {
+
+// Can a walker on the cells holding `value` get from column 0 to column 11 (authored values,
+// so cells of any kind, 0, do not count)?
+bool Crossable(const ToadsTileGrid& g, int value) {
+    std::deque<GridCell> open;
+    std::set<std::pair<int, int>> seen;
+    for (int y = 0; y < kPondSize; ++y)
+        if (g.Value(0, y) == value) {
+            open.push_back({0, y});
+            seen.insert({0, y});
+        }
+    while (!open.empty()) {
+        const GridCell c = open.front();
+        open.pop_front();
+        if (c.x == kPondSize - 1) return true;
+        for (JumpDirection d : {JumpDirection::RIGHT, JumpDirection::UP, JumpDirection::DOWN, JumpDirection::LEFT}) {
+            const GridCell n{c.x + StepOf(d).x, c.y + StepOf(d).y};
+            if (!InPond(n) || g.Value(n.x, n.y) != value || !seen.insert({n.x, n.y}).second) continue;
+            open.push_back(n);
+        }
+    }
+    return false;
+}
+
+TEST(ToadsShippedGrids, EveryKindCanCrossAndHasOneCrabEntryAtEitherSide) {
+    const auto data = ToadsData::LoadShipped();
+    ASSERT_EQ(ToadsGridFile::MissingGrids(*data->gridCollection), "");
+    for (ToadsFeature f : {ToadsFeature::Lily, ToadsFeature::Flower, ToadsFeature::Color}) {
+        const int kinds = KindCount(f);
+        const auto& list = *data->gridCollection->List(f);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const ToadsTileGrid& g = *list[i];
+            SCOPED_TRACE("feature " + std::to_string(static_cast<int>(f)) + " grid " + std::to_string(i + 1));
+            ASSERT_TRUE(g.HasCrabFlags());
+            for (int kind = 1; kind <= kinds; ++kind) {
+                EXPECT_TRUE(Crossable(g, kind)) << "kind " << kind;
+                for (int x : {0, kPondSize - 1}) {
+                    int flags = 0;
+                    for (int y = 0; y < kPondSize; ++y) flags += g.CrabFlag(x, y) == 1 && g.Value(x, y) == kind;
+                    EXPECT_EQ(flags, 1) << "kind " << kind << " in column " << x;
+                }
+            }
+            // Every row start carries some kind (an authored 0 there would make the row's first pad random).
+            for (int y = 0; y < kPondSize; ++y) EXPECT_GT(g.Value(0, y), 0) << "row " << y;
+        }
+    }
+}
+
+}  // namespace
