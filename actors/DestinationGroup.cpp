@@ -304,8 +304,10 @@ void DestinationGroup::AllWumbelinMoveIntoPositionSingleFile(float timeBetween, 
     singleFileTimeToEnd = timeToEnd;
     singleFileCallbackOnComplete = std::move(callbackOnComplete);
     singleFileCallbackPerMoved = std::move(callbackPerMoved);
-    StartCoroutine(SingleFile());
+    singleFile_ = StartCoroutine(SingleFile());
 }
+
+void DestinationGroup::StopSingleFile() { StopCoroutine(singleFile_); }
 
 Routine DestinationGroup::SingleFile() {
     const auto snapshot = _occupants;

@@ -109,6 +109,8 @@ public:
     void AllWumbelinMoveIntoPositionSingleFile(float timeBetween, float timeToEnd,
                                                std::function<void()> callbackOnComplete,
                                                std::function<void()> callbackPerMoved);
+    // Ends a single-file move where it is: nobody else sets off and its completion does not come.
+    void StopSingleFile();
     void DepthSortOccupants();
     // Gives the bodies default sorting orders 0, 1, 2, ... by height on screen, the highest
     // first, so that the lowest is drawn in front; bodies at one height keep their given order.
@@ -121,6 +123,7 @@ private:
 
     std::vector<platform::Ref<MultipartBodyController>> _occupants;
     int nextAvailable = 0;
+    platform::RoutineHandle singleFile_;
 };
 
 }  // namespace wbn

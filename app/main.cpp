@@ -1,5 +1,6 @@
 // The game's executable: picks the backend, registers every scene and
 // template, and runs the frame loop.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/draw/Camera.h"
 #include "platform/draw/Drawing.h"
@@ -24,6 +26,7 @@
 #include "journey/town/DeveloperTown.h"
 #include "journey/town/WumbelinvilleScene.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
+#include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/toads/tool/ToadsGridEditorScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
@@ -62,11 +65,13 @@ struct Options {
     bool townFull = false;
 #endif
     std::string researchServer;
+    std::vector<int> party;  // --party: appearance codes
 };
 
 void Usage() {
     std::cout << "usage: wumbelins [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--software-renderer]\n"
-                 "                 [--debug-content] [--module NAME [--level N] [--seed N]] [--research-server URL]\n"
+                 "                 [--debug-content] [--module NAME [--level N] [--seed N] [--party CODES]]\n"
+                 "                 [--research-server URL]\n"
                  "  --headless           run without a window or sound device\n"
                  "  --frames N           run N frames, then quit\n"
                  "  --script FILE        play a scenario script (see \"Scenario scripts\" in README.md)\n"
@@ -77,6 +82,8 @@ void Usage() {
                  "                       Map, ...) in practice mode with 16 random Wumbelins\n"
                  "  --level N            the practice level, 0 to 3 (default 0)\n"
                  "  --seed N             seeds every random draw, so a run repeats (default: drawn and logged)\n"
+                 "  --party CODES        the practice party in place of 16 random Wumbelins: 1 to 16 codes\n"
+                 "                       joined by commas, each four digits 1 to 5 (hair, eyes, nose, feet)\n"
                  "  --tool NAME          with developer content: open a developer tool in place of the game\n"
                  "                       (ToadsGridEditor: the Toads grid authoring tool)\n"
                  "  --research-server URL  the research service's address (as WBN_RESEARCH_SERVER)\n"
@@ -92,6 +99,25 @@ void Usage() {
                  "  --town-full          with --town-arrival: the arrival fills the town\n"
 #endif
         ;
+}
+
+// "1111,2345": appearance codes of 1 to 16 creatures, each as its four traits + 1 (hair, eyes, nose, feet).
+bool ParseParty(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        const std::string code = text.substr(from, comma - from);
+        if (code.size() != 4) return false;
+        int appearance = 0;
+        for (char c : code) {
+            if (c < '1' || c > '5') return false;
+            appearance = appearance * 5 + (c - '1');
+        }
+        out.push_back(appearance);
+        from = comma + 1;
+    }
+    return !out.empty() && out.size() <= 16;
 }
 
 // A whole number in [lo, hi]; false when the text is not one.
@@ -153,6 +179,13 @@ bool Parse(int argc, char** argv, Options& o) {
                 return false;
             }
             o.start.level = static_cast<int>(n);
+            o.levelOrSeedGiven = true;
+        } else if (a == "--party") {
+            const char* v = value("Wumbelin codes joined by commas");
+            if (!v || !ParseParty(v, o.party)) {
+                std::cerr << "wumbelins: --party needs 1 to 16 codes joined by commas, each four digits 1 to 5\n";
+                return false;
+            }
             o.levelOrSeedGiven = true;
         } else if (a == "--seed") {
             const char* v = value("a whole number");
@@ -221,7 +254,7 @@ bool Parse(int argc, char** argv, Options& o) {
         }
     }
     if (o.levelOrSeedGiven && !o.start.module) {
-        std::cerr << "wumbelins: --level and --seed need --module\n";
+        std::cerr << "wumbelins: --level, --seed and --party need --module\n";
         return false;
     }
     if (!o.tool.empty() && o.start.module) {
@@ -292,12 +325,14 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     ClipSoundManager::Instance().SetOutput(ClipAudioOutput());
     if (options.debugContent) wbn::ShellOptions::debugContent = true;
     wbn::ShellOptions::developerStart = options.start;
+    wbn::ShellOptions::developerParty = options.party;
     wbn::RegisterShellScenes(engine.scenes());
     wbn::RegisterPlaceholderModuleScenes(engine.scenes());
     // The modules' own scenes replace their stand-ins.
     wbn::RegisterCreatorScenes(engine.scenes());
     wbn::RegisterZodidivoZavidiScenes(engine.scenes());
     wbn::RegisterFerryboatScenes(engine.scenes());
+    wbn::RegisterRuvazUzuzScenes(engine.scenes());
     wbn::RegisterToadsScenes(engine.scenes());
     wbn::RegisterToadsGridEditorScenes(engine.scenes());
     wbn::RegisterRestStopScenes(engine.scenes());

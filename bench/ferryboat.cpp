@@ -10,21 +10,18 @@
 #include "actors/DestinationGroup.h"
 #include "actors/SortedEntityAnimationController.h"
 #include "actors/WumbelinController.h"
-#include "actors/WumbelinTemplate.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "bench/PuzzleBench.h"
 #include "platform/draw/Camera.h"
 #include "platform/draw/Drawing.h"
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Log.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/tweens/Tween.h"
 #include "puzzles/ferryboat/BoatConfiguration.h"
 #include "puzzles/ferryboat/CaptainAnimationController.h"
 #include "puzzles/ferryboat/FerryboatController.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
 #include "shell/MainController.h"
-#include "shell/ShellScenes.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -35,21 +32,14 @@ constexpr int kSeated = 8;
 constexpr int kHardestLevel = 3;
 
 struct HarbourScene {
-    Engine engine{std::make_unique<HeadlessBackend>()};
+    bench::PuzzleBenchGame game{RegisterFerryboatScenes, Module::Ferryboat, kHardestLevel, 7u};
+    Engine& engine = game.engine;
     FerryboatController* ferry = nullptr;
     WumbelinController* flying = nullptr;
     WumbelinController* dragged = nullptr;
     long long frame = 0;
 
     HarbourScene() {
-        KeyValueStore::SetCurrent(std::make_shared<MemoryKeyValueStore>());
-        RegisterShellScenes(engine.scenes());
-        RegisterPlaceholderModuleScenes(engine.scenes());
-        RegisterWumbelinTemplates(engine.templates());
-        RegisterFerryboatScenes(engine.scenes());
-        ShellOptions::debugContent = true;
-        ShellOptions::developerStart = {Module::Ferryboat, kHardestLevel, 7u};
-        SceneManager::LoadScene(MainController::MAIN_SCENE);
         for (int i = 0; i < 900 && !(ferry && ferry->DraggingOn()); ++i) {
             engine.Frame();
             if (auto* shell = MainController::Instance())

@@ -8,13 +8,11 @@
 #include <memory>
 
 #include "actors/WumbelinController.h"
-#include "actors/WumbelinTemplate.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "bench/PuzzleBench.h"
 #include "platform/draw/Drawing.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
-#include "platform/store/KeyValueStore.h"
 #include "puzzles/toads/CrabController.h"
 #include "puzzles/toads/ToadController.h"
 #include "puzzles/toads/ToadsController.h"
@@ -22,7 +20,6 @@
 #include "puzzles/toads/ToadsTileGrid.h"
 #include "puzzles/toads/ToadsTileMovementController.h"
 #include "shell/MainController.h"
-#include "shell/ShellScenes.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -30,18 +27,11 @@ using namespace wbn::platform;
 namespace {
 
 struct Pond {
-    Engine engine{std::make_unique<HeadlessBackend>()};
+    bench::PuzzleBenchGame game{RegisterToadsScenes, Module::Toads, 3, 7u};
+    Engine& engine = game.engine;
     ToadsController* toads = nullptr;
 
     Pond() {
-        KeyValueStore::SetCurrent(std::make_shared<MemoryKeyValueStore>());
-        RegisterShellScenes(engine.scenes());
-        RegisterPlaceholderModuleScenes(engine.scenes());
-        RegisterWumbelinTemplates(engine.templates());
-        RegisterToadsScenes(engine.scenes());
-        ShellOptions::debugContent = true;
-        ShellOptions::developerStart = {Module::Toads, 3, 7u};
-        SceneManager::LoadScene(MainController::MAIN_SCENE);
         for (int i = 0; i < 900 && !ToadsController::IsLevelStarted(); ++i) engine.Frame();
         toads = ToadsController::Instance();
         if (!toads || !ToadsController::IsLevelStarted()) return;

@@ -9,19 +9,16 @@
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/DropTargetController.h"
 #include "actors/WumbelinController.h"
-#include "actors/WumbelinTemplate.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "bench/PuzzleBench.h"
 #include "platform/draw/Camera.h"
 #include "platform/draw/Drawing.h"
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Log.h"
-#include "platform/store/KeyValueStore.h"
 #include "puzzles/zodidivo_zavidi/BridgeAnimationController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiController.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "shell/MainController.h"
-#include "shell/ShellScenes.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -29,7 +26,8 @@ using namespace wbn::platform;
 namespace {
 
 struct GorgeScene {
-    Engine engine{std::make_unique<HeadlessBackend>()};
+    bench::PuzzleBenchGame game{RegisterZodidivoZavidiScenes, Module::ZodidivoZavidi, 0, 7u};
+    Engine& engine = game.engine;
     ZodidivoZavidiController* zz = nullptr;
     WumbelinController* thrown = nullptr;
     WumbelinController* crossing = nullptr;
@@ -39,14 +37,6 @@ struct GorgeScene {
     long long frame = 0;
 
     GorgeScene() {
-        KeyValueStore::SetCurrent(std::make_shared<MemoryKeyValueStore>());
-        RegisterShellScenes(engine.scenes());
-        RegisterPlaceholderModuleScenes(engine.scenes());
-        RegisterWumbelinTemplates(engine.templates());
-        RegisterZodidivoZavidiScenes(engine.scenes());
-        ShellOptions::debugContent = true;
-        ShellOptions::developerStart = {Module::ZodidivoZavidi, 0, 7u};
-        SceneManager::LoadScene(MainController::MAIN_SCENE);
         for (int i = 0; i < 600 && !(zz && zz->IntroWalkEnded()); ++i) {
             engine.Frame();
             if (auto* shell = MainController::Instance())

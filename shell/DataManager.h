@@ -131,6 +131,9 @@ public:
     // The party's creatures in journey mode (an id without a creature is left out with a
     // warning), or a fresh random set in practice mode. Never an empty entry.
     std::vector<std::shared_ptr<Wumbelin>> GetWumbelinsForPuzzle(int practiceWumbelinCount, int numIdentical);
+    // A developer's practice party (appearance codes): practice puzzles get these creatures, in this
+    // order, in place of random ones. Empty: random ones again.
+    void DeveloperPracticeParty(std::vector<int> appearances) { developerPracticeParty_ = std::move(appearances); }
     void PuzzleDone(const std::vector<int>& lostWumbelins);
     void PuzzleDone() { PuzzleDone({}); }
     // Arrival at a rest stop or the town (processNewArrivals), then who is at that camp.
@@ -170,6 +173,7 @@ private:
     bool _toldNotKept = false;
     std::unique_ptr<UserData> _currentUserData;
     std::string _currentUserName;
+    std::vector<int> developerPracticeParty_;
     UserNames _userNames;
     std::shared_ptr<Achievements> _achievements;
     std::shared_ptr<GameStrings> _gameStrings;

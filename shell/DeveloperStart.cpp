@@ -32,6 +32,7 @@ bool MainController::StartDeveloperModule() {
         return false;
     }
     dm->CurrentPuzzleLevel(start.level);
+    dm->DeveloperPracticeParty(ShellOptions::developerParty);
     const std::uint32_t seed =
         start.seed ? *start.seed
                    : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -229,6 +229,10 @@ std::vector<std::shared_ptr<Wumbelin>> DataManager::GetWumbelinsForPuzzle(int pr
     if (CurrentPuzzleMode() == PuzzleMode::JOURNEY && _currentUserData)
         return CreaturesOf(_currentUserData->currentParty, true);
     std::vector<Wumbelin> made;
+    if (!developerPracticeParty_.empty()) {
+        for (int code : developerPracticeParty_) out.push_back(std::make_shared<Wumbelin>(Wumbelin::DecodeAppearance(code)));
+        return out;
+    }
     if (numIdentical > 0) {
         made = Wumbelin::GenerateAllIdenticalSetFreeplay(numIdentical);
         const int rest = practiceWumbelinCount - numIdentical;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/records/Module.h"
 #include "platform/object/Engine.h"
@@ -31,6 +32,9 @@ struct ShellOptions {
     static inline bool splitInstall = false;
     // Honoured only with developer content on.
     static inline DeveloperStart developerStart;
+    // With developerStart: the practice party by appearance code (hair x 125 + eyes x 25 + nose x 5
+    // + feet), in party order; empty: 16 random creatures.
+    static inline std::vector<int> developerParty;
     // A developer's visit set up in code (debug builds only, e.g. `--rest-stop`): once the HUD is
     // up it runs, once, in place of the intro and the home isle, and loads the module it wants.
     static inline std::function<void()> developerVisit;

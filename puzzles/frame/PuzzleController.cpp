@@ -101,6 +101,7 @@ Routine PuzzleController::PostStart() {
     co_await EndOfFrame();
     BeforeReady();
     co_await ModuleControllerBase::PostStart();
+    if (setUpAbandoned_) co_return;
     WritePuzzleStart();
     if (_wumbelins.empty()) {
         // Nobody came: without creatures nothing in the puzzle can ever light the arrow.
@@ -161,6 +162,8 @@ void PuzzleController::WalkerArrived(std::size_t walker) {
     }
     if (!std::all_of(walkers_.begin(), walkers_.end(), [](const Walker& x) { return x.arrived; })) return;
     introEnded_ = true;
+    // Everyone who walks in has arrived: the walk-in would only walk a creature the player has moved.
+    if (DestinationGroup* intro = _introDestinationGroup.get()) intro->StopSingleFile();
     if (table_.logIntroEnd) AnimationEndRecord().Send();
     OnIntroWalkEnded();
 }
@@ -193,7 +196,8 @@ void PuzzleController::Update() {
 // ---- 4. and 5. Leaving and the exit ----
 
 void PuzzleController::OnHUDArrow() {
-    if (exited_) return;
+    // A visit that never started has nothing to leave with: its party goes home through the camp.
+    if (exited_ || setUpAbandoned_) return;
     if (!_wumbelinsLeaving) {
         _wumbelinsLeaving = true;
         BeginExitSequence();
@@ -201,6 +205,14 @@ void PuzzleController::OnHUDArrow() {
     }
     OnArrowWhileLeaving();
     ExitPuzzle();
+}
+
+void PuzzleController::AbandonSetUp(const std::string& error) {
+    if (setUpAbandoned_) return;
+    setUpAbandoned_ = true;
+    Log::Error(error);
+    EnableLeaveArrow(false);
+    if (DataManager* dm = Dm()) dm->ReturnToLastCamp();
 }
 
 void PuzzleController::EnableLeaveArrow(bool enabled) {

@@ -19,9 +19,12 @@
 //    intro group; the walk-in (single file, 1 s apart, walking speed); two
 //    ends of frame; BeforeReady(); the base routine (ready report, inactivity
 //    timer); the PUZZLE_START record with PuzzleStartData() as "Data1"...
+//    (none after AbandonSetUp: the visit never started).
 //    Walkers cannot be picked up until they have arrived; each arrival calls
 //    OnWalkerArrived(view); after the last, the ANIMATION_END record without
-//    keys (table.logIntroEnd) and OnIntroWalkEnded(). A party of fewer members
+//    keys (table.logIntroEnd) and OnIntroWalkEnded(), and the walk-in goes no
+//    further through the intro group (it would walk a creature the player has
+//    since moved back to its slot). A party of fewer members
 //    than table.introWalkingWumbelins walks in whole; an empty party makes no
 //    views and gets the leave arrow once ready, so the player can go on.
 // 3. Per-frame step: PuzzleUpdate(), then the base step (ready routine, the
@@ -196,6 +199,12 @@ protected:
     void WalkIn();
     void WritePuzzleStart();
     void EnableLeaveArrow(bool enabled);
+    // The puzzle could not set itself up: the error goes to the log, no PUZZLE_START is written, the
+    // leave arrow stays off and the party goes back to its last camp through
+    // DataManager.ReturnToLastCamp (after the player's OK), never as a finished run. The module
+    // still reports ready, so that the loading screen makes way for the message.
+    void AbandonSetUp(const std::string& error);
+    bool SetUpAbandoned() const { return setUpAbandoned_; }
     // Runs `walkOut` (may be none), then the exit cue when `exitCue`, then ExitPuzzle.
     void StartExitRoutine(platform::Routine walkOut = {}, bool exitCue = true);
     // Awaitable: the exit cue to its end, or 2 s with sound effects off.
@@ -244,6 +253,7 @@ private:
     bool walkInStarted_ = false;
     bool introEnded_ = false;
     bool exited_ = false;
+    bool setUpAbandoned_ = false;
     platform::EventToken arrowToken_ = 0;
     bool arrowSubscribed_ = false;
 };

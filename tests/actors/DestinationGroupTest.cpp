@@ -348,6 +348,23 @@ TEST_F(DestinationGroupTest, SingleFilePassesOverABodyThatLeftTheGroupBeforeItsT
     EXPECT_FALSE(logs().Contains(LogType::Warning, "cannot walk"));
 }
 
+TEST_F(DestinationGroupTest, AStoppedSingleFileSendsNobodyElseAndNeverCompletes) {
+    auto* g = Group("A", 3);
+    auto bodies = Bodies(3);
+    for (auto* b : bodies) {
+        b->transform()->SetPosition({-800, 0, 0});
+        g->AddToNextAvailable(b);
+    }
+    bool done = false;
+    g->AllWumbelinMoveIntoPositionSingleFile(0.5f, -1, [&] { done = true; }, nullptr);
+    ASSERT_EQ(bodies[0]->walks, 1);
+    g->StopSingleFile();
+    RunSeconds(2);
+    EXPECT_EQ(bodies[1]->walks + bodies[2]->walks, 0);
+    EXPECT_FALSE(done);
+    g->StopSingleFile();  // once more, with nothing running: nothing happens
+}
+
 TEST_F(DestinationGroupTest, SingleFileWithNobodyToWalkCompletesWithinTheCall) {
     auto* g = Group("A", 2);
     g->AddToNextAvailable(Body("b0", {0, 0, 0}));

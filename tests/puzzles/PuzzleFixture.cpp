@@ -9,6 +9,7 @@
 #include "core/save/UserNames.h"
 #include "platform/store/KeyValueStore.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
+#include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "shell/ModuleControllerBase.h"
@@ -47,6 +48,7 @@ void PuzzleTest::SetUp() {
     RegisterWumbelinTemplates(engine().templates());
     RegisterZodidivoZavidiScenes(engine().scenes());
     RegisterFerryboatScenes(engine().scenes());
+    RegisterRuvazUzuzScenes(engine().scenes());
     RegisterToadsScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();

@@ -25,16 +25,19 @@ protected:
         ShellTest::SetUp();
         savedStart_ = ShellOptions::developerStart;
         savedDebug_ = ShellOptions::debugContent;
+        savedParty_ = ShellOptions::developerParty;
     }
     void TearDown() override {
         ShellOptions::developerStart = savedStart_;
         ShellOptions::debugContent = savedDebug_;
+        ShellOptions::developerParty = savedParty_;
         ShellTest::TearDown();
     }
 
 private:
     DeveloperStart savedStart_;
     bool savedDebug_ = true;
+    std::vector<int> savedParty_;
 };
 
 TEST_F(DeveloperStartTest, OpensTheModuleInPracticeModeAtTheLevelWithAFreshPracticePlayer) {
@@ -47,6 +50,23 @@ TEST_F(DeveloperStartTest, OpensTheModuleInPracticeModeAtTheLevelWithAFreshPract
     EXPECT_TRUE(dm().GetUserNames().empty());  // the practice player is never listed
     EXPECT_TRUE(logs().Contains("Starting in module Ferryboat at level 2 in practice mode (seed 7)"));
     EXPECT_FALSE(logs().Contains("Playing the intro movie"));
+    EXPECT_EQ(dm().GetWumbelinsForPuzzle(16, 0).size(), 16u);
+}
+
+TEST_F(DeveloperStartTest, AGivenPracticePartyIsThePartyEveryPracticePuzzleGetsInItsOrder) {
+    ShellOptions::developerStart = {Module::Map, 1, 3u};
+    ShellOptions::developerParty = {0, 624, 0, 7};
+    StartGame();
+    const auto party = dm().GetWumbelinsForPuzzle(16, 0);
+    ASSERT_EQ(party.size(), 4u) << "the given party, not 16";
+    EXPECT_EQ(party[0]->ToTraceHavenString(), "1111");
+    EXPECT_EQ(party[1]->ToTraceHavenString(), "5555");
+    EXPECT_EQ(party[2]->ToTraceHavenString(), "1111");
+    EXPECT_EQ(party[3]->ToTraceHavenString(), "1123");
+    EXPECT_NE(party[0], party[2]) << "look-alikes are two creatures";
+    // A start without one gets random creatures again.
+    ShellOptions::developerParty.clear();
+    ASSERT_TRUE(shell().StartDeveloperModule());
     EXPECT_EQ(dm().GetWumbelinsForPuzzle(16, 0).size(), 16u);
 }
 
