@@ -188,15 +188,25 @@ void ReadRenderer(EntryReader& r, GameObject* go) {
     if (text && (!picture.empty() || !clip.empty())) r.Complain("text", "on an object without a picture or a clip");
 }
 
+void ReadBox(const json& box, GameObject* go, const std::string& where) {
+    EntryReader b(box, where);
+    auto* c = go->AddComponent<BoxCollider2D>();
+    c->size = {b.Number("w", 1), b.Number("h", 1)};
+    c->offset = {b.Number("x", 0), b.Number("y", 0)};
+    c->isTrigger = b.Flag("trigger", false);
+    b.ReportUnknownFields();
+}
+
 void ReadHitAreas(EntryReader& r, GameObject* go) {
-    if (const json* box = r.Object("box")) {
-        EntryReader b(*box, r.where() + " box");
-        auto* c = go->AddComponent<BoxCollider2D>();
-        c->size = {b.Number("w", 1), b.Number("h", 1)};
-        c->offset = {b.Number("x", 0), b.Number("y", 0)};
-        c->isTrigger = b.Flag("trigger", false);
-        b.ReportUnknownFields();
-    }
+    if (const json* box = r.Object("box")) ReadBox(*box, go, r.where() + " box");
+    if (const json* boxes = r.Array("boxes"))
+        for (std::size_t i = 0; i < boxes->size(); ++i) {
+            const std::string where = r.where() + " boxes[" + std::to_string(i) + "]";
+            if ((*boxes)[i].is_object())
+                ReadBox((*boxes)[i], go, where);
+            else
+                Log::Error("Scene layout " + where + ": a box must be an object; left out");
+        }
     if (const json* circle = r.Object("circle")) {
         EntryReader b(*circle, r.where() + " circle");
         auto* c = go->AddComponent<CircleCollider2D>();

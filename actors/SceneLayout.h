@@ -29,7 +29,8 @@
 // - "text" {size, color, align ("left", "center", "right")}: world text (TextRenderer) on an object
 //   without a picture or clip, in the object's "sorting" and "order"; the builder sets its words
 //   (game strings in the player's language).
-// - "box" {w, h, x, y, trigger}, "circle" {r, x, y, trigger}, "polygon" [[x, y], ...]: a hit area.
+// - "box" {w, h, x, y, trigger}, "circle" {r, x, y, trigger}, "polygon" [[x, y], ...]: a hit area;
+//   "boxes" [{w, h, x, y, trigger}, ...]: several boxes on the one object (a prop's trigger regions).
 // - "path": the object is a named point path (TweenPath) called by its name, through these
 //   world points (x, y or x, y, z).
 // - "group": a slot group (DestinationGroup) whose slots are marker objects "Slot0", "Slot1", ...

@@ -37,6 +37,8 @@ void MainController::Awake() {
     DontDestroyOnLoad(gameObject());
     Application::targetFrameRate = 30;
     ClipSoundManager::Instance().SetMaxActiveSounds(4);
+    // A clip's spoken line is heard in the player's language, as a one-shot is.
+    ClipSoundManager::Instance().SetVoiceChooser(&SecondaryAudioController::VoicePath);
     SavedGameContext::SetActiveModuleSource([]() -> std::optional<Module> {
         MainController* shell = Instance();
         if (!shell || !shell->ActiveModule()) return std::nullopt;
@@ -280,7 +282,11 @@ bool MainController::CheckForClosedCaptioning(const std::string& resourcePath) {
 }
 
 void MainController::HideClosedCaptioning(const std::string& filename) {
-    if (!filename.empty() && filename != _lastCaptionFilename && !_lastCaptionFilename.empty()) return;
+    // A clip's spoken line is shown with its full label ("name*variant") but ended with the name alone, so the
+    // name before the star owns the caption too; otherwise such a caption would never go.
+    const std::string shownName = _lastCaptionFilename.substr(0, _lastCaptionFilename.find('*'));
+    if (!filename.empty() && filename != _lastCaptionFilename && filename != shownName && !_lastCaptionFilename.empty())
+        return;
     _lastCaptionFilename.clear();
     if (HUDController* hud = HUDController::Instance()) hud->HideClosedCaptioning();
 }

@@ -13,17 +13,12 @@ namespace wbn {
 
 using namespace platform;
 
-namespace {
-
-// A one-shot is heard in the player's language: any language but English picks the Spanish voice,
-// where the sound has one.
-std::string VoicePath(const std::string& resourceURI) {
+// Any language but English picks the Spanish voice, where the sound has one.
+std::string SecondaryAudioController::VoicePath(const std::string& resourceURI) {
     const DataManager* dm = DataManager::Instance();
     const bool spanish = dm && dm->CurrentLanguage() != Language::ENGLISH;
     return spanish ? AudioClip::SpokenPath(resourceURI, "es") : resourceURI;
 }
-
-}  // namespace
 
 void SecondaryAudioSource::PlayClip(std::shared_ptr<AudioClip> clip, float vol, std::function<void()> callback) {
     action = std::move(callback);

@@ -48,6 +48,9 @@ public:
                                               const platform::Component* owner = nullptr);
     static SecondaryAudioSource* PlayClip(std::shared_ptr<platform::AudioClip> clip, std::function<void()> callback,
                                           const platform::Component* owner = nullptr);
+    // The file a sound plays from: its voice in the player's language, where it has one. Clip
+    // sounds (a character's spoken lines) choose their voice the same way.
+    static std::string VoicePath(const std::string& resourceURI);
     // Every one-shot goes; their completions run only when doCallback. The caption goes too.
     static void StopAll(bool doCallback);
     // Developer check with no caller in the game: two chains of two sounds each.

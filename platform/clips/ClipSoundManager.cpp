@@ -33,10 +33,11 @@ void ClipSoundManager::SetMasterVolume(float volume) { masterVolume_ = std::clam
 
 void ClipSoundManager::SetMaxActiveSounds(int limit) { maxActiveSounds_ = std::max(1, limit); }
 
-bool ClipSoundManager::PlaySound(const std::string& path, float volume, bool music, ClipSoundOwner owner) {
+bool ClipSoundManager::PlaySound(const std::string& written, float volume, bool music, ClipSoundOwner owner) {
     if (music ? musicMuted_ : effectsMuted_) return false;
-    if (!HasOutput() || path.empty()) return false;
+    if (!HasOutput() || written.empty()) return false;
     if (ActiveSounds(owner) >= maxActiveSounds_) return false;
+    const std::string path = voiceChooser_ ? voiceChooser_(written) : written;
 
     std::shared_ptr<void> sound;
     if (auto it = cache_.find(path); it != cache_.end()) {
@@ -108,6 +109,7 @@ void ClipSoundManager::ClearSoundCache() { cache_.clear(); }
 
 void ClipSoundManager::Reset() {
     output_ = {};
+    voiceChooser_ = nullptr;
     masterVolume_ = 1;
     effectsMuted_ = false;
     musicMuted_ = false;

@@ -6,6 +6,10 @@
 // sounds active at once per clip (a sound beyond it is refused), and a cache of
 // loaded sounds by resource path that module changes clear.
 //
+// A voice chooser, when one is set, names the file a sound at a resource path
+// plays from (the shell picks a spoken line's voice in the player's language);
+// the cache and the output see the chosen path.
+//
 // It plays through an output: two functions, one that loads a sound by
 // resource path and one that starts a loaded sound at a volume and reports its
 // end. Without an output nothing plays (headless runs); tests install a fake.
@@ -75,10 +79,15 @@ public:
     void StopAll();
     void StopSounds(ClipSoundOwner owner);
 
+    // The path a sound plays from, given the path written on the clip; none plays it as written.
+    using VoiceChooser = std::function<std::string(const std::string& path)>;
+    void SetVoiceChooser(VoiceChooser chooser) { voiceChooser_ = std::move(chooser); }
+
     void ClearSoundCache();
     int CachedSoundCount() const { return static_cast<int>(cache_.size()); }
 
-    // Back to a fresh manager: default volume, mutes and limit, no counts, no cache, no output.
+    // Back to a fresh manager: default volume, mutes and limit, no counts, no cache, no output,
+    // no voice chooser.
     void Reset();
 
     // A key for a new clip player.
@@ -94,6 +103,7 @@ private:
 
     std::weak_ptr<ClipSoundManager> self_;  // what a sound's end reaches, if it is still there
     ClipSoundOutput output_;
+    VoiceChooser voiceChooser_;
     float masterVolume_ = 1;
     bool effectsMuted_ = false;
     bool musicMuted_ = false;

@@ -56,7 +56,8 @@ void PuzzleController::MakeViews() {
     DestinationGroup* intro = _introDestinationGroup.get();
     const Vector3 spawn = _wumbelinSpawnPoint ? _wumbelinSpawnPoint->transform()->position() : transform()->position();
     const int count = static_cast<int>(_wumbelins.size());
-    const int firstWalker = std::max(0, count - table_.introWalkingWumbelins);
+    const bool placedWhole = !table_.smallPartyWalksIn && count < table_.introWalkingWumbelins;
+    const int firstWalker = placedWhole ? count : std::max(0, count - table_.introWalkingWumbelins);
     for (int i = 0; i < count; ++i) {
         WumbelinController* view = WumbelinController::InstantiateNewController();
         if (!view) {
@@ -103,6 +104,7 @@ Routine PuzzleController::PostStart() {
     co_await ModuleControllerBase::PostStart();
     if (setUpAbandoned_) co_return;
     WritePuzzleStart();
+    OnPuzzleStarted();
     if (_wumbelins.empty()) {
         // Nobody came: without creatures nothing in the puzzle can ever light the arrow.
         Log::Warning(ModuleName(table_.module) + " has no Wumbelins to play with; the leave arrow goes on");
@@ -213,6 +215,26 @@ void PuzzleController::AbandonSetUp(const std::string& error) {
     Log::Error(error);
     EnableLeaveArrow(false);
     if (DataManager* dm = Dm()) dm->ReturnToLastCamp();
+}
+
+PuzzleExitValues PuzzleExitValues::AfterMoving(int party, int lost, bool ranOut) {
+    PuzzleExitValues v;
+    v.reason = ranOut     ? WBNLogExitReason::RAN_OUT_OF_TURNS_MOVED_SOME
+               : lost > 0 ? WBNLogExitReason::SUCCESSFULLY_MOVED_SOME
+                          : WBNLogExitReason::SUCCESSFULLY_MOVED_ALL;
+    v.numWumbelinsDeparting = party - lost;
+    v.leftBehindCount = lost;
+    return v;
+}
+
+PuzzleExitValues PuzzleExitValues::PracticeEnd(int party, int passed, bool ranOut) {
+    PuzzleExitValues v;
+    v.reason = !ranOut       ? WBNLogExitReason::SUCCESSFULLY_MOVED_ALL
+               : passed == 0 ? WBNLogExitReason::RAN_OUT_OF_TURNS_MOVED_NONE
+                             : WBNLogExitReason::RAN_OUT_OF_TURNS_MOVED_SOME;
+    v.numWumbelinsDeparting = passed;
+    v.leftBehindCount = party - passed;
+    return v;
 }
 
 void PuzzleController::EnableLeaveArrow(bool enabled) {

@@ -18,15 +18,17 @@
 // 2. Post-start routine: SetUpBeforeWalkIn() (awaited); FRONT34 once on the
 //    intro group; the walk-in (single file, 1 s apart, walking speed); two
 //    ends of frame; BeforeReady(); the base routine (ready report, inactivity
-//    timer); the PUZZLE_START record with PuzzleStartData() as "Data1"...
-//    (none after AbandonSetUp: the visit never started).
+//    timer); the PUZZLE_START record with PuzzleStartData() as "Data1"...;
+//    OnPuzzleStarted() (neither after AbandonSetUp: the visit never started).
 //    Walkers cannot be picked up until they have arrived; each arrival calls
 //    OnWalkerArrived(view); after the last, the ANIMATION_END record without
 //    keys (table.logIntroEnd) and OnIntroWalkEnded(), and the walk-in goes no
 //    further through the intro group (it would walk a creature the player has
-//    since moved back to its slot). A party of fewer members
-//    than table.introWalkingWumbelins walks in whole; an empty party makes no
-//    views and gets the leave arrow once ready, so the player can go on.
+//    since moved back to its slot). A party of fewer members than
+//    table.introWalkingWumbelins walks in whole (or, with
+//    table.smallPartyWalksIn false, is placed whole and nobody walks); an empty
+//    party makes no views and gets the leave arrow once ready, so the player
+//    can go on.
 // 3. Per-frame step: PuzzleUpdate(), then the base step (ready routine, the
 //    inactivity timer) unless PuzzleUpdate() returned false for this frame;
 //    table.baseStepFirst runs the base step first and always.
@@ -74,9 +76,10 @@
 //       PuzzleExitValues PracticeEndValues(bool appQuit) override;
 //   };
 //
-// Its scene builder makes the controller on the scene's root object, sets
-// moduleCamera and wires _introDestinationGroup, _wumbelinSpawnPoint and
-// _wumbelinRestrictBounds from the scene layout, as ZodidivoZavidiScenes.cpp
+// Its scene builder makes the controller on the scene's root object with the
+// module camera (MakePuzzleRoot) and builds its layout, which wires
+// _introDestinationGroup, _wumbelinSpawnPoint and _wumbelinRestrictBounds
+// (BuildPuzzleLayout; both in PuzzleScene.h), as ZodidivoZavidiScenes.cpp
 // does. Scenario scripts for it go in tests/puzzles/fixtures/ (see
 // run-scripts.sh there), started with --module.
 #include <memory>
@@ -109,6 +112,7 @@ enum class ExitKeyOrder {
 struct PuzzleFrameTable {
     Module module = Module::Map;     // for "highestLevel"
     int introWalkingWumbelins = 3;   // INTRO_WALKING_WUMBELINS: the last members walk in
+    bool smallPartyWalksIn = true;   // false: a party smaller than that is placed whole
     bool viewsInStartStep = true;    // false: the puzzle calls MakeViews() itself
     bool fillIntroFromLastSlot = false;  // the first member takes the intro group's last slot
     bool dragsWumbelins = true;      // OnWumbelinPickedUp / OnWumbelinDropped subscribed
@@ -126,6 +130,14 @@ struct PuzzleExitValues {
     int numWumbelinsDeparting = 0;
     int leftBehindCount = 0;
     int ejectedCount = 0;
+
+    // For a puzzle that lets creatures across until its tries run out (the bridges fall, the
+    // caves cave in). Its exit with `lost` of the `party` left behind: ran out (moved some),
+    // else moved some or all.
+    static PuzzleExitValues AfterMoving(int party, int lost, bool ranOut);
+    // Its practice end with `passed` of the `party` through: ran out (moved none or some), else
+    // moved all.
+    static PuzzleExitValues PracticeEnd(int party, int passed, bool ranOut);
 };
 
 class PuzzleController : public ModuleControllerBase {
@@ -176,6 +188,8 @@ protected:
     virtual void BeforeReady() {}
     // "Data1", "Data2", ... of PUZZLE_START, in order ("." for an empty entry).
     virtual std::vector<std::string> PuzzleStartData() { return {}; }
+    // Right after the PUZZLE_START record, at the end of the post-start routine.
+    virtual void OnPuzzleStarted() {}
     // The puzzle's per-frame work; false keeps the base step from running this frame.
     virtual bool PuzzleUpdate() { return true; }
     // May an arriving walker be picked up? (False once the puzzle has stopped all dragging.)

@@ -1,7 +1,14 @@
 #pragma once
-// The root every puzzle's scene builder starts from: an object named after the scene with the module's
-// camera (drawn over the shell's, depth 1), the puzzle's controller wired to it, and the scene's
-// celebration controller. The builder then builds its layout under the root and wires the controller.
+// What every puzzle's scene builder starts from, so that each builder says
+// only what is its own.
+// - MakePuzzleRoot: an object named after the scene with the module's camera
+//   (drawn over the shell's, depth 1), the puzzle's controller wired to it,
+//   and the scene's celebration controller.
+// - BuildPuzzleLayout: the puzzle's scene layout under the controller's
+//   object, with the frame's own fields wired from its objects "IntroGroup"
+//   (a slot group), "SpawnPoint" and "DragBounds"; none when the layout does
+//   not load (the log says why, and the module still reports ready).
+// The builder then wires the rest of the controller from the layout.
 #include <string>
 
 #include "actors/CelebrationController.h"
@@ -9,6 +16,8 @@
 #include "platform/object/Object.h"
 
 namespace wbn {
+
+class PuzzleController;
 
 template <typename Controller>
 Controller* MakePuzzleRoot(const std::string& sceneName) {
@@ -20,5 +29,7 @@ Controller* MakePuzzleRoot(const std::string& sceneName) {
     root->AddComponent<CelebrationController>();
     return controller;
 }
+
+platform::GameObject* BuildPuzzleLayout(PuzzleController& puzzle, const std::string& layoutPath);
 
 }  // namespace wbn

@@ -149,14 +149,7 @@ std::vector<int> ZodidivoZavidiController::CollectLostIds() {
 }
 
 PuzzleExitValues ZodidivoZavidiController::ExitValues(const std::vector<int>& lostIds) {
-    const int lost = static_cast<int>(lostIds.size());
-    PuzzleExitValues v;
-    v.reason = _bridgeCollapsed ? WBNLogExitReason::RAN_OUT_OF_TURNS_MOVED_SOME
-               : lost > 0       ? WBNLogExitReason::SUCCESSFULLY_MOVED_SOME
-                                : WBNLogExitReason::SUCCESSFULLY_MOVED_ALL;
-    v.numWumbelinsDeparting = _wumbelinCount - lost;
-    v.leftBehindCount = lost;
-    return v;
+    return PuzzleExitValues::AfterMoving(_wumbelinCount, static_cast<int>(lostIds.size()), _bridgeCollapsed);
 }
 
 bool ZodidivoZavidiController::PuzzleOver() const {
@@ -164,13 +157,7 @@ bool ZodidivoZavidiController::PuzzleOver() const {
 }
 
 PuzzleExitValues ZodidivoZavidiController::PracticeEndValues(bool) {
-    PuzzleExitValues v;
-    v.reason = !_bridgeCollapsed          ? WBNLogExitReason::SUCCESSFULLY_MOVED_ALL
-               : _wumbelinsCrossed == 0 ? WBNLogExitReason::RAN_OUT_OF_TURNS_MOVED_NONE
-                                        : WBNLogExitReason::RAN_OUT_OF_TURNS_MOVED_SOME;
-    v.numWumbelinsDeparting = _wumbelinsCrossed;
-    v.leftBehindCount = _wumbelinCount - _wumbelinsCrossed;
-    return v;
+    return PuzzleExitValues::PracticeEnd(_wumbelinCount, _wumbelinsCrossed, _bridgeCollapsed);
 }
 
 }  // namespace wbn

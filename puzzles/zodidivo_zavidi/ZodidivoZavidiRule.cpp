@@ -2,23 +2,11 @@
 
 #include "platform/object/Log.h"
 #include "platform/object/Random.h"
+#include "puzzles/frame/PartyDraws.h"
 
 namespace wbn {
 
 using namespace platform;
-
-namespace {
-
-const Wumbelin* SelectRandomWumbelin(const PartyRecords& party) {
-    if (party.empty()) return nullptr;
-    return party[static_cast<std::size_t>(Random::Range(0, static_cast<int>(party.size())))].get();
-}
-
-WumbelinAttribute CriterionOf(const Wumbelin* member, WumbelinAttributes attribute) {
-    return WumbelinAttribute(attribute, member ? member->GetTraitValue(attribute) : -1);
-}
-
-}  // namespace
 
 ZodidivoZavidiRule ZodidivoZavidiRule::Draw(const PartyRecords& party, int level) {
     ZodidivoZavidiRule rule;

@@ -36,10 +36,9 @@ ZodidivoZavidiDropTargetController* WireZone(GameObject* layout, const std::stri
 
 void BuildZodidivoZavidi(Scene&) {
     auto* zz = MakePuzzleRoot<ZodidivoZavidiController>(ZODIDIVO_ZAVIDI_SCENE);
-    GameObject* layout = BuildSceneLayout(ZODIDIVO_ZAVIDI_LAYOUT, zz->transform());
-    if (!layout) return;  // the log says why; the module still reports ready with the shell's help
+    GameObject* layout = BuildPuzzleLayout(*zz, ZODIDIVO_ZAVIDI_LAYOUT);
+    if (!layout) return;
     auto group = [layout](const char* name) { return FindComponentInLayout<DestinationGroup>(layout, name); };
-    zz->_introDestinationGroup = group("IntroGroup");
     zz->_upperBridgeFailureDestinationGroup = group("UpperHoldingArea");
     zz->_lowerBridgeFailureDestinationGroup = group("LowerHoldingArea");
     zz->_upperExitDestinationGroup = group("UpperExitGroup");
@@ -49,8 +48,6 @@ void BuildZodidivoZavidi(Scene&) {
     zz->_lowerBridgeDropTarget = WireZone(layout, "LowerDropZone");
     zz->_upperBridgeAnimationController = WireBridge(layout, "UpperBridge");
     zz->_lowerBridgeAnimationController = WireBridge(layout, "LowerBridge");
-    zz->_wumbelinSpawnPoint = FindInLayout(layout, "SpawnPoint");
-    zz->_wumbelinRestrictBounds = FindInLayout(layout, "DragBounds");
 }
 
 }  // namespace

@@ -298,6 +298,9 @@ EFFECTS = {
     # Dovav Ozav
     "swf/DovavOzav/audio/PIZpanPit": (lambda k: layers((0, 0, bell(k, 520, 0.6, 0.7)), (0, -3, bell(k, 745, 0.5, 0.6)),
                                                        (0.15, -3, thump(k, 100))), -9),
+    # The entree machine's topping toggles: three soft plops of a topping landing on the pizza.
+    **{f"audio/DovavOzav/PIZtopping{i + 1}": ((lambda h: lambda k: plop(k, h))(h), -12)
+       for i, h in enumerate((140, 220, 300))},
     # Zeru'r Aved
     "swf/ZerurAved/audio/SORroar": (roar, -8),
     # Zozuzidivure Redid

@@ -82,6 +82,8 @@ LINES = [
 ] + [("audio/narrator/mapinterstitial/" + s, names, "narrator") for s, names in MAP_TRANSITION_SETS.items()] + [
     ("audio/DovavOzavOpen", _names("aropen", range(1, 8)), "troll"),
     ("swf/DovavOzav/audio", ["AR1BAD2", "AR1BAD3", "ARLIKES4", "ARLIKES5"], "troll"),
+    ("swf/RizudEzerArira/audio", _names("RZAhello", range(1, 6)) + _names("RZAyes", range(1, 7))
+     + _names("RZAno", range(1, 9)) + _names("RZAbye", range(1, 8)), "troll"),
     ("audio/VivurIzudivur", _names("ULEND", range(3, 7)), "squirrel"),
     # The ferry captain's lines: his clip plays them (assets/clips/Ferryboat/Captain.json).
     ("audio/Ferryboat", _names("FBintro", range(1, 5)) + ["FBaccept1", "FBaccept2", "FBcomplete1"]

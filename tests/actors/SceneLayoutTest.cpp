@@ -80,6 +80,23 @@ TEST_F(SceneLayoutTest, ObjectsStandWhereTheLayoutPutsThemWithTheirLooksAndHitAr
     EXPECT_EQ(logs().CountOfType(LogType::Error), 0) << logs().Dump();
 }
 
+TEST_F(SceneLayoutTest, AnObjectCanCarrySeveralBoxesAndABrokenOneIsLeftOut) {
+    GameObject* root = Build(json::array({
+        {{"name", "Troll"}, {"x", 100}, {"layer", "Ignore Raycast"},
+         {"boxes", json::array({{{"w", 40}, {"h", 40}, {"x", -200}, {"trigger", true}},
+                                {{"w", 40}, {"h", 40}, {"x", 200}, {"trigger", true}}, 7})}},
+    }));
+    GameObject* troll = FindInLayout(root, "Troll");
+    ASSERT_NE(troll, nullptr);
+    const auto boxes = troll->GetComponents<BoxCollider2D>();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0]->isTrigger && boxes[1]->isTrigger);
+    // Each stands where its offset puts it, either side of the object.
+    EXPECT_NEAR(boxes[0]->bounds().center.x, -100, 1e-3);
+    EXPECT_NEAR(boxes[1]->bounds().center.x, 300, 1e-3);
+    EXPECT_TRUE(logs().Contains(LogType::Error, "scenes/Sample[0] Troll boxes[2]: a box must be an object"));
+}
+
 TEST_F(SceneLayoutTest, PathsAreNamedAndSlotGroupsGetTheirMarkers) {
     GameObject* root = Build(json::array({
         {{"name", "IntroPath0"}, {"path", json::array({json::array({-1200, -420}), json::array({-600, -400, 2})})}},

@@ -97,6 +97,24 @@ TEST_F(ClipSoundManagerTest, SoundsAreLoadedOnceUntilTheCacheIsCleared) {
     EXPECT_EQ(sounds().ActiveSounds(ClipSoundManager::kNoClip), 3);  // a missing sound takes no place
 }
 
+TEST_F(ClipSoundManagerTest, AVoiceChooserPicksTheFileASoundPlaysFromAndItIsCachedByThatFile) {
+    out.known = {"audio/hello", "audio/es/hello"};
+    bool spanish = true;
+    sounds().SetVoiceChooser([&spanish](const std::string& path) {
+        return spanish && path == "audio/hello" ? std::string("audio/es/hello") : path;
+    });
+    EXPECT_TRUE(sounds().PlaySound("audio/hello"));
+    spanish = false;
+    EXPECT_TRUE(sounds().PlaySound("audio/hello"));
+    EXPECT_EQ(out.paths(), (std::vector<std::string>{"audio/es/hello", "audio/hello"}));
+    EXPECT_EQ(out.loads.size(), 2u);  // each voice is its own sound, not the other's from the cache
+
+    sounds().Reset();
+    out.Install();
+    EXPECT_TRUE(sounds().PlaySound("audio/hello"));
+    EXPECT_EQ(out.paths().back(), "audio/hello");  // a fresh manager chooses nothing
+}
+
 TEST_F(ClipSoundManagerTest, WithoutAnOutputNothingPlays) {
     sounds().SetOutput({});
     EXPECT_FALSE(sounds().HasOutput());

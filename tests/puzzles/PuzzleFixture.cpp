@@ -1,6 +1,8 @@
 // The puzzle fixture: puzzles started in practice or journey mode, their research records read from the log.
 #include "tests/puzzles/PuzzleFixture.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "actors/WumbelinTemplate.h"
@@ -8,8 +10,10 @@
 #include "core/save/UserData.h"
 #include "core/save/UserNames.h"
 #include "platform/store/KeyValueStore.h"
+#include "puzzles/dovav_ozav/DovavOzavScenes.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
+#include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "shell/ModuleControllerBase.h"
@@ -47,8 +51,11 @@ void PuzzleTest::SetUp() {
     RegisterPlaceholderModuleScenes(engine().scenes());
     RegisterWumbelinTemplates(engine().templates());
     RegisterZodidivoZavidiScenes(engine().scenes());
+    RegisterDovavOzavScenes(engine().scenes());
+    RegisterDovavOzavTemplates(engine().templates());
     RegisterFerryboatScenes(engine().scenes());
     RegisterRuvazUzuzScenes(engine().scenes());
+    RegisterRizudEzerAriraScenes(engine().scenes());
     RegisterToadsScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
@@ -91,6 +98,20 @@ void PuzzleTest::StartJourney(Module m, int level, std::vector<Wumbelin> party) 
     shell().LoadModule(m);
     RunFrames(1);
     WaitUntilShown();
+}
+
+void PuzzleTest::ExpectExitLeavesTheRestAtCamp(const std::string& reason, std::vector<int> travellers, int party) {
+    static const std::vector<std::string> kExitKeys{"reason", "numWumbelinsDeparting", "leftBehindCount",
+                                                    "ejectedCount"};
+    const auto exits = Records(WBNLogEventType::PUZZLE_EXIT);
+    ASSERT_EQ(exits.size(), 1u);
+    const int departing = static_cast<int>(travellers.size());
+    ExpectExitRecord(exits[0], kExitKeys, reason, std::to_string(departing), std::to_string(party - departing));
+    std::vector<int> travelling = dm().CurrentUserData()->currentParty.IDs();
+    std::sort(travelling.begin(), travelling.end());
+    std::sort(travellers.begin(), travellers.end());
+    EXPECT_EQ(travelling, travellers);
+    EXPECT_EQ(dm().CurrentUserData()->creatorParty.CountParty(), party - departing);
 }
 
 void PuzzleTest::QuitToMap() {

@@ -53,6 +53,11 @@ protected:
     std::vector<LoggedRecord> Records(WBNLogEventType type) const;
     int CountRecords(WBNLogEventType type) const { return static_cast<int>(Records(type).size()); }
 
+    // The one exit record a journey's exit wrote since the log was cleared, with `reason`, the
+    // `travellers` (ids) departing and the rest of the `party` left behind; the travellers are
+    // the travelling party now and the others are back at the creator's camp.
+    void ExpectExitLeavesTheRestAtCamp(const std::string& reason, std::vector<int> travellers, int party);
+
     // Presses the HUD's leave arrow the way the HUD does.
     void PressLeaveArrow() { HUDController::Instance()->OnArrow(); }
     // Leaves through the map button's path into the puzzle: the shell's quit call.

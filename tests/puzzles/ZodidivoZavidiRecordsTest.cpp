@@ -1,13 +1,11 @@
 // Zodidivo Zavidi's records: the start record's rule, the drag records and their locations, the exit
-// record of every ending with the ids left behind, the quit record of every state, and the hidden rule
-// that only developers see.
+// record of every ending with the ids left behind, the quit record of every state.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/save/UserData.h"
-#include "shell/DebugText.h"
 #include "tests/puzzles/ZodidivoZavidiFixture.h"
 
 using namespace wbn;
@@ -39,24 +37,6 @@ TEST_F(ZodidivoZavidiTest, TheFacesShareTheRuleAndOnlyOneOfThemIsAllergic) {
     EXPECT_EQ(zz().UpperFace().Controller(), zz().Rule().upperAllergic);
     EXPECT_EQ(zz().UpperFace().Criteria(), zz().Rule().Criteria());
     EXPECT_EQ(zz().LowerFace().Criteria(), zz().Rule().Criteria());
-}
-
-TEST_F(ZodidivoZavidiTest, WithDeveloperContentTheHiddenRuleIsOnTheOverlay) {
-    StartPractice(Module::ZodidivoZavidi, 0, 33u);
-    ASSERT_TRUE(DebugText::Instance());
-    EXPECT_EQ(DebugText::Instance()->text(), zz().Rule().Describe());
-    EXPECT_TRUE(logs().Contains(zz().Rule().Describe()));
-}
-
-TEST_F(ZodidivoZavidiTest, WithoutDeveloperContentTheHiddenRuleIsNeverShown) {
-    StartJourney(Module::Map, 0, Wumbelin::GenerateRandomSetFreeplay(5));
-    dm().ShowDebugContent = false;
-    logs().Clear();
-    shell().LoadModule(Module::ZodidivoZavidi);
-    RunFrames(1);
-    WaitUntilShown();
-    EXPECT_FALSE(logs().Contains("is allergic to:"));
-    EXPECT_EQ(DebugText::Instance()->text().find("allergic"), std::string::npos);
 }
 
 // ---- Drags ----
@@ -145,19 +125,8 @@ TEST_P(ZodidivoZavidiExits, TheExitRecordsHowItEndedAndLeavesTheOthersBehind) {
     logs().Clear();
     PressLeaveArrow();
     PressLeaveArrow();
-    const auto exits = Records(WBNLogEventType::PUZZLE_EXIT);
-    ASSERT_EQ(exits.size(), 1u);
-    EXPECT_EQ(exits[0].Keys(), kExitKeys);
-    EXPECT_EQ(exits[0].Value("reason"), c.reason);
-    EXPECT_EQ(exits[0].Value("numWumbelinsDeparting"), std::to_string(crossedIds.size()));
-    EXPECT_EQ(exits[0].Value("leftBehindCount"), std::to_string(party - static_cast<int>(crossedIds.size())));
-    EXPECT_EQ(exits[0].Value("ejectedCount"), "0");
     // Who crossed travels on; everyone else is back at the camp.
-    std::vector<int> travelling = dm().CurrentUserData()->currentParty.IDs();
-    std::sort(travelling.begin(), travelling.end());
-    std::sort(crossedIds.begin(), crossedIds.end());
-    EXPECT_EQ(travelling, crossedIds);
-    EXPECT_EQ(dm().CurrentUserData()->creatorParty.CountParty(), party - static_cast<int>(crossedIds.size()));
+    ExpectExitLeavesTheRestAtCamp(c.reason, crossedIds, party);
 }
 
 INSTANTIATE_TEST_SUITE_P(ZodidivoZavidi, ZodidivoZavidiExits,

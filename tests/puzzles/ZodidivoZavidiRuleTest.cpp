@@ -11,18 +11,14 @@
 #include "puzzles/frame/Gatekeeper.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiRule.h"
 #include "support/TestSupport.h"
+#include "tests/puzzles/PracticeParty.h"
 
 using namespace wbn;
 using namespace wbn::platform;
+using wbn::testing::PracticeParty;
+using wbn::testing::SomeoneCarries;
 
 namespace {
-
-PartyRecords PracticeParty(std::uint32_t seed) {
-    Random::InitState(seed);
-    PartyRecords party;
-    for (auto& w : Wumbelin::GenerateRandomSetFreeplay(16)) party.push_back(std::make_shared<Wumbelin>(w));
-    return party;
-}
 
 // The faces as the puzzle makes them from a rule.
 struct Faces {
@@ -36,12 +32,6 @@ struct Faces {
         }
     }
 };
-
-bool SomeoneCarries(const PartyRecords& party, const WumbelinAttribute& c) {
-    for (const auto& w : party)
-        if (w->GetTraitValue(c.AttributeID()) == c.TraitID()) return true;
-    return false;
-}
 
 struct LevelCase {
     std::string name;

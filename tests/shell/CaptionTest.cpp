@@ -51,6 +51,16 @@ TEST_F(CaptionTest, OverlappingCaptionsBelongToTheLaterSound) {
     EXPECT_FALSE(shell().CheckForClosedCaptioning("audio/narrator/NoCaptionForThis"));
 }
 
+// A clip line starts with its full label and stops with the name before the star.
+TEST_F(CaptionTest, AClipLineShownByItsFullLabelIsHiddenByItsNameAlone) {
+    dm().SetCaptions(true);
+    ASSERT_TRUE(shell().CheckForClosedCaptioning("NARlost2*alt"));
+    shell().HideClosedCaptioning("NARlost");
+    EXPECT_TRUE(hud().CaptionShown());
+    shell().HideClosedCaptioning("NARlost2");
+    EXPECT_FALSE(hud().CaptionShown());
+}
+
 TEST_F(CaptionTest, ACaptionDuringALoadShowsAboveTheLoadingScreenUntilItHides) {
     dm().SetCaptions(true);
     shell().LoadModule(Module::Map);
