@@ -127,8 +127,9 @@ public:
 
     // Reads the asset's JSON; none (with an error naming `source`) when its frame layout is not
     // the one above or it holds no list of sets.
-    static std::shared_ptr<CustomWumbelinAnimations> FromJson(const nlohmann::json& json, const std::string& source);
-    static std::shared_ptr<CustomWumbelinAnimations> LoadAsset(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<CustomWumbelinAnimations> FromJson(const nlohmann::json& json,
+                                                                            const std::string& source);
+    [[nodiscard]] static std::shared_ptr<CustomWumbelinAnimations> LoadAsset(const std::string& resourcePath);
 
 private:
     // Reads a set file once and fills in every set that names it.

@@ -43,7 +43,7 @@ public:
     // player is then left as it was.
     static bool Apply(platform::ClipPlayer& player, const std::string& symbolName);
 
-    static std::shared_ptr<WumbelinSymbolTable> LoadAsset(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<WumbelinSymbolTable> LoadAsset(const std::string& resourcePath);
 };
 
 }  // namespace wbn

@@ -6,6 +6,7 @@
 
 #include "actors/DestinationGroup.h"
 #include "actors/WumbelinController.h"
+#include "core/content/Names.h"
 #include "core/save/UserData.h"
 #include "core/util/TextUtil.h"
 #include "journey/AttributeGroup.h"

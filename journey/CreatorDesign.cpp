@@ -5,6 +5,7 @@
 #include "actors/DestinationGroup.h"
 #include "actors/WumbelinController.h"
 #include "core/content/GameStringKeys.h"
+#include "core/content/Names.h"
 #include "core/save/UserData.h"
 #include "journey/AttributeGroup.h"
 #include "journey/CreatorController.h"

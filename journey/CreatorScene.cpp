@@ -62,7 +62,8 @@ void BuildCreatorScene(Scene&) {
     creator->moduleCamera = cam;
 
     GameObject* parts = GameObject::Create("PartMap", root->transform());
-    parts->AddComponent<PartMap>()->LoadParts();
+    // Without its part pictures (logged) the creator draws its parts as outlines.
+    static_cast<void>(parts->AddComponent<PartMap>()->LoadParts());
 
     if (GameObject* layout = BuildSceneLayout(CREATOR_LAYOUT, root->transform()))
         WireWorld(*creator, layout, root->transform());

@@ -1,5 +1,7 @@
 #include "shell/AmbientSoundController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "shell/DataManager.h"
 #include "core/util/ListEx.h"
 #include "platform/audio/AudioClip.h"
@@ -10,6 +12,7 @@
 #include "platform/object/Time.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "shell/SecondaryAudioController.h"
+#include "core/save/UserData.h"
 
 namespace wbn {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/records/Module.h"
 #include "platform/object/Object.h"
@@ -36,7 +36,7 @@ public:
     double targetTime() const { return _targetTime; }
 
     // The ambient lists from their data asset: {"modules": [{"m": "Map", "sounds": ["Birds"]}]}.
-    static std::vector<AmbientModule> ListsFromJson(const nlohmann::json& json);
+    [[nodiscard]] static std::vector<AmbientModule> ListsFromJson(const nlohmann::json& json);
 
 private:
     void PlayAmbient(const std::string& name);

@@ -1,6 +1,7 @@
 #include "shell/CreditsController.h"
 
 #include "core/content/Credits.h"
+#include "core/save/UserData.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Log.h"
 #include "platform/object/Resources.h"

@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "core/content/Achievements.h"
+#include "core/content/CaptionStrings.h"
 #include "core/content/GameStringKeys.h"
+#include "core/content/GameStrings.h"
+#include "core/content/Hints.h"
+#include "core/content/Names.h"
+#include "core/records/TravelParty.h"
+#include "core/records/Wumbelin.h"
+#include "core/save/UserData.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveStore.h"
 #include "core/save/SavedGameContext.h"
@@ -19,6 +27,9 @@
 namespace wbn {
 
 using namespace platform;
+
+DataManager::DataManager() = default;
+DataManager::~DataManager() = default;
 
 void DataManager::Awake() {
     SingleInstance::Awake();
@@ -112,7 +123,8 @@ void DataManager::LoadCurrentUserData(bool isNewUser) {
     auto record = std::make_unique<UserData>();
     if (!isNewUser && store.HasKey(key)) {
         // An unreadable record is copied aside by the store and the player starts afresh.
-        SaveStore::ReadRecord(store, key, "the saved game of player \"" + _currentUserName + "\"", *record);
+        static_cast<void>(
+            SaveStore::ReadRecord(store, key, "the saved game of player \"" + _currentUserName + "\"", *record));
     }
     _currentUserData = std::move(record);
     ApplySoundSettings();

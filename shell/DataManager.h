@@ -8,31 +8,33 @@
 #include <string>
 #include <vector>
 
-#include "core/content/Achievements.h"
-#include "core/content/CaptionStrings.h"
-#include "core/content/GameStrings.h"
-#include "core/content/Hints.h"
+#include "core/content/MapPaths.h"
+#include "core/content/ModuleLookup.h"
 #include "core/records/Language.h"
 #include "core/records/Module.h"
-#include "core/content/ModuleLookup.h"
-#include "core/content/Names.h"
 #include "core/records/PuzzleMode.h"
 #include "core/save/SaveStore.h"
-#include "core/records/TravelParty.h"
-#include "core/save/UserData.h"
-#include "core/content/MapPaths.h"
 #include "core/save/UserNames.h"
-#include "core/records/Wumbelin.h"
 #include "platform/object/Event.h"
 #include "platform/object/Object.h"
 #include "shell/SingleInstance.h"
 
 namespace wbn {
 
+// Held by pointer only: callers include what they use.
+class Achievements;
+class CaptionStrings;
 class CubbyData;
 class DialogBoxController;
+class GameStrings;
+class Hints;
 class ModuleLoader;
+class Names;
+class TravelParty;
+enum class TravelPartyType : int;
+class UserData;
 class WBNLogData;
+class Wumbelin;
 
 class DataManager : public SingleInstance<DataManager> {
 public:
@@ -53,6 +55,8 @@ public:
     std::shared_ptr<Hints> hints;
     std::shared_ptr<Names> names;
 
+    DataManager();
+    ~DataManager() override;
     void Awake() override;
     void OnDestroy() override;
 

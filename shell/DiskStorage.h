@@ -19,7 +19,7 @@ public:
                                                const std::string& version);
     // The file's whole text; "" and a warning when it does not exist. Throws std::runtime_error
     // when it exists but cannot be read.
-    static std::string LoadFromPersistantStorage(const std::string& fileName, const std::string& version);
+    [[nodiscard]] static std::string LoadFromPersistantStorage(const std::string& fileName, const std::string& version);
 };
 
 }  // namespace wbn

@@ -5,6 +5,7 @@
 #include "core/content/Names.h"
 #include "core/records/WBNLogData.h"
 #include "core/records/Wumbelin.h"
+#include "core/save/UserData.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
 #include "platform/ui/Button.h"

@@ -3,7 +3,10 @@
 // parties back to the camp they set out from. Every step that moves creatures
 // saves at once.
 #include "core/content/GameStringKeys.h"
+#include "core/records/TravelParty.h"
 #include "core/records/WBNLogData.h"
+#include "core/records/Wumbelin.h"
+#include "core/save/UserData.h"
 #include "platform/object/Log.h"
 #include "shell/DataManager.h"
 #include "shell/DialogBoxController.h"

@@ -26,6 +26,7 @@
 #include "shell/SecondaryAudioController.h"
 #include "shell/ShellScenes.h"
 #include "shell/TraceHavenPanels.h"
+#include "core/content/Hints.h"
 
 namespace wbn {
 

@@ -2,6 +2,7 @@
 
 #include "shell/DataManager.h"
 #include "platform/object/Resources.h"
+#include "core/save/UserData.h"
 
 namespace wbn {
 

@@ -2,6 +2,7 @@
 
 #include "core/content/GameStringKeys.h"
 #include "core/records/WBNLogData.h"
+#include "core/save/UserData.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
 #include "shell/DataManager.h"

@@ -1,5 +1,7 @@
 #include "shell/PartMap.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/content/ContentJson.h"
 #include "platform/object/Log.h"
 

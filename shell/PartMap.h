@@ -28,7 +28,7 @@ public:
 
     // Fills the four arrays from a data asset {"hair": [paths], "eyes": ..., "nose": ...,
     // "feet": ...}; false (with an error) when it cannot be read.
-    bool LoadParts(const std::string& resourcePath = RESOURCE_PATH);
+    [[nodiscard]] bool LoadParts(const std::string& resourcePath = RESOURCE_PATH);
 };
 
 }  // namespace wbn

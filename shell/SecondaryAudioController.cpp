@@ -7,6 +7,7 @@
 #include "platform/clips/ClipSoundManager.h"
 #include "shell/MainController.h"
 #include "shell/ModuleControllerBase.h"
+#include "core/save/UserData.h"
 
 namespace wbn {
 

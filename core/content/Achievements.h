@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/object/Resources.h"
 
@@ -31,8 +31,8 @@ public:
     void Init() const;
 
     // {"achievements": [{"id", "name_en", "name_es", "description_en", "description_es"}, ...]}
-    static std::shared_ptr<Achievements> FromJson(const nlohmann::json& json, const std::string& source);
-    static std::shared_ptr<Achievements> LoadAsset(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<Achievements> FromJson(const nlohmann::json& json, const std::string& source);
+    [[nodiscard]] static std::shared_ptr<Achievements> LoadAsset(const std::string& resourcePath);
 
 private:
     mutable std::unordered_map<std::string, std::size_t> _dictionary;

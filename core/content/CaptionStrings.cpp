@@ -1,5 +1,7 @@
 #include "core/content/CaptionStrings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/content/ContentJson.h"
 #include "platform/ui/TextCase.h"
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/object/Resources.h"
 
@@ -37,8 +37,9 @@ public:
     void Init() const;
 
     // {"captionStrings": [{"filename", "en", "es"}, ...]}
-    static std::shared_ptr<CaptionStrings> FromJson(const nlohmann::json& json, const std::string& source);
-    static std::shared_ptr<CaptionStrings> LoadAsset(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<CaptionStrings> FromJson(const nlohmann::json& json,
+                                                                  const std::string& source);
+    [[nodiscard]] static std::shared_ptr<CaptionStrings> LoadAsset(const std::string& resourcePath);
 
 private:
     mutable std::unordered_map<std::string, std::size_t> _dictionary;

@@ -2,7 +2,7 @@
 // One piece of study content that the hosting page names.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace wbn {
 
@@ -12,9 +12,7 @@ struct ContentData {
     std::string url;
 
     // {"contentId": ..., "title": ..., "url": ...}
-    nlohmann::ordered_json ToJson() const {
-        return nlohmann::ordered_json{{"contentId", contentId}, {"title", title}, {"url", url}};
-    }
+    nlohmann::ordered_json ToJson() const;
 };
 
 }  // namespace wbn

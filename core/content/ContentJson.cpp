@@ -1,5 +1,7 @@
 #include "core/content/ContentJson.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/object/BoundedJson.h"
 #include "platform/object/Log.h"
 #include "platform/object/Resources.h"

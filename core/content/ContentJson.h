@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace wbn::content {
 
@@ -24,6 +24,6 @@ std::vector<std::string> Texts(const nlohmann::json& row, const char* key, const
 // The JSON of a data asset at a resource path; none when the file does not exist. Text that is
 // not JSON, or nested deeper than platform::kMaxJsonDepth, gives a null value and an error in
 // the log.
-std::optional<nlohmann::json> LoadJson(const std::string& resourcePath);
+[[nodiscard]] std::optional<nlohmann::json> LoadJson(const std::string& resourcePath);
 
 }  // namespace wbn::content

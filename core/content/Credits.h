@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/object/Resources.h"
 
@@ -27,8 +27,8 @@ public:
     std::vector<std::string> ToCreditsString() const;
 
     // {"creditsData": [{"header", "largeHeader", "body", "beginNewTextField"}, ...]}
-    static std::shared_ptr<Credits> FromJson(const nlohmann::json& json, const std::string& source);
-    static std::shared_ptr<Credits> LoadAsset(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<Credits> FromJson(const nlohmann::json& json, const std::string& source);
+    [[nodiscard]] static std::shared_ptr<Credits> LoadAsset(const std::string& resourcePath);
 };
 
 }  // namespace wbn

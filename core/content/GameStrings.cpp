@@ -1,5 +1,7 @@
 #include "core/content/GameStrings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/content/ContentJson.h"
 
 namespace wbn {

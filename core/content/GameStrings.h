@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/object/Resources.h"
 
@@ -35,8 +35,8 @@ public:
     void Init() const;
 
     // {"gameStrings": [{"id", "en", "es"}, ...]}; broken rows are logged and left out.
-    static std::shared_ptr<GameStrings> FromJson(const nlohmann::json& json, const std::string& source);
-    static std::shared_ptr<GameStrings> LoadAsset(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<GameStrings> FromJson(const nlohmann::json& json, const std::string& source);
+    [[nodiscard]] static std::shared_ptr<GameStrings> LoadAsset(const std::string& resourcePath);
 
 private:
     mutable std::unordered_map<std::string, std::size_t> _dictionary;

@@ -1,5 +1,7 @@
 #include "core/content/Hints.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/content/ContentJson.h"
 #include "platform/object/Log.h"
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/records/Module.h"
 #include "platform/object/Resources.h"
@@ -43,8 +43,8 @@ public:
 
     // {"hintData": [{"module": "Ferryboat" (or its number), "hintsByLevel_en": [{"hintPages":
     // [...]}, ...], "hintsByLevel_es": [...]}, ...]}
-    static std::shared_ptr<Hints> FromJson(const nlohmann::json& json, const std::string& source);
-    static std::shared_ptr<Hints> LoadAsset(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<Hints> FromJson(const nlohmann::json& json, const std::string& source);
+    [[nodiscard]] static std::shared_ptr<Hints> LoadAsset(const std::string& resourcePath);
 };
 
 }  // namespace wbn

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "core/content/ContentJson.h"
 #include "platform/object/Log.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/records/Module.h"
 #include "platform/object/Resources.h"
@@ -45,8 +45,8 @@ public:
     // {"mapPaths": [{"id", "displayName", "start", "puzzles", "end", "plaqueText"}, ...]}; modules
     // by member name or number. None, with an error naming the asset and the entry, when any
     // entry does not read: saved games point into the layout, so it is used whole or not at all.
-    static std::shared_ptr<MapPaths> FromJson(const nlohmann::json& json, const std::string& source);
-    static std::shared_ptr<MapPaths> LoadAsset(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<MapPaths> FromJson(const nlohmann::json& json, const std::string& source);
+    [[nodiscard]] static std::shared_ptr<MapPaths> LoadAsset(const std::string& resourcePath);
 
 private:
     std::vector<MapPath> _mapPaths;

@@ -1,5 +1,7 @@
 #include "core/content/ModuleLookup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/object/Log.h"
 #include "platform/object/Resources.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/records/Module.h"
 
@@ -27,9 +27,9 @@ public:
     std::string GetSceneNameForModule(Module m) const;
 
     // Reads the asset's JSON; entries that do not read are skipped with a warning.
-    static ModuleLookup FromJson(const nlohmann::json& json);
+    [[nodiscard]] static ModuleLookup FromJson(const nlohmann::json& json);
     // The asset at "Main/ModuleLookup"; an empty table (and a warning) when it is missing.
-    static ModuleLookup Load(const std::string& resourcePath = "Main/ModuleLookup");
+    [[nodiscard]] static ModuleLookup Load(const std::string& resourcePath = "Main/ModuleLookup");
 };
 
 }  // namespace wbn

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "core/content/ContentJson.h"
 #include "platform/object/Log.h"
 #include "platform/object/Random.h"

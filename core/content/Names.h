@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/object/Resources.h"
 
@@ -33,8 +33,8 @@ public:
     int Count() const { return static_cast<int>(names.size()); }
 
     // {"names": ["...", ...]}
-    static std::shared_ptr<Names> FromJson(const nlohmann::json& json, const std::string& source);
-    static std::shared_ptr<Names> LoadAsset(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<Names> FromJson(const nlohmann::json& json, const std::string& source);
+    [[nodiscard]] static std::shared_ptr<Names> LoadAsset(const std::string& resourcePath);
 
 private:
     std::vector<bool> _takenNames;

@@ -11,7 +11,7 @@ public:
     // Standard alphabet with "+" and "/", "=" padding, no line breaks.
     static std::string Encode(std::string_view bytes);
     // None for text that is not Base64. White space between characters is skipped.
-    static std::optional<std::string> Decode(std::string_view text);
+    [[nodiscard]] static std::optional<std::string> Decode(std::string_view text);
 };
 
 }  // namespace wbn

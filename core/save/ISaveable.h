@@ -12,7 +12,8 @@ public:
     // A new node holding the record. Not const: the cubby grids trim their empty columns as they are written.
     virtual JSONNode ToJSON() = 0;
     // Replaces the record's contents with the node's. Throws SaveDataError when
-    // the node breaks the record's read rules; the record is then not to be used.
+    // the node breaks the record's read rules; the record is then not to be used. The reader
+    // (SaveStore::ReadRecord) catches it and keeps the stored value aside.
     virtual void FromJSON(const JSONNode& node) = 0;
 
     // The interface holds nothing, so records can default their own comparison.

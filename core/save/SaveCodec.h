@@ -11,6 +11,9 @@
 //   tag 6 bool    one byte, non-zero is true
 //   tag 7 number  float32
 //   string: UTF-8 byte length as base-128 (1 to 5 bytes, low group first), then the bytes
+//
+// Decoding throws on broken bytes; the saved-game reader (SaveStore::ReadRecord) catches, so
+// nothing throws past it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,7 +35,7 @@ public:
     static std::string Encode(const JSONNode& root);
     // The tree of the bytes; bytes after the root node are ignored. Throws
     // SaveDataError ("Error deserializing JSON. ...") when the bytes do not hold a whole tree.
-    static JSONNode Decode(std::string_view bytes);
+    [[nodiscard]] static JSONNode Decode(std::string_view bytes);
 
     // Base64 text of the bytes of a tree, and back (throws SaveDataError).
     static std::string EncodeToBase64(const JSONNode& root);

@@ -41,7 +41,8 @@ void SaveStore::CheckSaveVersion(KeyValueStore& store) {
 
 UserNames SaveStore::LoadUserNames(KeyValueStore& store) {
     UserNames names;
-    ReadRecord(store, USERNAMES_KEY, "The player list", names);
+    // Missing or unreadable (logged and kept aside by the reader): an empty list either way.
+    static_cast<void>(ReadRecord(store, USERNAMES_KEY, "The player list", names));
     return names;
 }
 

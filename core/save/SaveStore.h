@@ -47,7 +47,7 @@ public:
     static std::string CopyStoreFileAside(platform::KeyValueStore& store);
 
     // The player list, or an empty one when there is none or it cannot be read.
-    static UserNames LoadUserNames(platform::KeyValueStore& store);
+    [[nodiscard]] static UserNames LoadUserNames(platform::KeyValueStore& store);
     // Not flushed: the next player save or the store's own flush persists it.
     static void SaveUserNames(platform::KeyValueStore& store, UserNames& names);
 
@@ -58,8 +58,8 @@ public:
     // (`out` is untouched unless the read succeeds). `whose` names the value in the log
     // ("the player list", "the saved game of player \"Ann\"").
     template <typename Record>
-    static ReadOutcome ReadRecord(platform::KeyValueStore& store, const std::string& key, const std::string& whose,
-                                  Record& out) {
+    [[nodiscard]] static ReadOutcome ReadRecord(platform::KeyValueStore& store, const std::string& key,
+                                                const std::string& whose, Record& out) {
         if (!store.HasKey(key)) return ReadOutcome::Missing;
         std::string text = store.GetString(key);
         try {

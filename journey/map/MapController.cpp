@@ -4,6 +4,7 @@
 
 #include "core/content/GameStringKeys.h"
 #include "core/content/MapPaths.h"
+#include "core/save/UserData.h"
 #include "journey/map/AchievementsPanel.h"
 #include "journey/map/MapLegendController.h"
 #include "journey/map/MapLocationController.h"

@@ -4,6 +4,7 @@
 
 #include "core/content/MapPaths.h"
 #include "core/progress/WumbelinvilleState.h"
+#include "core/records/Wumbelin.h"
 #include "journey/town/PlaqueController.h"
 #include "journey/town/TownRules.h"
 #include "journey/town/WumbelinvilleBuildingController.h"

@@ -1,6 +1,7 @@
 #include "journey/transitions/CliffSceneController.h"
 
 #include "actors/SortedEntityAnimationController.h"
+#include "core/save/UserData.h"
 #include "journey/transitions/TransitionNarration.h"
 #include "journey/transitions/WholeClip.h"
 #include "shell/DataManager.h"

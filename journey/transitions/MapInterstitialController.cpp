@@ -1,6 +1,7 @@
 #include "journey/transitions/MapInterstitialController.h"
 
 #include "actors/WumbelinController.h"
+#include "core/save/UserData.h"
 #include "journey/transitions/InterstitialSet.h"
 #include "journey/transitions/TransitionNarration.h"
 #include "platform/object/Log.h"

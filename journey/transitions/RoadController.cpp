@@ -2,6 +2,7 @@
 
 #include "actors/SortedEntityAnimationController.h"
 #include "core/content/GameStringKeys.h"
+#include "core/save/UserData.h"
 #include "journey/transitions/TransitionNarration.h"
 #include "journey/transitions/WholeClip.h"
 #include "platform/draw/TextRenderer.h"

@@ -3,6 +3,7 @@
 #include "actors/DestinationGroup.h"
 #include "actors/WumbelinController.h"
 #include "actors/WumbelinPool.h"
+#include "core/save/UserData.h"
 #include "platform/object/Log.h"
 #include "shell/DataManager.h"
 #include "shell/SecondaryAudioController.h"

@@ -52,7 +52,7 @@ public:
     void UnloadAudioData();
     bool hasFile() const { return !file.empty(); }
 
-    static std::shared_ptr<AudioClip> LoadAsset(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<AudioClip> LoadAsset(const std::string& resourcePath);
     // A clip of a given length without a file (generated sounds, tests).
     static std::shared_ptr<AudioClip> Create(const std::string& name, double lengthSeconds);
 
@@ -63,7 +63,8 @@ public:
 
     // Reads the headers of a WAV or Ogg (Vorbis or Opus) file; none, with the reason in `error`,
     // when the file is not a sound file this can read.
-    static std::optional<AudioFileInfo> ReadFileInfo(const std::string& file, std::string* error = nullptr);
+    [[nodiscard]] static std::optional<AudioFileInfo> ReadFileInfo(const std::string& file,
+                                                                   std::string* error = nullptr);
     // The length of a sound from the length table, when it has one.
     static std::optional<double> TableLength(const std::string& resourcePath);
     // The resource path of the sound's voice in `language` ("es"): "dir/es/name" when that has a

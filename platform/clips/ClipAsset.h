@@ -132,7 +132,8 @@ public:
 
     // Parses clip JSON; none (and the reason in `error`) when it is broken. Warnings for
     // skipped entries go to the log, naming `path`.
-    static std::shared_ptr<ClipAsset> Parse(const std::string& text, const std::string& path, std::string& error);
+    [[nodiscard]] static std::shared_ptr<ClipAsset> Parse(const std::string& text, const std::string& path,
+                                                          std::string& error);
 };
 
 // Loaded clips by resource path: the clip context cache. Players hold what they use, so
@@ -141,7 +142,7 @@ class ClipLibrary {
 public:
     // The clip at a resource path; none, with a warning (missing) or an error (broken), when
     // it cannot be had. A failure is remembered until the cache is cleared.
-    static std::shared_ptr<const ClipAsset> Load(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<const ClipAsset> Load(const std::string& resourcePath);
     static void ClearContextCache();
     static int CachedCount();
 };

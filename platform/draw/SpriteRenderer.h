@@ -17,10 +17,10 @@ class Sprite : public Asset {
 public:
     InternedString file;  // the SVG file (interned: every frame that draws it copies it)
     Vector2 size{0, 0};   // world units
-    static std::shared_ptr<Sprite> LoadAsset(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<Sprite> LoadAsset(const std::string& resourcePath);
     // Reads the width and height of an SVG text (width/height attributes, else the viewBox);
     // false when it names neither.
-    static bool ParseSvgSize(const std::string& svg, Vector2& size);
+    [[nodiscard]] static bool ParseSvgSize(const std::string& svg, Vector2& size);
 };
 
 // The two material parameters the game sets: the multiply colour "_Color" and the blur

@@ -65,12 +65,12 @@ public:
 
     // Every number is bounded: waits and drags of at most a day, at most a day of frames,
     // coordinates within a million units. Errors echo at most 100 characters of a line.
-    static ScenarioParseResult Parse(const std::string& text);
+    [[nodiscard]] static ScenarioParseResult Parse(const std::string& text);
     // Reads and parses a script file; false with error() set when it cannot, or when it is not
     // a regular text file (a folder, a device) of at most kMaxScriptBytes.
-    bool LoadFile(const std::string& path);
+    [[nodiscard]] bool LoadFile(const std::string& path);
     static constexpr size_t kMaxScriptBytes = 4u << 20;
-    bool LoadText(const std::string& text);
+    [[nodiscard]] bool LoadText(const std::string& text);
 
     // Writes a PNG of the last frame drawn; the window build sets it. Without one a screenshot
     // step logs an error and fails the run.

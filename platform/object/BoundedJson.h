@@ -11,9 +11,9 @@ namespace wbn::platform {
 inline constexpr int kMaxJsonDepth = 100;
 
 // Throws std::exception (text that is not JSON, or nesting too deep) when it cannot be read.
-nlohmann::json ParseBoundedJson(const std::string& text);
-nlohmann::ordered_json ParseBoundedOrderedJson(const std::string& text);
+[[nodiscard]] nlohmann::json ParseBoundedJson(const std::string& text);
+[[nodiscard]] nlohmann::ordered_json ParseBoundedOrderedJson(const std::string& text);
 // The same without throwing: a discarded value (is_discarded()) when it cannot be read.
-nlohmann::json TryParseBoundedJson(const std::string& text);
+[[nodiscard]] nlohmann::json TryParseBoundedJson(const std::string& text);
 
 }  // namespace wbn::platform

@@ -13,6 +13,15 @@
 // A listener that throws does not silence the log: its failure is reported as an
 // Exception line (once; a failure on the report is only echoed) and later lines
 // reach every listener again.
+//
+// The error policy the whole program follows:
+// - Readers of outside data (saved games, assets, scenario scripts, network answers) return a result
+//   the caller must look at ([[nodiscard]]: none, false, an outcome or an error text) and let no
+//   exception out. A parser that throws (ParseBoundedJson, SaveCodec, a record's FromJSON) is
+//   called only inside a reader that catches.
+// - Game logic that finds a broken expectation logs an Error or a Warning here and carries on
+//   with a harmless value: the step is skipped, or it returns none or its neutral value.
+// - Only start-up (main) may stop the program. Device streams throw, as their library does.
 #include <source_location>
 #include <string>
 #include <string_view>

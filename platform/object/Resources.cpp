@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/object/BoundedJson.h"
 #include "platform/object/Engine.h"
 #include "platform/store/Files.h"
@@ -45,13 +47,16 @@ std::string FindRoot() {
 }
 }  // namespace
 
+TextAsset::TextAsset() = default;
+TextAsset::~TextAsset() = default;
+
 const nlohmann::json& TextAsset::Json() const {
     if (!json_) {
         try {
-            json_ = ParseBoundedJson(text);
+            json_ = std::make_unique<nlohmann::json>(ParseBoundedJson(text));
         } catch (const std::exception& e) {
             Log::Error("Asset \"" + path + "\" is not valid JSON: " + e.what());
-            json_ = nlohmann::json();
+            json_ = std::make_unique<nlohmann::json>();
         }
     }
     return *json_;

@@ -5,7 +5,7 @@
 //
 // An asset type T derives from Asset and offers
 //   static std::shared_ptr<T> LoadAsset(const std::string& resourcePath);
-// which returns none when the asset does not exist or cannot be read.
+// which returns none when the asset does not exist or cannot be read, and never throws.
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace wbn::platform {
 
@@ -30,14 +30,17 @@ public:
 // A text or JSON data asset.
 class TextAsset : public Asset {
 public:
+    TextAsset();
+    ~TextAsset() override;
+
     std::string text;
     // The text parsed as JSON; a null value (and an error in the log) when it is not JSON.
     const nlohmann::json& Json() const;
 
-    static std::shared_ptr<TextAsset> LoadAsset(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<TextAsset> LoadAsset(const std::string& resourcePath);
 
 private:
-    mutable std::optional<nlohmann::json> json_;
+    mutable std::unique_ptr<nlohmann::json> json_;  // parsed on first use
 };
 
 class Resources {
@@ -54,7 +57,7 @@ public:
     static std::vector<std::string> ListFolder(const std::string& folder, const std::vector<std::string>& extensions);
 
     template <typename T>
-    static std::shared_ptr<T> Load(const std::string& resourcePath) {
+    [[nodiscard]] static std::shared_ptr<T> Load(const std::string& resourcePath) {
         auto& cache = Cache();
         // Looked up without copying the path: a cached asset costs no allocation.
         const KeyView view{std::type_index(typeid(T)), resourcePath};
@@ -71,7 +74,8 @@ public:
 
     // Every asset of type T under a folder.
     template <typename T>
-    static std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder, const std::vector<std::string>& extensions) {
+    [[nodiscard]] static std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder,
+                                                                 const std::vector<std::string>& extensions) {
         std::vector<std::shared_ptr<T>> out;
         for (auto& p : ListFolder(folder, extensions))
             if (auto a = Load<T>(p)) out.push_back(a);

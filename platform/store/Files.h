@@ -17,7 +17,7 @@ public:
     static bool DirectoryExists(const std::string& path);
     // Makes the folder and its parents; true when it exists afterwards.
     static bool CreateDirectories(const std::string& path);
-    static std::optional<std::string> ReadAllText(const std::string& path);
+    [[nodiscard]] static std::optional<std::string> ReadAllText(const std::string& path);
     // Writes to a temporary file beside the target, syncs it and renames it
     // over the target, so that a reader sees the old or the new text, never a part.
     // A target that exists and is not a regular file (a folder, a device) is refused.

@@ -75,7 +75,7 @@ private:
     enum class Verdict { Good, Damaged, CannotOpen };
 
     SqliteKeyValueStore() = default;
-    static Verdict ReadAll(sqlite3* db, Values& values, std::string& message);
+    [[nodiscard]] static Verdict ReadAll(sqlite3* db, Values& values, std::string& message);
     static int Put(const std::string& key, const Value& v, sqlite3_stmt* put);
     bool Commit(bool quiet);
     int WritePending(std::string& message);

@@ -30,7 +30,7 @@ public:
     // A straight line from (t0, v0) to (t1, v1).
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);
     // None, and the reason in `error`, when the JSON is not a list of keys.
-    static std::optional<AnimationCurve> FromJson(const nlohmann::json& j, std::string* error = nullptr);
+    [[nodiscard]] static std::optional<AnimationCurve> FromJson(const nlohmann::json& j, std::string* error = nullptr);
 
     // Adds a key in time order; returns its index, or -1 when a key already stands at that time.
     int AddKey(const Keyframe& key);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "actors/DestinationGroup.h"
 #include "actors/DropTargetLook.h"
 #include "actors/SceneLayout.h"

@@ -5,12 +5,16 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/net/HttpClient.h"
 #include "platform/object/Resources.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecretStore.h"
 #include "research/client/TraceHavenStats.h"
 #include "research/internal/HiResDateTime.h"
 #include "research/internal/JsonReading.h"
+#include "research/internal/User.h"
 #include "research/utils/URL.h"
 
 namespace wbn::TraceHavenSDK {

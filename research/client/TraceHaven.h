@@ -27,7 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/HttpClient.h"
 #include "platform/object/Event.h"
 #include "research/client/ErrorCodes.h"
 #include "research/client/HostingPageBridges.h"
@@ -37,9 +36,17 @@
 #include "research/internal/Pool.h"
 #include "research/internal/ResponseRecords.h"
 #include "research/internal/Server.h"
-#include "research/internal/User.h"
+
+namespace wbn::platform {
+class HttpClient;
+class HttpRequest;
+}  // namespace wbn::platform
 
 namespace wbn::TraceHavenSDK {
+
+namespace Internal {
+class User;
+}  // namespace Internal
 
 class ILogData;
 
@@ -138,7 +145,7 @@ public:
     void NotifyGameReady();
     void SyncTimestamp(double timestamp, int round);
     // The `teams` of an all-teams GetGameTeamData answer.
-    static std::vector<TeamData> ParseTeamsData(const std::string& json);
+    [[nodiscard]] static std::vector<TeamData> ParseTeamsData(const std::string& json);
 
     // The player did something (a press, a key): the inactivity limit counts from now. The shell wires its
     // input to this; it sends nothing by itself (see the inactivity step).

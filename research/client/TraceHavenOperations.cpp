@@ -3,6 +3,7 @@
 #include "research/client/LogData.h"
 #include "research/client/TraceHaven.h"
 #include "research/internal/RequestRecords.h"
+#include "research/internal/User.h"
 
 namespace wbn::TraceHavenSDK {
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/object/Resources.h"
 #include "research/client/TraceHaven.h"
 

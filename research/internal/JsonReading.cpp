@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 namespace wbn::TraceHavenSDK::Internal::json_reading {
 
 namespace {
@@ -76,6 +78,21 @@ void TakeStrings(const nlohmann::json& o, const char* key, std::vector<std::stri
     field.clear();
     for (auto& item : *it)
         if (item.is_string()) field.push_back(item.get<std::string>());
+}
+
+const nlohmann::json* FindObject(const nlohmann::json& o, const char* key) {
+    auto it = o.find(key);
+    return it == o.end() || !it->is_object() ? nullptr : &*it;
+}
+
+std::optional<std::vector<const nlohmann::json*>> FindObjects(const nlohmann::json& o, const char* key) {
+    auto it = o.find(key);
+    if (it == o.end() || !it->is_array()) return std::nullopt;
+    std::vector<const nlohmann::json*> objects;
+    for (const auto& item : *it) {
+        if (item.is_object()) objects.push_back(&item);
+    }
+    return objects;
 }
 
 }  // namespace wbn::TraceHavenSDK::Internal::json_reading

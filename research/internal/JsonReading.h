@@ -1,13 +1,12 @@
 #pragma once
-// Lenient reading of answer JSON into plain records (only .cpp files include
-// this: it brings in the JSON library). Each Take leaves the field as it is
-// when the key is missing or holds a value of another kind.
-#include <nlohmann/json.hpp>
-
+// Lenient reading of answer JSON into plain records. Each Take leaves the
+// field as it is when the key is missing or holds a value of another kind.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace wbn::TraceHavenSDK::Internal::json_reading {
 
@@ -21,24 +20,29 @@ void Take(const nlohmann::json& o, const char* key, bool& field);
 void Take(const nlohmann::json& o, const char* key, std::string& field);
 void TakeStrings(const nlohmann::json& o, const char* key, std::vector<std::string>& field);
 
+// The object at `key`; none when the key is missing or holds another kind.
+const nlohmann::json* FindObject(const nlohmann::json& o, const char* key);
+// The objects of the array at `key`, other items left out; none when the key is missing or holds
+// no array.
+std::optional<std::vector<const nlohmann::json*>> FindObjects(const nlohmann::json& o, const char* key);
+
 // A nested record or a list of them, read by `read(object, record)`.
 template <typename T, typename F>
 void TakeRecord(const nlohmann::json& o, const char* key, std::optional<T>& field, F read) {
-    auto it = o.find(key);
-    if (it == o.end() || !it->is_object()) return;
+    const nlohmann::json* object = FindObject(o, key);
+    if (!object) return;
     T value{};
-    read(*it, value);
+    read(*object, value);
     field = std::move(value);
 }
 template <typename T, typename F>
 void TakeRecords(const nlohmann::json& o, const char* key, std::vector<T>& field, F read) {
-    auto it = o.find(key);
-    if (it == o.end() || !it->is_array()) return;
+    auto objects = FindObjects(o, key);
+    if (!objects) return;
     field.clear();
-    for (auto& item : *it) {
-        if (!item.is_object()) continue;
+    for (const nlohmann::json* item : *objects) {
         T value{};
-        read(item, value);
+        read(*item, value);
         field.push_back(std::move(value));
     }
 }

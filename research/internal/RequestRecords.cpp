@@ -1,5 +1,7 @@
 #include "research/internal/RequestRecords.h"
 
+#include <nlohmann/json.hpp>
+
 #include "research/internal/JsonReading.h"
 #include "research/internal/JsonWriter.h"
 #include "research/internal/ResponseRecords.h"

@@ -1,5 +1,7 @@
 #include "research/internal/ResponseRecords.h"
 
+#include <nlohmann/json.hpp>
+
 #include "research/internal/JsonReading.h"
 #include "research/internal/JsonWriter.h"
 

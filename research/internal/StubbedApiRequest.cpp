@@ -6,6 +6,7 @@
 #include "research/internal/JsonWriter.h"
 #include "research/internal/RequestRecords.h"
 #include "research/internal/ResponseRecords.h"
+#include "research/internal/User.h"
 
 namespace wbn::TraceHavenSDK::Internal {
 

@@ -1,3 +1,4 @@
+// The content tables: reading, broken rows and lookups of each; the shipped tables checked whole.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "core/content/MapPaths.h"
 #include "support/TestSupport.h"
 

@@ -135,7 +135,7 @@ TEST(SaveFormat, EmptyKeysBecomeDistinctGeneratedKeys) {
 TEST(SaveFormat, UnknownTagFailsWithItsNumber) {
     for (int tag : {0, 8, 9, 255}) {
         try {
-            SaveCodec::Decode(Bytes({0x01, 1, 0, 0, 0, tag}));
+            static_cast<void>(SaveCodec::Decode(Bytes({0x01, 1, 0, 0, 0, tag})));
             FAIL() << "tag " << tag << " was read";
         } catch (const SaveDataError& e) {
             EXPECT_EQ(std::string(e.what()), "Error deserializing JSON. Unknown tag: " + std::to_string(tag));

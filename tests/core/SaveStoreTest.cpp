@@ -111,10 +111,10 @@ TEST_F(SaveStoreTest, UnreadablePlayerListIsKeptAsideAndTheGameGoesOn) {
     EXPECT_TRUE(logs().Contains("usernames.unreadable"));
 
     // Reading it again keeps one copy; other unreadable text later gets its own copy.
-    SaveStore::LoadUserNames(store());
+    static_cast<void>(SaveStore::LoadUserNames(store()));
     EXPECT_FALSE(store().HasKey("usernames.unreadable.2"));
     store().SetString("usernames", "%%%");
-    SaveStore::LoadUserNames(store());
+    static_cast<void>(SaveStore::LoadUserNames(store()));
     EXPECT_EQ(store().GetString("usernames.unreadable"), broken);
     EXPECT_EQ(store().GetString("usernames.unreadable.2"), "%%%");
 }

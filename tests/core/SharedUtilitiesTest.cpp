@@ -1,3 +1,4 @@
+// MathfEx, IntVector2, Tuple and ListEx: modulo, angle lerp, hashing, text, shuffles and random draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The Wumbelin record: appearance codes, its saved text form, cohorts, trait queries, practice sets, checkers.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -2,7 +2,11 @@
 // breaking camp onto path 0, the departure scene, and the creator party waiting on the isle between visits.
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "core/records/TravelParty.h"
 #include "core/save/SaveStore.h"
+#include "core/save/UserData.h"
 #include "platform/audio/AudioSource.h"
 #include "shell/MusicController.h"
 #include "tests/journey/CreatorFixture.h"

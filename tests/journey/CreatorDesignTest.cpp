@@ -1,5 +1,9 @@
 // The creator's design panel: picking and clearing traits, the preview, the name, the one die and the refusal dialog.
+#include <nlohmann/json.hpp>
+
 #include "core/content/GameStringKeys.h"
+#include "core/content/Names.h"
+#include "core/save/UserData.h"
 #include "shell/DialogBoxController.h"
 #include "tests/journey/CreatorFixture.h"
 

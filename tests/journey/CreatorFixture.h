@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "actors/DestinationGroup.h"
 #include "actors/WumbelinController.h"
 #include "journey/AttributeGroup.h"
@@ -162,10 +160,6 @@ protected:
     bool Pressable(const platform::Button* b) const { return b && b->IsInteractable(); }
     bool Shown(const platform::Component* c) const { return c && c->gameObject()->activeInHierarchy(); }
 
-    nlohmann::ordered_json LastRecord(WBNLogEventType type) {
-        auto all = Records(type);
-        return all.empty() ? nlohmann::ordered_json() : all.back();
-    }
 
 private:
     std::shared_ptr<std::vector<std::string>> sounds_ = std::make_shared<std::vector<std::string>>();

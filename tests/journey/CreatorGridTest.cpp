@@ -2,7 +2,11 @@
 // and dragging a Wumbelin back into the cave.
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "actors/WumbelinPool.h"
+#include "core/content/Names.h"
+#include "core/save/UserData.h"
 #include "tests/journey/CreatorFixture.h"
 
 using namespace wbn;

@@ -1,4 +1,7 @@
 // The creator without a current player: which player screens it opens, and what each outcome of them starts.
+#include <nlohmann/json.hpp>
+
+#include "core/save/UserData.h"
 #include "tests/journey/CreatorFixture.h"
 
 using namespace wbn;

@@ -1,5 +1,6 @@
 // The creator's whole-game scripts (tests/journey/fixtures): every place they click is named here and lies on the
 // widget it names in the scene the game builds.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "RestStopFixture.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,9 @@
+// The journey fixture: a shell started on a prepared device, research records read from the log, taps.
 #include "journey/JourneyFixture.h"
 
 #include <filesystem>
+
+#include <nlohmann/json.hpp>
 
 #include "actors/WumbelinTemplate.h"
 #include "core/save/SaveStore.h"
@@ -64,6 +67,11 @@ std::vector<nlohmann::ordered_json> JourneyTest::Records(WBNLogEventType type) {
         out.push_back(nlohmann::ordered_json::parse(record.value("data", "{}"), nullptr, false));
     }
     return out;
+}
+
+nlohmann::ordered_json JourneyTest::LastRecord(WBNLogEventType type) {
+    auto all = Records(type);
+    return all.empty() ? nlohmann::ordered_json() : all.back();
 }
 
 Vector2 JourneyTest::ToScreen(Vector2 world) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/records/WBNLogData.h"
 #include "platform/object/Math.h"
@@ -46,6 +46,8 @@ protected:
     // The data of every research record with this event the log captured (since it was last
     // cleared), its keys in the order they were written.
     std::vector<nlohmann::ordered_json> Records(WBNLogEventType type);
+    // The last of them; null when there is none.
+    nlohmann::ordered_json LastRecord(WBNLogEventType type);
 
     // A world point as the screen position the main camera puts it at.
     static platform::Vector2 ToScreen(platform::Vector2 world);

@@ -2,6 +2,8 @@
 // entry from the map, the narration and the start records.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "RestStopFixture.h"
 #include "shell/SecondaryAudioController.h"
 

@@ -5,6 +5,8 @@
 #include <set>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "RestStopFixture.h"
 #include "journey/reststop/RestStopDropTargetController.h"
 #include "platform/draw/Camera.h"

@@ -2,6 +2,8 @@
 // spots' glow.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "RestStopFixture.h"
 #include "actors/EasterEggBase.h"
 #include "core/save/SaveStore.h"

@@ -2,6 +2,8 @@
 // however the exit is hurried; and the records of leaving by the map or quitting.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "RestStopFixture.h"
 #include "platform/ui/Button.h"
 #include "shell/ModuleLoader.h"

@@ -1,4 +1,7 @@
+// The rest stop fixture: opening a rest stop for the developer player, drags and presses through the pointer.
 #include "RestStopFixture.h"
+
+#include <nlohmann/json.hpp>
 
 #include "core/records/CreatedWumbelins.h"
 #include "journey/reststop/RestStopScenes.h"

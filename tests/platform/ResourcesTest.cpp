@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/store/Files.h"
 #include "platform/clips/ClipAsset.h"
 #include "platform/object/Resources.h"
@@ -94,7 +96,7 @@ TEST_F(ResourcesTest, UnloadingUnusedAssetsIsAnAsyncOperationThatKeepsHeldOnes) 
     Put("A.json", "1");
     Put("B.json", "2");
     auto held = Resources::Load<TextAsset>("A");
-    Resources::Load<TextAsset>("B");  // nobody keeps it
+    static_cast<void>(Resources::Load<TextAsset>("B"));  // nobody keeps it
     ASSERT_EQ(Resources::CachedCount(), 2);
 
     auto op = Resources::UnloadUnusedAssets();

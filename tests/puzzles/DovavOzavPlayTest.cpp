@@ -8,6 +8,7 @@
 
 #include "actors/DestinationGroup.h"
 #include "actors/WumbelinController.h"
+#include "core/save/UserData.h"
 #include "tests/puzzles/DovavOzavFixture.h"
 
 using namespace wbn;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actors/EventSequence_PlayMovieClipRange.h"
+#include "core/save/UserData.h"
 #include "platform/clips/ClipAsset.h"
 #include "platform/clips/ClipPlayer.h"
 #include "platform/draw/Drawing.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save/UserData.h"
 #include "platform/clips/MovieClip.h"
 #include "puzzles/ferryboat/CaptainAnimationController.h"
 #include "puzzles/ferryboat/SeatAnimationController.h"

@@ -1,3 +1,4 @@
+// The puzzle fixture: puzzles started in practice or journey mode, their research records read from the log.
 #include "tests/puzzles/PuzzleFixture.h"
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/CustomWumbelinAnimations.h"
+#include "core/save/UserData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/clips/ClipAudioOutput.h"
 #include "platform/clips/ClipSoundManager.h"

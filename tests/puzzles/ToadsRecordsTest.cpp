@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save/UserData.h"
 #include "tests/puzzles/ToadsFixture.h"
 
 using namespace wbn;

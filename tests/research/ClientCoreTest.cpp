@@ -10,6 +10,7 @@
 #include "research/ResearchFixture.h"
 #include "research/client/LogData.h"
 #include "research/internal/Pool.h"
+#include "research/internal/User.h"
 
 namespace wbn::testing {
 namespace {

@@ -4,6 +4,7 @@
 // key-value settings store.
 #include <gtest/gtest.h>
 
+#include "platform/net/HttpClient.h"
 #include "platform/object/Engine.h"
 #include "research/ResearchFixture.h"
 #include "research/client/LogData.h"

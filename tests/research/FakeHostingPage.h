@@ -16,9 +16,9 @@ public:
     void SetVersion(const std::string& version) { bridge_.SetVersion(version); }
     void AutoLogin(const LoginCredentials& credentials) { bridge_.AutoLogin(credentials.ToJson()); }
     void AutoLoginAgain() { bridge_.AutoLogin(""); }
-    void UnlockContent(const ContentData& content) { bridge_.UnlockContent(content.ToJson().dump()); }
-    void StartContent(const ContentData& content) { bridge_.StartContent(content.ToJson().dump()); }
-    void EndContent(const ContentData& content) { bridge_.EndContent(content.ToJson().dump()); }
+    void UnlockContent(const ContentData& content);
+    void StartContent(const ContentData& content);
+    void EndContent(const ContentData& content);
     // A call whose text is not what the method reads.
     void Send(void (IHostingPageBridge::*method)(const std::string&), const std::string& text) {
         (bridge_.*method)(text);

@@ -1,3 +1,4 @@
+// The loopback research service stand-in: recorded requests, scripted answers, stalls, the default envelope.
 #include "research/FakeResearchService.h"
 
 #include "support/TestSupport.h"

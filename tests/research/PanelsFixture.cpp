@@ -1,3 +1,4 @@
+// The panels fixture: the game's research objects in a scene of their own against the fakes, the event recorder.
 #include "research/PanelsFixture.h"
 
 #include "core/save/SaveStore.h"

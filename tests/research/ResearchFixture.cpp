@@ -1,3 +1,4 @@
+// The research client fixture: a client with recording panels and streams, the loopback fake, a fixed clock.
 #include "research/ResearchFixture.h"
 
 #include <chrono>

@@ -8,6 +8,7 @@
 #include "platform/object/Resources.h"
 #include "research/ResearchFixture.h"
 #include "research/client/TraceHavenSettings.h"
+#include "research/internal/User.h"
 
 namespace wbn::testing {
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/object/Resources.h"
 #include "shell/ClosedCaptioningController.h"
 #include "shell/SecondaryAudioController.h"
+#include "core/save/UserData.h"
 
 using namespace wbn;
 using namespace wbn::platform;

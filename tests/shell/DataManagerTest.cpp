@@ -7,6 +7,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "shell/MessagePanel.h"
+#include "core/save/UserData.h"
 
 using namespace wbn;
 using namespace wbn::platform;

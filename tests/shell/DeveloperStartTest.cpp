@@ -6,7 +6,9 @@
 #include <set>
 
 #include "ShellFixture.h"
+#include "core/records/Wumbelin.h"
 #include "core/save/SaveStore.h"
+#include "core/save/UserData.h"
 #include "core/util/ListEx.h"
 #include "platform/object/Random.h"
 #include "shell/DeveloperPlayer.h"

@@ -3,6 +3,9 @@
 
 #include "ShellFixture.h"
 #include "actors/CanvasGroupFader.h"
+#include "core/content/Names.h"
+#include "core/records/Wumbelin.h"
+#include "core/save/UserData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"

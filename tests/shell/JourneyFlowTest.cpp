@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/content/Achievements.h"
 #include "core/content/MapPaths.h"
+#include "core/records/TravelParty.h"
 #include "core/records/WBNLogData.h"
+#include "core/records/Wumbelin.h"
+#include "core/save/UserData.h"
 #include "platform/object/Resources.h"
 #include "shell/DataManager.h"
 #include "shell/ModuleLoader.h"

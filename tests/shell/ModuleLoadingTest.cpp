@@ -1,8 +1,11 @@
 // The shell's start-up and module loading behind the loading screen.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "ShellFixture.h"
 #include "core/content/ModuleLookup.h"
+#include "core/save/UserData.h"
 #include "platform/input/Input.h"
 #include "platform/object/Random.h"
 #include "platform/ui/Graphic.h"

@@ -15,6 +15,7 @@
 #include "journey/map/MapLocationController.h"
 #include "platform/draw/TextRenderer.h"
 #include "shell/UserManagementController.h"
+#include "core/save/UserData.h"
 
 using namespace wbn;
 using namespace wbn::platform;

@@ -7,6 +7,7 @@
 
 #include "ShellFixture.h"
 #include "core/save/SaveStore.h"
+#include "core/save/UserData.h"
 #include "core/util/TextUtil.h"
 #include "platform/draw/Camera.h"
 #include "platform/input/Input.h"

@@ -1,3 +1,4 @@
+// The shell fixture's device preparation: the store's save version stamped and the intro marked as seen.
 #include "ShellFixture.h"
 
 #include "core/save/SaveStore.h"

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "core/content/Hints.h"
 #include "core/records/WBNLogData.h"
+#include "core/records/Wumbelin.h"
+#include "core/save/UserData.h"
 #include "platform/ui/EventSystem.h"
 #include "shell/DialogBoxController.h"
 #include "shell/SecondaryAudioController.h"

@@ -3,6 +3,7 @@
 
 #include "ShellFixture.h"
 #include "core/records/Language.h"
+#include "core/save/UserData.h"
 #include "platform/store/Files.h"
 #include "shell/PlaceholderModuleController.h"
 

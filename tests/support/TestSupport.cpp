@@ -1,3 +1,4 @@
+// The shared test support: a fresh headless engine, a temporary data folder, an in-memory store, seeds, logs.
 #include "support/TestSupport.h"
 
 #include <netinet/in.h>

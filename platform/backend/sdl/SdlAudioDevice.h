@@ -18,6 +18,6 @@ bool InstallAudioDevice();
 // Seconds of sound in a clip's file as this device decodes it for playing (at the device's rate);
 // none when `device` is not one of CreateAudioDevice()'s sounding devices or the file does not decode.
 // What it decoded is freed again. For checking the game's sound files.
-std::optional<double> DecodedLength(AudioDevice& device, AudioClip& clip);
+[[nodiscard]] std::optional<double> DecodedLength(AudioDevice& device, AudioClip& clip);
 
 }  // namespace wbn::platform::sdl

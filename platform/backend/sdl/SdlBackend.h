@@ -59,7 +59,7 @@ bool PaintPixels(const DrawList& list, int width, int height, std::vector<std::u
 bool WriteScreenshot(const DrawList& list, int width, int height, const std::string& path,
                      std::string* error = nullptr);
 // Reads a PNG into RGBA pixels (0xRRGGBBAA).
-bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint32_t>& pixels);
+[[nodiscard]] bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint32_t>& pixels);
 
 // A window position in points (origin top-left) as a screen position in drawable pixels
 // (origin lower-left), for windows whose drawable size differs from their size (high DPI).

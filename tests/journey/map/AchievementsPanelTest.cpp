@@ -1,6 +1,7 @@
 // The map's achievements panel: every earned achievement once, in the order earned and the player's language.
 #include <gtest/gtest.h>
 
+#include "core/save/UserData.h"
 #include "journey/map/AchievementsPanel.h"
 #include "journey/map/MapController.h"
 #include "journey/map/TravelFixture.h"

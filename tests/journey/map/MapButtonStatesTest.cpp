@@ -12,6 +12,7 @@
 #include "journey/map/MapLocationController.h"
 #include "journey/map/TravelFixture.h"
 #include "platform/draw/TextRenderer.h"
+#include "core/save/UserData.h"
 
 using namespace wbn;
 using namespace wbn::platform;

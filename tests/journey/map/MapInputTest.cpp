@@ -1,6 +1,7 @@
 // Taps on the journey map: choosing a place, switching mode and level, and what is ignored while a panel is open or the game is paused.
 #include <gtest/gtest.h>
 
+#include "core/save/UserData.h"
 #include "journey/map/AchievementsPanel.h"
 #include "journey/map/LegendButton.h"
 #include "journey/map/MapController.h"

@@ -1,6 +1,7 @@
 // The journey map as a child sees it, in both modes and both languages: what is drawn, and a picture of each.
 #include <gtest/gtest.h>
 
+#include "core/save/UserData.h"
 #include "journey/map/AchievementsPanel.h"
 #include "journey/map/MapController.h"
 #include "journey/map/TravelFixture.h"

@@ -1,5 +1,8 @@
+// The travel fixture: a current player put on a journey, modules loaded and waited for until on screen.
 #include "journey/map/TravelFixture.h"
 
+#include "core/records/Wumbelin.h"
+#include "core/save/UserData.h"
 #include "journey/map/MapScene.h"
 #include "journey/transitions/TransitionScenes.h"
 #include "shell/DeveloperPlayer.h"

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include <nlohmann/json.hpp>
+
 #include "TownFixture.h"
 #include "journey/town/DeveloperTown.h"
 #include "journey/town/EndGameBanner.h"
@@ -14,6 +16,7 @@
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/tweens/Tween.h"
+#include "core/save/UserData.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -124,6 +127,7 @@ TEST_F(TownTest, AnEntryWithNoPartySavesNothingAndLightsNoFireworks) {
     EXPECT_EQ(WumbelinvilleController::WumbelinControllers().size(), 16u);  // the newest party still shows
 }
 
+#ifndef NDEBUG  // the developer's town start exists in debug builds only
 TEST_F(TownTest, TheDevelopersFullTownStartFillsTheTownAndItsArrivalEarnsTheLastBuilding) {
     ASSERT_TRUE(PrepareDeveloperTown(dm(), {16, true}));
     WumbelinvilleController& t = EnterTown();
@@ -136,6 +140,7 @@ TEST_F(TownTest, TheDevelopersFullTownStartFillsTheTownAndItsArrivalEarnsTheLast
     EXPECT_EQ(t._currentView.get(), BuildingNumbered(t, 16)->GetComponentInParent<WumbelinvilleDirectionalView>());
     EXPECT_EQ(HousesShown(t).size(), 23u);
 }
+#endif
 
 struct FireworksCase {
     const char* name;

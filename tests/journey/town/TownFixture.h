@@ -23,6 +23,7 @@
 #include "platform/object/Clock.h"
 #include "platform/store/KeyValueStore.h"
 #include "shell/DeveloperPlayer.h"
+#include "core/save/UserData.h"
 
 namespace wbn::testing {
 

@@ -7,6 +7,7 @@
 
 #include "TownFixture.h"
 #include "actors/SortedEntityAnimationController.h"
+#include "core/save/UserData.h"
 #include "journey/town/EndGameBanner.h"
 #include "journey/town/PlaqueController.h"
 #include "shell/SecondaryAudioController.h"

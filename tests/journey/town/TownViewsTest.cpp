@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "TownFixture.h"
+#include "core/save/UserData.h"
 #include "journey/town/EndGameBanner.h"
 #include "journey/town/PlaqueController.h"
 #include "journey/town/WumbelinvilleBuildingController.h"

@@ -7,6 +7,7 @@
 #include "actors/DestinationGroup.h"
 #include "actors/SortedEntityAnimationController.h"
 #include "actors/WumbelinController.h"
+#include "core/save/UserData.h"
 #include "journey/map/TravelFixture.h"
 #include "journey/transitions/CliffSceneController.h"
 #include "journey/transitions/InterstitialSet.h"

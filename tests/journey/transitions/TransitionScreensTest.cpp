@@ -1,6 +1,7 @@
 // The three transition scenes as a child sees them, with a party of 16 on its way.
 #include <gtest/gtest.h>
 
+#include "core/save/UserData.h"
 #include "journey/map/TravelFixture.h"
 
 using namespace wbn;
