@@ -9,6 +9,7 @@
 #include "journey/CreatorPanel.h"
 #include "platform/draw/Camera.h"
 #include "platform/draw/SpriteRenderer.h"
+#include "shell/ModuleRoot.h"
 #include "shell/PartMap.h"
 
 namespace wbn {
@@ -53,13 +54,9 @@ void WireWorld(CreatorController& c, GameObject* layout, Transform* root) {
 }  // namespace
 
 void BuildCreatorScene(Scene&) {
-    GameObject* root = GameObject::Create(ModuleName(Module::WumbelinIsle));
-    GameObject* camObj = GameObject::Create("Module Camera", root->transform());
-    camObj->transform()->localPosition = {0, 0, -10};
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->depth = 1;
-    auto* creator = root->AddComponent<CreatorController>();
-    creator->moduleCamera = cam;
+    auto* creator = MakeModuleRoot<CreatorController>(ModuleName(Module::WumbelinIsle));
+    GameObject* root = creator->gameObject();
+    creator->moduleCamera->transform()->localPosition = {0, 0, -10};
 
     GameObject* parts = GameObject::Create("PartMap", root->transform());
     // Without its part pictures (logged) the creator draws its parts as outlines.

@@ -18,6 +18,7 @@
 #include "shell/LoadingScreen.h"
 #include "shell/MainController.h"
 #include "shell/MessagePanel.h"
+#include "shell/ModuleRoot.h"
 #include "shell/MusicController.h"
 #include "shell/LogOutput.h"
 #include "shell/MapPanels.h"
@@ -135,13 +136,9 @@ void BuildMainScene(Scene&) {
 }
 
 void BuildPlaceholder(Module m, Scene&) {
-    GameObject* root = GameObject::Create(ModuleName(m));
-    GameObject* camObj = GameObject::Create("Module Camera", root->transform());
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->depth = 1;
-    auto* ctrl = root->AddComponent<PlaceholderModuleController>();
+    auto* ctrl = MakeModuleRoot<PlaceholderModuleController>(ModuleName(m));
+    GameObject* root = ctrl->gameObject();
     ctrl->module = m;
-    ctrl->moduleCamera = cam;
     Canvas* canvas = shellui::MakeCanvas("Placeholder Canvas", 0, root->transform());
     shellui::MakeText("Name", canvas->transform(), Rect(0, 668, 2048, 200), ModuleName(m), 120, TextAnchor::MiddleCenter,
                  Color::white());

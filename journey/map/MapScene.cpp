@@ -10,7 +10,6 @@
 #include "journey/map/MapGlow.h"
 #include "journey/map/MapLegendController.h"
 #include "journey/map/MapLocationController.h"
-#include "platform/draw/Camera.h"
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/draw/TextRenderer.h"
 #include "platform/object/Log.h"
@@ -21,6 +20,7 @@
 #include "shell/CreditsController.h"
 #include "shell/LogPanelController.h"
 #include "shell/MapPanels.h"
+#include "shell/ModuleRoot.h"
 #include "shell/OptionsButtonController.h"
 #include "shell/OptionsController.h"
 #include "shell/UiBuild.h"
@@ -201,12 +201,8 @@ GameObject* BuildSingleAchievement(Transform* parent) {
 }
 
 void BuildMap(Scene&) {
-    GameObject* root = GameObject::Create("Map");
-    GameObject* camObj = GameObject::Create("Module Camera", root->transform());
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->depth = 1;
-    auto* map = root->AddComponent<MapController>();
-    map->moduleCamera = cam;
+    auto* map = MakeModuleRoot<MapController>("Map");
+    GameObject* root = map->gameObject();
 
     GameObject* layout = BuildSceneLayout(kLayout, root->transform());
     if (layout) {

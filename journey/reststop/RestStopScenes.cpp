@@ -18,11 +18,11 @@
 #include "journey/reststop/RestStopController.h"
 #include "journey/reststop/RestStopDropTargetController.h"
 #include "journey/reststop/RestStopSceneParts.h"
-#include "platform/draw/Camera.h"
 #include "platform/object/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "shell/GameStringText.h"
+#include "shell/ModuleRoot.h"
 #include "shell/UiBuild.h"
 
 namespace wbn {
@@ -118,12 +118,8 @@ Button* BuildArrow(GameObject* layout, Transform* canvas, const std::string& nam
 }
 
 void BuildRestStop(const Camp& camp) {
-    GameObject* root = GameObject::Create(ModuleName(camp.module));
-    GameObject* camObj = GameObject::Create("Module Camera", root->transform());
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->depth = 1;
-    auto* rest = root->AddComponent<RestStopController>();
-    rest->moduleCamera = cam;
+    auto* rest = MakeModuleRoot<RestStopController>(ModuleName(camp.module));
+    GameObject* root = rest->gameObject();
     rest->_thisRestStop = camp.module;
     rest->wumbelinScale = kGroundScale;
 

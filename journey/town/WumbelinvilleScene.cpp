@@ -12,10 +12,10 @@
 #include "journey/town/WumbelinvilleBuildingController.h"
 #include "journey/town/WumbelinvilleController.h"
 #include "journey/town/WumbelinvilleUi.h"
-#include "platform/draw/Camera.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/object/Log.h"
+#include "shell/ModuleRoot.h"
 
 namespace wbn {
 
@@ -107,11 +107,8 @@ void SetNarrations(WumbelinvilleController* town) {
 }
 
 void BuildWumbelinville(Scene&) {
-    GameObject* root = GameObject::Create("Wumbelinville");
-    auto* cam = GameObject::Create("Module Camera", root->transform())->AddComponent<Camera>();
-    cam->depth = 1;
-    auto* town = root->AddComponent<WumbelinvilleController>();
-    town->moduleCamera = cam;
+    auto* town = MakeModuleRoot<WumbelinvilleController>("Wumbelinville");
+    GameObject* root = town->gameObject();
     town->_wumbelinScale = kWumbelinScale;
     for (int id = 1; id <= 16; ++id) town->_plaqueIntros.push_back("Plaque_Intro_" + std::to_string(id));
     SetNarrations(town);

@@ -9,9 +9,9 @@
 #include "journey/transitions/InterstitialSet.h"
 #include "journey/transitions/MapInterstitialController.h"
 #include "journey/transitions/RoadController.h"
-#include "platform/draw/Camera.h"
 #include "platform/draw/TextRenderer.h"
 #include "platform/object/Log.h"
+#include "shell/ModuleRoot.h"
 #include "shell/UiBuild.h"
 
 namespace wbn {
@@ -22,17 +22,6 @@ namespace {
 
 constexpr int kPathCount = 4;
 constexpr float kGoIcon = 170;
-
-template <typename C>
-C* MakeRoot(const std::string& name) {
-    GameObject* root = GameObject::Create(name);
-    GameObject* camObj = GameObject::Create("Module Camera", root->transform());
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->depth = 1;
-    auto* controller = root->AddComponent<C>();
-    controller->moduleCamera = cam;
-    return controller;
-}
 
 // The pool and the slot group of the walking party.
 void WireParty(TransitionController* c, GameObject* layout) {
@@ -61,7 +50,7 @@ void MakeControl(TransitionController* c) {
 }
 
 void BuildCliffScene(Scene&) {
-    auto* c = MakeRoot<CliffSceneController>("CliffScene");
+    auto* c = MakeModuleRoot<CliffSceneController>("CliffScene");
     if (GameObject* layout = BuildSceneLayout("scenes/CliffScene", c->transform())) {
         WireParty(c, layout);
         c->_wavesAnimation = Prop(layout, "Waves");
@@ -72,7 +61,7 @@ void BuildCliffScene(Scene&) {
 }
 
 void BuildRoad(Scene&) {
-    auto* c = MakeRoot<RoadController>("RoadToWumbelinville");
+    auto* c = MakeModuleRoot<RoadController>("RoadToWumbelinville");
     if (GameObject* layout = BuildSceneLayout("scenes/RoadToWumbelinville", c->transform())) {
         WireParty(c, layout);
         c->_birdsAnimation = Prop(layout, "Birds");
@@ -85,7 +74,7 @@ void BuildRoad(Scene&) {
 }
 
 void BuildMapInterstitial(Scene&) {
-    auto* c = MakeRoot<MapInterstitialController>("MapInterstitial");
+    auto* c = MakeModuleRoot<MapInterstitialController>("MapInterstitial");
     for (int i = 0; i < kPathCount; ++i) c->_interstitialSetNames.push_back("Path" + std::to_string(i));
     if (GameObject* layout = BuildSceneLayout("scenes/MapInterstitial", c->transform())) WireParty(c, layout);
     MakeControl(c);

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "actors/CelebrationController.h"
-#include "platform/draw/Camera.h"
 #include "platform/object/Object.h"
+#include "shell/ModuleRoot.h"
 
 namespace wbn {
 
@@ -23,12 +23,8 @@ class PuzzleController;
 
 template <typename Controller>
 Controller* MakePuzzleRoot(const std::string& sceneName) {
-    platform::GameObject* root = platform::GameObject::Create(sceneName);
-    auto* cam = platform::GameObject::Create("Module Camera", root->transform())->AddComponent<platform::Camera>();
-    cam->depth = 1;
-    auto* controller = root->AddComponent<Controller>();
-    controller->moduleCamera = cam;
-    root->AddComponent<CelebrationController>();
+    auto* controller = MakeModuleRoot<Controller>(sceneName);
+    controller->gameObject()->template AddComponent<CelebrationController>();
     return controller;
 }
 
