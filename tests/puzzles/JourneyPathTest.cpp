@@ -1,4 +1,4 @@
-// A whole journey along the first map path: its three puzzles played in turn, arriving at the first rest stop.
+// Whole journeys along the map's paths: each path's three puzzles played in turn, arriving at its rest stop.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "core/save/UserData.h"
 #include "journey/reststop/RestStopController.h"
 #include "journey/reststop/RestStopScenes.h"
+#include "journey/reststop/RestStopVisit.h"
 #include "journey/transitions/MapInterstitialController.h"
 #include "journey/transitions/TransitionScenes.h"
 #include "platform/object/Random.h"
@@ -18,15 +19,20 @@
 #include "puzzles/dovav_ozav/DovavOzavController.h"
 #include "puzzles/dovav_ozav/DovavOzavEntreeMachine.h"
 #include "puzzles/dovav_ozav/DovavOzavTroll.h"
+#include "puzzles/ferryboat/BoatSpotMarker.h"
+#include "puzzles/ferryboat/FerryboatController.h"
 #include "puzzles/rizud_ezer_arira/CaveProps.h"
 #include "puzzles/rizud_ezer_arira/CaveTrollAnimationController.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraController.h"
+#include "puzzles/ruvaz_uzuz/RuvazUzuzController.h"
+#include "puzzles/ruvaz_uzuz/RuvazUzuzGrid.h"
+#include "puzzles/ruvaz_uzuz/RuvazUzuzTile.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiController.h"
-#include "tests/puzzles/PuzzleFixture.h"
+#include "tests/puzzles/ToadsFixture.h"
 
 using namespace wbn;
 using namespace wbn::platform;
-using wbn::testing::PuzzleTest;
+using wbn::testing::ToadsTest;
 
 namespace {
 
@@ -37,10 +43,11 @@ std::vector<int> Sorted(std::vector<int> ids) {
     return ids;
 }
 
-class JourneyPathTest : public PuzzleTest {
+// The Toads tests' fixture lends its drags of a toad through the toad's own pointer handling.
+class JourneyPathTest : public ToadsTest {
 protected:
     void SetUp() override {
-        PuzzleTest::SetUp();
+        ToadsTest::SetUp();
         // The real scenes between the puzzles, in place of their stand-ins.
         RegisterTransitionScenes(engine().scenes());
         RegisterTransitionTemplates(engine().templates());
@@ -75,7 +82,11 @@ protected:
     }
 
     std::vector<int> Travelling() { return Sorted(dm().CurrentUserData()->currentParty.IDs()); }
-    std::vector<int> AtHome() { return Sorted(dm().CurrentUserData()->creatorParty.IDs()); }
+    // Who stays behind goes back to the camp the path starts from.
+    TravelParty& HomeOf(UserData& user) const {
+        return home_ == Module::ZirovuzArad ? user.zirovuzAradParty : user.creatorParty;
+    }
+    std::vector<int> AtHome() { return Sorted(HomeOf(*dm().CurrentUserData()).IDs()); }
     static std::vector<int> IdsOf(const std::vector<Ref<WumbelinController>>& views) {
         std::vector<int> ids;
         for (const auto& v : views)
@@ -113,13 +124,105 @@ protected:
     }
 
     // What the store holds once a puzzle is done: the position on the path and both parties.
-    void ExpectSavedAfter(int puzzleIndex, const std::vector<int>& travellers, const std::vector<int>& leftHome) {
-        const UserData saved = Saved();
-        EXPECT_EQ(saved.currentPath, 0);
+    void ExpectSavedAfter(int puzzleIndex, const std::vector<int>& travellers, const std::vector<int>& leftHome,
+                          int path = 0) {
+        UserData saved = Saved();
+        EXPECT_EQ(saved.currentPath, path);
         EXPECT_EQ(saved.currentIndexInPath, puzzleIndex);
         EXPECT_EQ(Sorted(saved.currentParty.IDs()), travellers);
-        EXPECT_EQ(Sorted(saved.creatorParty.IDs()), leftHome);
+        EXPECT_EQ(Sorted(HomeOf(saved).IDs()), leftHome);
     }
+
+    // The path's end: the camp shows the travellers arriving, and the store holds them there, the path
+    // completed and nobody travelling any more.
+    void ArriveAt(Module end, int path, const std::vector<int>& travellers, const std::vector<int>& leftHome) {
+        ASSERT_TRUE(TravelTo(end)) << logs().Dump();
+        auto& camp = Active<RestStopController>();
+        EXPECT_EQ(camp.newArrivalCount, static_cast<int>(travellers.size()));
+        std::vector<int> arrived;
+        for (const auto& w : camp.newWumbelins) arrived.push_back(w->id());
+        EXPECT_EQ(Sorted(arrived), travellers);
+        UserData saved = Saved();
+        EXPECT_TRUE(saved.currentParty.IDs().empty());
+        const TravelParty& there = end == Module::ZirovuzArad ? saved.zirovuzAradParty : saved.zizadAdarParty;
+        EXPECT_EQ(Sorted(there.IDs()), travellers);
+        EXPECT_EQ(Sorted(HomeOf(saved).IDs()), leftHome);
+        EXPECT_TRUE(saved.pathLevels.GetPathCompleted(path));
+    }
+
+    // ---- The first rest stop's departure: sixteen arrive, and the upper arrow sends them on path 1 ----
+    std::vector<int> DepartFromTheFirstRestStop() {
+        ShellOptions::developerStart = {Module::Map, 0, 1u};
+        SceneManager::LoadScene(MainController::MAIN_SCENE);
+        WaitUntilShown();
+        EXPECT_TRUE(PrepareRestStopVisit(dm(), {Module::ZirovuzArad, 16, 0})) << logs().Dump();
+        home_ = Module::ZirovuzArad;
+        shell().LoadModule(Module::ZirovuzArad);
+        RunFrames(1);
+        if (!RunUntilShown(Module::ZirovuzArad)) return {};
+        auto& camp = Active<RestStopController>();
+        EXPECT_TRUE(RunUntil([&] { return camp.StragglersArrived() == 3; }, 600));
+        const std::vector<int> ground = Sorted(camp._groundDestinationGroup->GetIdsForAll());
+        camp._upperPath->onClick.Invoke();
+        EXPECT_TRUE(RunUntil([this] { return dm().CurrentUserData()->currentPath == 1; }, 600));
+        return ground;
+    }
+
+    // ---- The ferry: one creature seated, whoever it is (nobody beside it to disagree with) ----
+    std::vector<int> SeatOne() {
+        auto& ferry = Active<FerryboatController>();
+        EXPECT_TRUE(RunUntil([&] { return ferry.DraggingOn(); }, 900));
+        WumbelinController* wc = ferry.Views().front().get();
+        wc->wumbelinPickedUp.Raise(wc);
+        wc->transform()->SetPosition(ferry.SeatMarker(0)->transform()->position());
+        wc->wumbelinDropped.Raise(wc, ferry.SeatTarget(0));
+        EXPECT_TRUE(ferry.Seats()->Contains(wc));
+        return {wc->Data()->id()};
+    }
+
+    // ---- The pond: a toad whose feature runs from a row's first pad to the far shore takes a rider over ----
+    static bool RowCrosses(ToadsTileType type, int row) {
+        return wbn::testing::ReachesFarShore(
+            {{0, row}}, [type](GridCell c) { return ToadsTileMovementController::CanOccupyTile(type, c); });
+    }
+    std::vector<int> RideOneAcross() {
+        EXPECT_TRUE(RunUntil([] { return ToadsController::IsLevelStarted(); }, 900)) << logs().Dump();
+        for (auto& toad : toads()._toadControllers) {
+            for (int row = 0; row < kPondSize; ++row) {
+                if (!RowCrosses(toad->TileType(), row)) continue;
+                DragToRow(toad.get(), row);
+                EXPECT_TRUE(RunUntil([this] { return ExitGroup().CountFilledSlots() == 1; }, 3000)) << logs().Dump();
+                return Sorted(ExitGroup().GetIdsForAll());
+            }
+        }
+        ADD_FAILURE() << "no toad has a way across the pond";
+        return {};
+    }
+
+    // ---- The stones: the first creature whose stone the layout log names goes onto it, and the next
+    // until a stone holding one of them has power ----
+    std::vector<int> PowerOneStone() {
+        auto& ru = Active<RuvazUzuzController>();
+        EXPECT_TRUE(RunUntil([&] { return ru.IntroWalkEnded(); }, 900));
+        RuvazUzuzGrid& grid = *RuvazUzuzGrid::Instance();
+        const auto& views = ru.Views();
+        for (const RuvazUzuzPlannedStone& stone : ru.Plan().Stones()) {
+            if (stone.kind != RuvazUzuzPlannedStone::Kind::Creature) continue;
+            RuvazUzuzTile* tile = grid.GetRuvazUzuzTile(stone.position);
+            EXPECT_TRUE(logs().Contains("RuvazUzuz stone for creature " + std::to_string(stone.creature) + " ("));
+            EXPECT_TRUE(logs().Contains("): tile " + tile->TraceHavenIDString() + " at ("));
+            WumbelinController* wc = views[static_cast<std::size_t>(stone.creature)].get();
+            wc->wumbelinPickedUp.Raise(wc);
+            wc->wumbelinDropped.Raise(wc, tile->gameObject()->GetComponent<RuvazUzuzTileDropTarget>());
+            if (ru.PoweredGridTiles() > 0) break;
+        }
+        std::vector<int> powered;
+        for (const auto& v : views)
+            if (v && ru.StoneOf(v.get()) && ru.StoneOf(v.get())->Powered()) powered.push_back(v->Data()->id());
+        return Sorted(powered);
+    }
+
+    Module home_ = Module::WumbelinIsle;
 
     // ---- The bridges: one creature that a face lets over crosses ----
     std::vector<int> CrossOneBridge() {
@@ -215,18 +318,45 @@ TEST_F(JourneyPathTest, APartyPlaysThroughThePathsPuzzlesAndArrivesAtTheRestStop
     ExpectSavedAfter(2, travellers, leftHome);
 
     // The rest stop: the path's end, where the travellers arrive and stay.
-    ASSERT_TRUE(TravelTo(Module::ZirovuzArad)) << logs().Dump();
-    auto& camp = Active<RestStopController>();
-    EXPECT_EQ(camp.newArrivalCount, static_cast<int>(travellers.size()));
-    std::vector<int> arrived;
-    for (const auto& w : camp.newWumbelins) arrived.push_back(w->id());
-    EXPECT_EQ(Sorted(arrived), travellers);
-    const UserData saved = Saved();
-    EXPECT_TRUE(saved.currentParty.IDs().empty());
-    EXPECT_EQ(Sorted(saved.zirovuzAradParty.IDs()), travellers);
-    EXPECT_EQ(Sorted(saved.creatorParty.IDs()), leftHome);
-    EXPECT_TRUE(saved.pathLevels.GetPathCompleted(0));
+    ASSERT_NO_FATAL_FAILURE(ArriveAt(Module::ZirovuzArad, 0, travellers, leftHome));
     EXPECT_EQ(leftHome.size() + travellers.size(), static_cast<std::size_t>(kPartySize)) << "nobody is lost";
+}
+
+TEST_F(JourneyPathTest, APartyLeavesTheFirstRestStopPlaysThroughPathOneAndArrivesAtTheSecondWithEveryStepSaved) {
+    Random::InitState(11u);
+    ListEx::Seed(11u);
+    const std::vector<int> party = DepartFromTheFirstRestStop();
+    ASSERT_EQ(party.size(), 16u) << logs().Dump();
+    EXPECT_EQ(Travelling(), party);
+    std::vector<int> leftHome;
+
+    // The ferry sails with one creature; the dock goes back to the camp.
+    ASSERT_TRUE(TravelTo(Module::Ferryboat)) << logs().Dump();
+    EXPECT_EQ(Saved().currentIndexInPath, 0);
+    EXPECT_EQ(IdsOf(Active<FerryboatController>().Views()), party);
+    std::vector<int> travellers = SeatOne();
+    ASSERT_NO_FATAL_FAILURE(Leave("SUCCESSFULLY_MOVED_SOME", travellers, leftHome));
+    ExpectSavedAfter(0, travellers, leftHome, 1);
+
+    // The pond gets the ferry's passenger, and a toad takes it over.
+    ASSERT_TRUE(TravelTo(Module::Toads)) << logs().Dump();
+    EXPECT_EQ(Saved().currentIndexInPath, 1);
+    EXPECT_EQ(IdsOf(Active<ToadsController>().Views()), travellers);
+    EXPECT_EQ(RideOneAcross(), travellers);
+    ASSERT_NO_FATAL_FAILURE(Leave("SUCCESSFULLY_MOVED_ALL", travellers, leftHome));
+    ExpectSavedAfter(1, travellers, leftHome, 1);
+
+    // The stones get the rider; on its own powered stone it is saved.
+    ASSERT_TRUE(TravelTo(Module::RuvazUzuz)) << logs().Dump();
+    EXPECT_EQ(Saved().currentIndexInPath, 2);
+    EXPECT_EQ(IdsOf(Active<RuvazUzuzController>().Views()), travellers);
+    EXPECT_EQ(PowerOneStone(), travellers);
+    ASSERT_NO_FATAL_FAILURE(Leave("SUCCESSFULLY_MOVED_ALL", travellers, leftHome));
+    ExpectSavedAfter(2, travellers, leftHome, 1);
+
+    // The second rest stop: the path's end, where the travellers arrive and stay.
+    ASSERT_NO_FATAL_FAILURE(ArriveAt(Module::ZizadAdar, 1, travellers, leftHome));
+    EXPECT_EQ(leftHome.size() + travellers.size(), party.size()) << "nobody is lost";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // What the Toads scene tests share: the running puzzle, its toads by the feature they follow, drags
 // of a toad onto a row start through the toad's own pointer handling, ponds painted to order, and
-// the pond's held cells.
+// the pond's held cells, and a search for a way across.
+#include <deque>
 #include <functional>
 #include <set>
 #include <string>
@@ -24,6 +25,25 @@
 #include "tests/puzzles/PuzzleFixture.h"
 
 namespace wbn::testing {
+
+// Can a walker stepping right, up, down or left onto passable cells get from one of the starts to the far
+// column?
+inline bool ReachesFarShore(const std::vector<GridCell>& starts, const std::function<bool(GridCell)>& passable) {
+    std::deque<GridCell> open;
+    std::set<std::pair<int, int>> seen;
+    for (const GridCell& s : starts)
+        if (passable(s) && seen.insert({s.x, s.y}).second) open.push_back(s);
+    while (!open.empty()) {
+        const GridCell c = open.front();
+        open.pop_front();
+        if (c.x == kPondSize - 1) return true;
+        for (JumpDirection d : {JumpDirection::RIGHT, JumpDirection::UP, JumpDirection::DOWN, JumpDirection::LEFT}) {
+            const GridCell n{c.x + StepOf(d).x, c.y + StepOf(d).y};
+            if (InPond(n) && passable(n) && seen.insert({n.x, n.y}).second) open.push_back(n);
+        }
+    }
+    return false;
+}
 
 class ToadsTest : public PuzzleTest {
 protected:

@@ -1,13 +1,13 @@
 // The shipped pond grids: every kind of every grid can be crossed, and the crabs find their entries.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "puzzles/toads/ToadsData.h"
 #include "puzzles/toads/ToadsGridFile.h"
 #include "support/TestSupport.h"
+#include "tests/puzzles/ToadsFixture.h"
 
 using namespace wbn;
 
@@ -16,24 +16,9 @@ namespace {
 // Can a walker on the cells holding `value` get from column 0 to column 11 (authored values,
 // so cells of any kind, 0, do not count)?
 bool Crossable(const ToadsTileGrid& g, int value) {
-    std::deque<GridCell> open;
-    std::set<std::pair<int, int>> seen;
-    for (int y = 0; y < kPondSize; ++y)
-        if (g.Value(0, y) == value) {
-            open.push_back({0, y});
-            seen.insert({0, y});
-        }
-    while (!open.empty()) {
-        const GridCell c = open.front();
-        open.pop_front();
-        if (c.x == kPondSize - 1) return true;
-        for (JumpDirection d : {JumpDirection::RIGHT, JumpDirection::UP, JumpDirection::DOWN, JumpDirection::LEFT}) {
-            const GridCell n{c.x + StepOf(d).x, c.y + StepOf(d).y};
-            if (!InPond(n) || g.Value(n.x, n.y) != value || !seen.insert({n.x, n.y}).second) continue;
-            open.push_back(n);
-        }
-    }
-    return false;
+    std::vector<GridCell> starts;
+    for (int y = 0; y < kPondSize; ++y) starts.push_back({0, y});
+    return wbn::testing::ReachesFarShore(starts, [&](GridCell c) { return g.Value(c.x, c.y) == value; });
 }
 
 TEST(ToadsShippedGrids, EveryKindCanCrossAndHasOneCrabEntryAtEitherSide) {
