@@ -34,6 +34,7 @@
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "journey/reststop/RestStopScenes.h"
 #include "journey/reststop/RestStopVisit.h"
+#include "core/util/RandomSeed.h"
 #include "shell/DataManager.h"
 #include "research/bridge/ResearchScenes.h"
 #include "shell/MainController.h"
@@ -323,6 +324,8 @@ bool WriteScreenshot(const std::string& file) {
 int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptInput, const Options& options) {
     Engine engine(std::move(backend));
     Log::Info(headless ? "Wumbelins starting (headless)" : "Wumbelins starting (window)");
+    // Every launch draws afresh; the seed is logged so that a session can be replayed.
+    Log::Info("Random seed " + std::to_string(wbn::SeedRandomDraws()));
     InstallDataFolderStore();
     ClipSoundManager::Instance().SetOutput(ClipAudioOutput());
     if (options.debugContent) wbn::ShellOptions::debugContent = true;
