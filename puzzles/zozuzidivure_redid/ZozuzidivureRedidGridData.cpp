@@ -248,6 +248,15 @@ std::string ZozuzidivureRedidGridData::ValidateFor(ZozuzidivureRedidAlgorithm ro
     if (!_tiles) return self + "has no list of tiles";
     std::map<std::pair<int, int>, const Tile*> loaded;
     int freshColours = 0;
+    // Is there a tile on (x, y) after `after` in the list?
+    auto LaterTileAt = [this](int x, int y, const Tile* after) {
+        bool past = false;
+        for (const Tile& u : *_tiles) {
+            if (&u == after) past = true;
+            else if (past && u._x == x && u._y == y) return true;
+        }
+        return false;
+    };
     for (const Tile& t : *_tiles) {
         if (!zozuzidivure::OnBoard(t._x, t._y)) return self + "a tile lies off the board at " + At(t);
         const int kind = static_cast<int>(t._tileType);
@@ -259,8 +268,10 @@ std::string ZozuzidivureRedidGridData::ValidateFor(ZozuzidivureRedidAlgorithm ro
         if (t._tileType == TileTypes::Directional && t.DirectionCount() == 0)
             return self + "the arrow at " + At(t) + " has no direction";
         if (t._tileType == TileTypes::Switch) {
+            // A target cell that holds nothing binds nothing (as the switch's own cell); one whose tile comes
+            // later would silently not be bound.
             for (const auto& [x, y] : t.SwitchTargets())
-                if (!loaded.count({x, y}))
+                if (!loaded.count({x, y}) && LaterTileAt(x, y, &t))
                     return self + "the switch at " + At(t) + " names the target " + At(x, y) +
                            ", which is not loaded before it";
             if (t.HasMimic()) {
