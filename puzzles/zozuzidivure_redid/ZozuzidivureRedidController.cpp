@@ -12,6 +12,7 @@
 #include "platform/object/Random.h"
 #include "puzzles/zozuzidivure_redid/ZozuzidivureRedidAnimations.h"
 #include "puzzles/zozuzidivure_redid/ZozuzidivureRedidGrid.h"
+#include "shell/DataManager.h"
 #include "shell/MusicController.h"
 
 namespace wbn {
@@ -157,7 +158,9 @@ bool ZozuzidivureRedidController::SetupLevel() {
         AbandonSetUp(FAILURE_PREFIX + std::string(e.what()));
         return false;
     }
-    for (const std::string& role : rules_._extraSolutionAttributes) Log::Info("ZozuzidivureRedid role " + role);
+    // The developer's view of the answer, for scenario scripts; a child never sees it.
+    if (DataManager* dm = DataManager::Instance(); dm && dm->ShowDebugContent)
+        for (const std::string& role : rules_._extraSolutionAttributes) Log::Info("ZozuzidivureRedid role " + role);
     return true;
 }
 
