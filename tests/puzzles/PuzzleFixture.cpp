@@ -16,6 +16,7 @@
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
+#include "puzzles/vivur_izudivur/VivurIzudivurScenes.h"
 #include "shell/ModuleControllerBase.h"
 
 namespace wbn::testing {
@@ -57,6 +58,8 @@ void PuzzleTest::SetUp() {
     RegisterRuvazUzuzScenes(engine().scenes());
     RegisterRizudEzerAriraScenes(engine().scenes());
     RegisterToadsScenes(engine().scenes());
+    RegisterVivurIzudivurScenes(engine().scenes());
+    RegisterVivurIzudivurTemplates(engine().templates());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
