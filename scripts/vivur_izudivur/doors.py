@@ -28,7 +28,7 @@ class Size:
 
 
 WIDE = Size("Wide", m.WIDE_DOOR_W, m.WIDE_DOOR_H, 38, 12, 92, 24, 58, 22)
-NARROW = Size("Narrow", m.NARROW_DOOR_W, m.NARROW_DOOR_H, 14, 5, 29, 14, 19, 8)
+NARROW = Size("Narrow", m.NARROW_DOOR_W, m.NARROW_DOOR_H, 12, 4, 26, 14, 17, 8)
 
 
 # ---- Pictures (each drawn around its centre; the clip puts that centre where the door wants it) ----

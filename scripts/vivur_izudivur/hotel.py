@@ -176,8 +176,14 @@ def background_hard():
     for r in range(5):
         y = m.hard_doormat(r)
         for sx in m.HARD_SPOTS:
-            # Each place is a hallway: a timber frame round its five doors.
-            pic.rect(sx - 146, y + NARROW.h + 18, sx + 146, y - 20, 10, None, DARKWOOD, 6)
+            # Each place is a hallway: a shaded panel in a timber frame round its five doors.
+            panel = rect_points(sx - 136, y - 20, sx + 136, y + NARROW.h + 18)
+            holed(pic, panel, [doorway(sx + dx, y, NARROW) for dx in m.NARROW_OFFSETS], PLASTER_SHADE, DARKWOOD, 6)
+        # A round window on the hotel's corner at every floor.
+        wx = (x0 + m.HARD_SPOTS[0] - 136) / 2 + 20
+        pic.circle(wx, y + 60, 34, DARKWOOD, INK, LINE)
+        pic.circle(wx, y + 60, 24, "#34407a", INK, 4)
+        pic.path(["M", (wx - 10, y + 72), "Q", (wx, y + 80), (wx + 8, y + 66)], None, "#9fd8f5", 4)
     return pic.text()
 
 

@@ -88,6 +88,14 @@ def room_slots(s, x):
     return [{"x": x + dx, "y": dy} for dx, dy in spots]
 
 
+def drop_box(s, centre_y):
+    """Where a carried creature's feet choose the door: its doormat and doorway, as wide as the doors stand
+    apart and never reaching the zone of the row above (rows stand ROW_PITCH apart)."""
+    bottom, top = -s.slab_h - 12, min(s.h + s.trim, m.ROW_PITCH - s.slab_h - 12)
+    return {"w": m.WIDE_PITCH if s is WIDE else m.NARROW_PITCH, "h": top - bottom,
+            "y": (top + bottom) / 2 - centre_y, "trigger": True}
+
+
 def door_object(s, index, x):
     """A door at x in its spot; its parts stand in the door's own units, its room's slots in the spot's
     (slot markers are placed where the layout says, in the frame)."""
@@ -97,7 +105,7 @@ def door_object(s, index, x):
         {"name": "Room", "group": {"sorting": "FRONT_TO_BACK", "slots": room_slots(s, x)}},
         {"name": "DropTarget", "x": gx, "y": gy, "layer": "DropTarget",
          "clip": f"clips/VivurIzudivur/Glow{s.name}", "clipFrame": 1, "sorting": "Midground", "order": 45,
-         "box": {"w": (m.WIDE_PITCH if s is WIDE else m.NARROW_PITCH), "h": s.h + s.slab_h + 44, "trigger": True}},
+         "box": drop_box(s, gy)},
     ]
     for k in range(3):
         children.append({"name": f"Interior{k}", "x": 0, "y": s.h / 2, "picture": f"art/VivurIzudivur/Room{s.name}{k}",

@@ -28,12 +28,14 @@ def easy_doormat(row):
 
 # ---- Play with narrow doors (level 3) ----
 HARD_GROUND = -690
-HARD_SPOTS = [-857, -551, -245, 61, 367]
-SPOT_PITCH = 306
-NARROW_OFFSETS = [-116, -58, 0, 58, 116]     # the five doors of a hallway, left to right
-NARROW_DOOR_W, NARROW_DOOR_H = 50, 120
-NARROW_PITCH = 58
-FACADE_HARD = (-1024 - 40, 528)
+# A creature that falls from a hallway's first door and is then moved aside stands 100 further left: the
+# first place stands far enough in for it to stay on screen.
+HARD_SPOTS = [-764, -474, -184, 106, 396]
+SPOT_PITCH = 290
+NARROW_OFFSETS = [-108, -54, 0, 54, 108]     # the five doors of a hallway, left to right
+NARROW_DOOR_W, NARROW_DOOR_H = 44, 120
+NARROW_PITCH = 54
+FACADE_HARD = (-1024 - 40, 556)
 
 
 def hard_doormat(row):
