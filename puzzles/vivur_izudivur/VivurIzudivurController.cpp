@@ -118,6 +118,11 @@ Routine VivurIzudivurController::PostStart() {
     if (SetUpAbandoned()) co_return;
     WritePuzzleStart();
     PlayIntroSequence();
+    if (_wumbelins.empty()) {
+        // Nobody came: without guests no door can ever light the arrow.
+        Log::Warning("VivurIzudivur has no Wumbelins to lodge; the leave arrow goes on");
+        EnableLeaveArrow(true);
+    }
 }
 
 void VivurIzudivurController::SetUpPuzzle() {

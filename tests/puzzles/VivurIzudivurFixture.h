@@ -116,6 +116,10 @@ protected:
         RunFrames(2);
     }
     bool Inside(const WumbelinController* wc, DoorController* door) { return door->GetIndexOfWumbelin(wc) >= 0; }
+    // Doors that turn everyone away: their column "belongs" to a hair no creature has.
+    void CloseColumn(int column) {
+        for (int r = 0; r < grid().Rows(); ++r) grid().Door(r, column, -1)->SetCriterion(WumbelinAttributes::HAIR, 7);
+    }
     bool Arrow() { return hud().arrowEnabled(); }
 
 private:

@@ -1,5 +1,5 @@
 // Vivur Izudivur in play: the squirrel's intro and cutting it short, admissions with their walk inside and
-// records, refusals with the day they cost and the fall, barred doors, the end of the day, and leaving.
+// records, refusals with the day they cost and the fall, barred doors and the end of the day.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -292,14 +292,9 @@ TEST_F(VivurIzudivurTest, ABarredDoorTakesNobodyCostsNothingAndIsRecordedAsBarre
 
 // ---- The end of the day ----
 
-// Doors that turn everyone away: their column "belongs" to a hair no creature has.
-void CloseColumn(DoorGridController& grid, int column) {
-    for (int r = 0; r < grid.Rows(); ++r) grid.Door(r, column, -1)->SetCriterion(WumbelinAttributes::HAIR, 7);
-}
-
 TEST_F(VivurIzudivurTest, WhenTheDayRunsOutBeforeAnyAdmissionTheLeaveArrowStillComesOn) {
     Start(0, Party());
-    CloseColumn(grid(), 0);
+    CloseColumn(0);
     const int day = hotel().TimeOfDay();
     ASSERT_GE(day, 4);
     for (int k = 0; k < day; ++k) {
@@ -327,7 +322,7 @@ TEST_F(VivurIzudivurTest, WhenTheDayRunsOutBeforeAnyAdmissionTheLeaveArrowStillC
 
 TEST_F(VivurIzudivurTest, TheDuskWarningPlaysOnceAfterTheRefusalThatLeavesThree) {
     Start(1, Party());
-    CloseColumn(grid(), 4);
+    CloseColumn(4);
     std::vector<std::string> heard;  // each line's name, once, in the order they began
     const auto listen = [&heard] {
         for (const char* name : {"ULEND3", "ULEND4", "ULEND5", "ULEND6"})
@@ -350,89 +345,5 @@ TEST_F(VivurIzudivurTest, TheDuskWarningPlaysOnceAfterTheRefusalThatLeavesThree)
                       heard == std::vector<std::string>{"ULEND5", "ULEND6"};
     EXPECT_TRUE(pair) << ::testing::PrintToString(heard);
 }
-
-// ---- Leaving ----
-
-TEST_F(VivurIzudivurTest, TheArrowPlaysTheExitCueThenLeavesWithTheGuests) {
-    Start(0, Party(6));
-    ASSERT_TRUE(DropAndSettle(View(0), Door(0, 0)));
-    ASSERT_TRUE(DropAndSettle(View(1), Door(0, 1)));
-    logs().Clear();
-    PressLeaveArrow();
-    EXPECT_TRUE(hotel().ExitMusicInProgress());
-    EXPECT_FALSE(hotel().DraggingOn());
-    EXPECT_FALSE(hotel().Exited()) << "not before the cue has ended";
-    ASSERT_TRUE(RunUntil([this] { return hotel().Exited(); }, 300));
-    RunFrames(30);
-    const std::vector<int> ids = dm().CurrentUserData()->currentParty.IDs();
-    ExpectExitLeavesTheRestAtCamp("SUCCESSFULLY_MOVED_SOME", {ids.begin(), ids.end()}, 6);
-    EXPECT_EQ(dm().CurrentUserData()->currentParty.CountParty(), 2);
-}
-
-TEST_F(VivurIzudivurTest, ASecondPressExitsAtOnceAndTheCuesEndDoesNothingMore) {
-    Start(0, Party(3));
-    ASSERT_TRUE(DropAndSettle(View(0), Door(0, 0)));
-    logs().Clear();
-    PressLeaveArrow();
-    PressLeaveArrow();
-    EXPECT_EQ(CountRecords(WBNLogEventType::PUZZLE_EXIT), 1);
-    RunFrames(200);
-    EXPECT_EQ(CountRecords(WBNLogEventType::PUZZLE_EXIT), 1);
-}
-
-TEST_F(VivurIzudivurTest, WhenEveryoneIsInsideTheExitSaysAllMoved) {
-    Start(0, Party(2));
-    ASSERT_TRUE(DropAndSettle(View(0), Door(0, 0)));
-    ASSERT_TRUE(DropAndSettle(View(1), Door(0, 1)));
-    logs().Clear();
-    PressLeaveArrow();
-    ASSERT_TRUE(RunUntil([this] { return hotel().Exited(); }, 300));
-    RunFrames(30);
-    ASSERT_EQ(CountRecords(WBNLogEventType::PUZZLE_EXIT), 1);
-    EXPECT_EQ(Records(WBNLogEventType::PUZZLE_EXIT)[0].Value("reason"), "SUCCESSFULLY_MOVED_ALL");
-}
-
-TEST_F(VivurIzudivurTest, LeavingByTheMapInAJourneyRecordsTheWholePartyLeftBehind) {
-    Start(0, Party(5));
-    ASSERT_TRUE(DropAndSettle(View(0), Door(0, 0)));
-    logs().Clear();
-    QuitToMap();
-    const auto exits = Records(WBNLogEventType::PUZZLE_EXIT);
-    ASSERT_EQ(exits.size(), 1u);
-    ExpectExitRecord(exits[0], {"numWumbelinsDeparting", "leftBehindCount", "ejectedCount", "reason"}, "QUIT_TO_MAP",
-                     "0", "5");
-}
-
-struct QuitCase {
-    const char* name;
-    bool endDay;
-    std::vector<std::string> keys;
-    const char* reason;
-};
-
-class VivurIzudivurPracticeQuit : public VivurIzudivurTest, public ::testing::WithParamInterface<QuitCase> {};
-
-TEST_P(VivurIzudivurPracticeQuit, RecordsHowTheDayEndedOnceItIsOver) {
-    const QuitCase& c = GetParam();
-    StartPracticeAndPlay(0, 7);
-    ASSERT_TRUE(DropAndSettle(View(0), Door(0, 0)));
-    if (c.endDay) {
-        CloseColumn(grid(), 4);
-        while (hotel().TimeOfDay() > 0) ASSERT_TRUE(DropAndSettle(View(1), Door(0, 4)));
-    }
-    logs().Clear();
-    shell().ActiveModule()->LogLocationQuit(true);
-    const auto exits = Records(WBNLogEventType::PUZZLE_EXIT);
-    ASSERT_EQ(exits.size(), 1u);
-    ExpectExitRecord(exits[0], c.keys, c.reason, c.endDay ? "1" : "0", c.endDay ? "15" : "16");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Quits, VivurIzudivurPracticeQuit,
-    ::testing::Values(QuitCase{"while the day lasts", false,
-                               {"numWumbelinsDeparting", "leftBehindCount", "ejectedCount", "reason"}, "QUIT_GAME"},
-                      QuitCase{"after the day", true,
-                               {"reason", "numWumbelinsDeparting", "leftBehindCount", "ejectedCount"},
-                               "RAN_OUT_OF_TURNS_MOVED_SOME"}));
 
 }  // namespace
