@@ -2,6 +2,7 @@
 // configuration), the per-frame step, remembered credentials and properties.
 #include "research/client/TraceHaven.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -12,6 +13,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecretStore.h"
 #include "research/client/TraceHavenStats.h"
+#include "research/internal/AnswerText.h"
 #include "research/internal/HiResDateTime.h"
 #include "research/internal/JsonReading.h"
 #include "research/internal/User.h"
@@ -177,6 +179,26 @@ void TraceHaven::SetLastPassword(const std::string& password) {
 
 void TraceHaven::KeepPasswordForThisRun(const std::string& password) {
     if (m_storePassword) m_lastPassword = password;
+}
+
+void TraceHaven::KeepOutOfLog(const std::string& secret) {
+    if (secret.empty()) return;
+    std::erase(m_keptOutOfLog, secret);
+    m_keptOutOfLog.push_back(secret);
+    if (m_keptOutOfLog.size() > 8) m_keptOutOfLog.erase(m_keptOutOfLog.begin());
+}
+
+std::string TraceHaven::ForLog(std::string_view text) const {
+    std::vector<std::string> secrets = m_keptOutOfLog;
+    secrets.push_back(ApiKey());
+#ifdef NDEBUG
+    // Children's research identities: named only in developers' builds.
+    secrets.push_back(m_lastUsername);
+    if (m_user) secrets.push_back(m_user->Name());
+#endif
+    // The longest first, so that a secret holding a shorter one goes whole.
+    std::sort(secrets.begin(), secrets.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    return MessageForLog(text, secrets);
 }
 
 void TraceHaven::SetLastGroup(int group) {

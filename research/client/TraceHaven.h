@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/object/Event.h"
@@ -147,6 +148,11 @@ public:
     // The `teams` of an all-teams GetGameTeamData answer.
     [[nodiscard]] static std::vector<TeamData> ParseTeamsData(const std::string& json);
 
+    // A text of the service's (an error text, a group's name) as a log line may carry it: without the
+    // session keys and the passwords given to PreLogin and Login this run and, outside Debug builds,
+    // the user's name, and cut short.
+    std::string ForLog(std::string_view text) const;
+
     // The player did something (a press, a key): the inactivity limit counts from now. The shell wires its
     // input to this; it sends nothing by itself (see the inactivity step).
     void RegisterPlayerInput();
@@ -219,6 +225,8 @@ private:
     void MakeHostingPageBridges();
     // The typed password, kept for this run only (for the login form) until a login succeeds.
     void KeepPasswordForThisRun(const std::string& password);
+    // What an answer may echo of what was sent, kept in memory only, to be left out of log lines.
+    void KeepOutOfLog(const std::string& secret);
 
     // Answer handling (the request must be the one in flight).
     void HandleSuccess(Internal::ApiRequest& request, const std::string& text);
@@ -251,6 +259,7 @@ private:
     int m_lslDataCount = 0;
     std::string m_lastUsername, m_lastPassword;
     int m_lastGroup = 0;
+    std::vector<std::string> m_keptOutOfLog;  // the last few passwords given and session keys had
     std::unique_ptr<Internal::LoginResponse> m_loginData;
     std::unique_ptr<Internal::User> m_user;
     Internal::Pool<Internal::ApiRequest> m_requestPool{10};

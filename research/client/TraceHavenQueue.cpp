@@ -108,7 +108,7 @@ void TraceHaven::OnServerAnswer(ApiRequest& request, const platform::HttpRequest
     if (http.failure == platform::HttpFailure::None || http.failure == platform::HttpFailure::HttpStatus) {
         std::string error;
         haveEnvelope = Read(http.text, envelope, error);
-        // The answer may hold the session key: it is logged without it, and cut.
+        // The answer may hold the session key, and the reader's message is ours: a redacted excerpt is logged.
         if (!haveEnvelope) LogErrorF("Failed to parse JSON response: {0}\n{1}", error, RedactedForLog(http.text));
     }
     if (http.failure == platform::HttpFailure::None) {
@@ -116,7 +116,8 @@ void TraceHaven::OnServerAnswer(ApiRequest& request, const platform::HttpRequest
         else HandleFatal(request, static_cast<int>(ErrorCodes::ConnectivityError));
         return;
     }
-    LogErrorF("WWW Error: {0}", http.error);
+    // An error status carries the service's own words.
+    LogErrorF("WWW Error: {0}", ForLog(http.error));
     if (http.failure == platform::HttpFailure::Timeout) {
         HandleRecoverable(request, MessageFor(ErrorCodes::ConnectionTimedOut));
     } else if (haveEnvelope && envelope.http_code >= 1 && envelope.error_code != 0) {
@@ -162,7 +163,7 @@ void TraceHaven::HandleSuccess(ApiRequest& request, const std::string& text) {
 }
 
 void TraceHaven::HandleRecoverable(ApiRequest& request, const std::string& message) {
-    LogErrorF("Recoverable error: {0}", message);
+    LogErrorF("Recoverable error: {0}", ForLog(message));
     if (LoggedIn() && request.ResendOnFailure && ErrorPanel()) {
         // Offered for retry: the outcome comes with the retry's answer, or the caller hears of an abort.
         request.lastError = message;
