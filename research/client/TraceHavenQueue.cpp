@@ -143,8 +143,9 @@ void TraceHaven::HandleEnvelope(ApiRequest& request, const ResponseData& envelop
         case ErrorClass::Fatal: HandleFatal(request, code); break;
         case ErrorClass::RecoverableTableText: HandleRecoverable(request, MessageFor(static_cast<ErrorCodes>(code))); break;
         case ErrorClass::RecoverableServiceText: {
-            // A service that says nothing gets the table's text, so that the player is never shown a blank.
-            std::string message = envelope.error;
+            // A service that says nothing gets the table's text, so that the player is never shown a blank;
+            // one that says too much is cut to what the panels have room for.
+            std::string message = BoundedForDisplay(envelope.error);
             if (message.empty()) message = MessageFor(static_cast<ErrorCodes>(code));
             if (message.empty()) message = MessageFor(ErrorCodes::ApiKeyMissing);
             HandleRecoverable(request, message);

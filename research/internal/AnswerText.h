@@ -21,7 +21,7 @@ namespace wbn::TraceHavenSDK::Internal {
 
 inline constexpr std::size_t kLoggedAnswerLength = 300;
 inline constexpr std::size_t kShownMessageLength = 100;
-inline constexpr int kShownMessageLines = 3;
+inline constexpr int kShownMessageLines = 2;
 
 std::string RedactedForLog(std::string_view answer);
 // Empty secrets are ignored.

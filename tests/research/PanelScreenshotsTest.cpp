@@ -1,5 +1,6 @@
 // Pictures of the research panels as the game draws them, at 1024 x 768, for
-// looking at: the login panel's two steps, a refused login, the error panel's
+// looking at: the login panel's two steps, a refused login (also with a
+// service's text far too long to show whole), the error panel's
 // two styles and the device-streams panel with its items.
 #include <gtest/gtest.h>
 
@@ -52,6 +53,11 @@ TEST_F(PanelScreenshotsTest, EveryPanelIsDrawnAtTheSizeOfASmallScreen) {
     service.Script("POST", "sessions/prelogin", {Answer::Envelope(4)});
     Verify("ana", "wrong");
     Picture("login-error.png");
+    std::string flood;
+    while (flood.size() < (2u << 20)) flood += "The service is busy, please wait a little. ";
+    service.Script("POST", "sessions/prelogin", {Answer::Envelope(12, flood)});
+    Verify("ana", "wrong");
+    Picture("login-error-long.png");
 
     service.Script("POST", "sessions/prelogin", {GroupsAnswer()});
     Verify("ana", kPassword);

@@ -2,10 +2,13 @@
 // own main scene: every wait window the shell shows for a login, a
 // verification, a logout or a retry is hidden exactly once, whatever the
 // service answers; a refused verification shows its message; the inactivity
-// warning shows its panel; player input reaches the client's clock.
+// warning shows its panel; player input reaches the client's clock; a
+// service's error text of any length fits the panels that show it.
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "research/PanelsFixture.h"
 #include "shell/MainController.h"
 #include "shell/MessagePanel.h"
@@ -133,6 +136,31 @@ TEST_F(ShellBridgeTest, TheInactivityWarningShowsItsPanelUnlessThePlayersInputKe
         for (auto& r : service.Requests()) touches += r.Verb() == "PATCH" && r.Endpoint() == "sessions";
         EXPECT_EQ(touches, played ? 1 : 0) << "the service hears of the player through a session touch";
     }
+}
+
+TEST_F(ShellBridgeTest, AServicesErrorTextOfTwoMegabytesIsCutToFitItsPanelsAndTheLog) {
+    StartGame();
+    std::string huge;
+    while (huge.size() < (2u << 20)) huge += "The service is busy, please wait a little. ";
+    service.Script("POST", "sessions/prelogin", {Answer::Envelope(12, huge)});
+    logs().Clear();
+    Verify("ana", kPassword);
+    RunFrames(2);
+    ASSERT_TRUE(Message()->gameObject()->activeSelf());
+    for (platform::Text* shown : {login->m_errorText.get(), Message()->m_message.get()}) {
+        ASSERT_TRUE(shown);
+        EXPECT_LT(shown->text.size(), 200u);
+        EXPECT_EQ(shown->text.rfind("The service is busy", 0), 0u) << shown->text;
+        auto* rect = shown->GetComponent<platform::RectTransform>();
+        ASSERT_TRUE(rect);
+        EXPECT_LE(shown->preferredHeight(), rect->rect().height) << shown->text;
+    }
+    int mentions = 0;
+    for (auto& line : logs().lines()) {
+        EXPECT_LT(line.text.size(), 1000u) << line.text.substr(0, 200);
+        mentions += line.text.find("The service is busy") != std::string::npos;
+    }
+    EXPECT_GE(mentions, 1);
 }
 
 }  // namespace
