@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/net/HttpAddress.h"
 #include "platform/net/HttpClient.h"
 #include "platform/object/Resources.h"
 #include "platform/store/KeyValueStore.h"
@@ -124,16 +125,24 @@ bool TraceHaven::CheckServer(const Internal::Server& server) const {
         return false;
     }
     if (server.GameId <= 0 || server.GameVersion.empty()) return false;
-    // The password and the session key travel in these requests: outside this machine only over TLS.
-    const std::string scheme = Utils::URL::Scheme(server.Url);
-    const std::string host = Utils::URL::Host(server.Url);
-    const bool local = Utils::URL::IsLoopbackHost(host);
-    if (host.empty() || !(scheme == "https" || (scheme == "http" && local))) {
-        LogErrorF("The server \"{0}\" must be an https address (http only on this machine): {1}", server.Name,
-                  server.Url);
-        return false;
-    }
-    return true;
+    return CheckServerAddress(server);
+}
+
+bool TraceHaven::CheckServerAddress(const Internal::Server& server) const {
+    // The password and the session key travel in these requests: outside this machine only over TLS,
+    // and only where the transport itself reads the address to lead. The trailing slashes (or
+    // backslashes) that joining an endpoint drops are not part of what is checked.
+    std::string used = server.Url;
+    while (!used.empty() && (used.back() == '/' || used.back() == '\\')) used.pop_back();
+    const std::string why = platform::SecretAddressRefusal(used);
+    if (why.empty()) return true;
+    // Only its scheme and host: an address with a user name may hold a password too.
+    const auto read = platform::ParseHttpAddress(used);
+    LogErrorF("The server \"{0}\" must be an https address (http only on this machine) with no user name or "
+              "backslash in it: {1} ({2})",
+              server.Name, read ? read->scheme + "://" + read->host : std::string("an address that cannot be read"),
+              why);
+    return false;
 }
 
 void TraceHaven::ReadRememberedCredentials() {

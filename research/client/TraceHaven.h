@@ -221,6 +221,7 @@ private:
     void HideAllUI();
     void ReadConfiguration();
     bool CheckServer(const Internal::Server& server) const;
+    bool CheckServerAddress(const Internal::Server& server) const;
     void ReadRememberedCredentials();
     void MakeHostingPageBridges();
     // The typed password, kept for this run only (for the login form) until a login succeeds.
