@@ -29,6 +29,7 @@ TraceHaven::TraceHaven() : ErrorMessages(MakeErrorMessages("")) {}
 TraceHaven::~TraceHaven() {
     // The requests go before the HTTP client they may still be waiting on.
     ClearRequestQueue();
+    ForgetDeviceTransfers();
 }
 
 void TraceHaven::Awake() {
@@ -63,12 +64,14 @@ void TraceHaven::Awake() {
 void TraceHaven::Update() {
     if (m_inactive) return;
     m_frameTimestamp = HiResDateTime::UnixTimestamp();
+    PumpDeviceRecords();
     CheckInactivity();
 }
 
 void TraceHaven::OnDestroy() {
     // The client is going away: nothing it still owes can be answered any more.
     ClearRequestQueue();
+    ForgetDeviceTransfers();
     m_http.reset();
 }
 
@@ -264,6 +267,7 @@ void TraceHaven::ResetSessionData() {
     m_user.reset();
     m_loginData.reset();
     m_expiryShown = false;
+    DropWaitingDeviceRecords("the session ended");
     if (auto* p = ErrorPanel()) p->ResetSessionData();
     if (auto* p = LoginPanel()) p->ResetSessionData();
     if (auto* p = LogoutPanel()) p->ResetSessionData();

@@ -80,6 +80,11 @@ public:
     // Told to the caller of a request that the queue dropped unanswered (an abort or a logout).
     static constexpr const char* kRequestDropped = "The research session ended before this request was answered.";
     static constexpr int PlatformId = 3;
+    // Device records go out beside the queue, at most this many at once: a stalled service must not hold
+    // a transfer (and a descriptor, which the saved games share) per record. Further records wait, up to
+    // kMaxWaitingDeviceRecords; those that come while that many wait are dropped, counted and logged.
+    static constexpr int kMaxDeviceTransfers = 4;
+    static constexpr int kMaxWaitingDeviceRecords = 64;
 
     // ---- Configuration, read at wake-up ----
     bool m_storePassword = false;
@@ -192,6 +197,11 @@ public:
     std::optional<std::string> UniversalId() const;
     void SetUniversalId(const std::string& id);
     int LslDataCount() const { return m_lslDataCount; }
+    // Device records submitted and never sent: dropped while the line was full, or left waiting when the
+    // session ended.
+    int LslDroppedCount() const { return m_lslDroppedCount; }
+    int DeviceTransfersUnderWay() const { return static_cast<int>(m_deviceTransfers.size()); }
+    int DeviceRecordsWaiting() const { return static_cast<int>(m_waitingDeviceRecords.size()); }
     // Requests waiting in the queue (the one in flight not counted), and whether one is in flight.
     int QueueLength() const { return static_cast<int>(m_queue.size()); }
     bool RequestInFlight() const { return m_activeRequest != nullptr; }
@@ -237,6 +247,15 @@ private:
                         const std::string& text);
     std::string MessageFor(ErrorCodes code) const;
 
+    // Device records (fire-and-forget requests): sent now, put in the line, or dropped.
+    void SendFireAndForget(std::unique_ptr<Internal::ApiRequest> request);
+    void StartFireAndForget(std::unique_ptr<Internal::ApiRequest> request);
+    // Each frame: forgets the transfers that ended and sends what waits while there is room.
+    void PumpDeviceRecords();
+    void DropDeviceRecords(int count, const char* why);
+    void DropWaitingDeviceRecords(const char* why);
+    void ForgetDeviceTransfers();
+
     // The inactivity step of each frame.
     void CheckInactivity();
     void KeepSessionAliveForPlayer(double now, double limit);
@@ -268,6 +287,11 @@ private:
     std::unique_ptr<Internal::ApiRequest> m_activeRequest;
     std::string m_loginStub = "{}";
     std::unique_ptr<platform::HttpClient> m_http;
+    // After m_http: they go first, stopping their transfers.
+    std::vector<std::unique_ptr<Internal::ApiRequest>> m_deviceTransfers;
+    std::deque<std::unique_ptr<Internal::ApiRequest>> m_waitingDeviceRecords;
+    int m_lslDroppedCount = 0;
+    int m_droppedSinceFlowing = 0;  // since the line last had room
     platform::Ref<EmbeddedAPIController> m_embeddedAPIController;
     platform::Ref<PlaybackAPIController> m_playbackAPIController;
 };

@@ -39,8 +39,8 @@ void TraceHaven::SendAPIRequest(const std::string& endpoint, HTTPMethods method,
     request->answered = false;
     request->lastError.clear();
     if (request->FireAndForget) {
-        // Never answered and never pooled: the transfer runs on without it.
-        request->Process();
+        // Never answered and never pooled.
+        SendFireAndForget(std::move(request));
         return;
     }
     m_queue.push_back(std::move(request));
