@@ -174,8 +174,8 @@ UIStreamsPanel* BuildStreams(Transform* parent, Button** close) {
     layout->spacing = 16;
     layout->childControlWidth = true;
     panel->m_streamsList = content;
-    panel->m_emptyText = Label("Empty", b, Rect(60, 600, 1480, 120), "No device streams found yet. Is the device on?",
-                               kBody, TextAnchor::MiddleCenter);
+    panel->m_emptyText = Label("Empty", b, Rect(60, 600, 1480, 120), UIStreamsPanel::kNoStreamsYet, kBody,
+                               TextAnchor::MiddleCenter);
     panel->m_streamItemPrefab = kStreamItemTemplate;
     // The toggle is found by its name, "Toggle", as a child of the panel.
     Toggle* toggle = platform::ui::CreateToggle(go->transform(), "Toggle", Rect(284, 228, 660, 120),

@@ -1,8 +1,9 @@
 // Pictures of the research panels as the game draws them, at 1024 x 768, for
 // looking at: the login panel's two steps, a refused login (also with a
 // service's text far too long to show whole), the error panel's
-// two styles, the device-streams panel with its items, and, in the game, the
-// shell's inactivity warning and the expiry that takes its place.
+// two styles, the device-streams panel with its items (and on a machine
+// without the library), and, in the game, the shell's inactivity warning and
+// the expiry that takes its place.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,6 +85,16 @@ TEST_F(PanelScreenshotsTest, EveryPanelIsDrawnAtTheSizeOfASmallScreen) {
     Picture("error-retry.png");
     error->Show(ErrorPanelStyle::Fatal, "Your session has expired. Please log in again.");
     Picture("error-fatal.png");
+}
+
+TEST_F(PanelScreenshotsTest, TheDevicesPanelSaysSoOnAMachineWithoutTheLibrary) {
+    devices->available = false;
+    StartPanels();
+    auto* cam = platform::GameObject::Create("Camera")->AddComponent<platform::Camera>();
+    cam->backgroundColor = {0.62f, 0.85f, 0.96f, 1};
+    LogInThroughPanels();
+    streamsPanel->Show();
+    Picture("streams-unavailable.png");
 }
 
 TEST_F(PanelScreenshotsTest, TheInactivityWarningAndTheExpiryInFrontOfItAreDrawnInTheGame) {
