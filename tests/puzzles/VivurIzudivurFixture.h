@@ -16,24 +16,12 @@
 #include "puzzles/vivur_izudivur/DoorGridController.h"
 #include "puzzles/vivur_izudivur/SquirrelController.h"
 #include "puzzles/vivur_izudivur/VivurIzudivurController.h"
-#include "shell/ShellScenes.h"
 #include "tests/puzzles/PuzzleFixture.h"
 
 namespace wbn::testing {
 
 class VivurIzudivurTest : public PuzzleTest {
 protected:
-    void SetUp() override {
-        PuzzleTest::SetUp();
-        // The research records are read back from their developer echo.
-        savedDebugContent_ = ShellOptions::debugContent;
-        ShellOptions::debugContent = true;
-    }
-    void TearDown() override {
-        ShellOptions::debugContent = savedDebugContent_;
-        PuzzleTest::TearDown();
-    }
-
     static Wumbelin Make(int hair, int eyes, int nose, int feet) {
         return Wumbelin::DecodeAppearance(hair * 125 + eyes * 25 + nose * 5 + feet);
     }
@@ -121,9 +109,6 @@ protected:
         for (int r = 0; r < grid().Rows(); ++r) grid().Door(r, column, -1)->SetCriterion(WumbelinAttributes::HAIR, 7);
     }
     bool Arrow() { return hud().arrowEnabled(); }
-
-private:
-    bool savedDebugContent_ = false;
 };
 
 }  // namespace wbn::testing
