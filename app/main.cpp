@@ -31,6 +31,7 @@
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/toads/tool/ToadsGridEditorScenes.h"
+#include "puzzles/zerur_aved/ZerurAvedScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "journey/reststop/RestStopScenes.h"
 #include "journey/reststop/RestStopVisit.h"
@@ -339,6 +340,7 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterRizudEzerAriraScenes(engine.scenes());
     wbn::RegisterToadsScenes(engine.scenes());
     wbn::RegisterToadsGridEditorScenes(engine.scenes());
+    wbn::RegisterZerurAvedScenes(engine.scenes());
     wbn::RegisterRestStopScenes(engine.scenes());
     wbn::RegisterWumbelinvilleScenes(engine.scenes());
     // The research client goes into the shell's main scene.
