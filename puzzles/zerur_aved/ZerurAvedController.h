@@ -23,6 +23,9 @@
 // - The leave arrow comes on when the first creature stands on a tile (by either
 //   path); a wrong tile never ends the puzzle as solved: the success narration and
 //   celebration follow only a right tile that empties the ledge.
+// - Leaving, the creatures on the first three tiles walk out once the lion has
+//   lifted its paw and any fall under way has landed (so none walks out from the
+//   tile it is falling through); once leaving, dragging never comes back.
 // - The developer overlay and, with developer content, the log give the rule and
 //   each creature's tiles (for scenario scripts); the shipped game shows neither.
 #include <map>

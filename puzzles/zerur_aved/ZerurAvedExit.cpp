@@ -26,12 +26,12 @@ void ZerurAvedController::BeginExitSequence() {
 }
 
 Routine ZerurAvedController::WalkOut() {
-    _lionDone = false;
-    if (LionAnimationController* lion = _lionAnimation.get()) {
-        lion->PlayEndSequence([this] { _lionDone = true; });
-        std::function<bool()> done = [this] { return _lionDone; };
-        co_await Until(std::move(done));
-    }
+    _lionDone = !_lionAnimation;
+    if (LionAnimationController* lion = _lionAnimation.get()) lion->PlayEndSequence([this] { _lionDone = true; });
+    // A creature still falling through a tile or into the abyss lands first: taken along from the
+    // tile it is falling through, it would walk out while its pop-up put it on another tile.
+    std::function<bool()> ready = [this] { return _lionDone && !_sequenceRunning; };
+    co_await Until(std::move(ready));
     LionEndSequenceComplete();
 }
 

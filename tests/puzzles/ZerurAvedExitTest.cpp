@@ -95,6 +95,25 @@ TEST_F(ZerurAvedExit, AnAbyssFallUnderWayWhenThePartyLeavesGivesNoDraggingBack) 
     for (int i = 1; i < 4; ++i) EXPECT_FALSE(View(i)->Draggable()) << "creature " << i;
 }
 
+TEST_F(ZerurAvedExit, ALeaveDuringAFallThroughWalksTheCreatureOutOnlyFromTheTileItPopsUpOn) {
+    Start(Party(3));
+    // Three creatures of different looks own one tile each among the first three.
+    PutOn(View(0), RightTile(View(0)));
+    WumbelinController* faller = View(1);
+    const int theThirds = za().TilesOf(*View(2)).front();
+    PutOn(faller, theThirds);
+    ASSERT_TRUE(za().SequenceRunning());
+    PressLeaveArrow();
+    Ref<ZerurAvedController> puzzle = &za();
+    ASSERT_TRUE(RunUntil([puzzle] { return !puzzle || puzzle->_exitDestinationGroup->CountFilledSlots() > 0; }, 300));
+    ASSERT_TRUE(puzzle) << "exited before the walk-out";
+    EXPECT_FALSE(za().SequenceRunning()) << "the walk-out waited for the pop-up";
+    EXPECT_EQ(za().MistakeCount(), 1);
+    EXPECT_FALSE(Tiles().Contains(faller));
+    EXPECT_EQ(za()._exitDestinationGroup->GetIndexOfController(faller), za().TilesOf(*faller).front());
+    EXPECT_EQ(za()._exitDestinationGroup->CountFilledSlots(), 2);
+}
+
 TEST_F(ZerurAvedExit, QuittingOnAJourneyReportsTheWholePartyLeftBehindEvenWithNobodyWaiting) {
     Start(Party(3));
     PlaceEveryone();
