@@ -231,24 +231,41 @@ TEST_F(ZerurAvedTest, WithTwoRowsTheReasonNamesBothAttributesInRowOrder) {
                                                WumbelinAttributesName(rule.bodyParts[1]));
 }
 
-TEST_F(ZerurAvedTest, ADropWhileAFallRunsStartsNoSecondOneAndTheyCostOnePeg) {
+struct SecondDropCase {
+    std::string name;
+    bool firstIntoTheAbyss;
+    int pegs;
+};
+
+class ZerurAvedSecondDrop : public ZerurAvedTest, public ::testing::WithParamInterface<SecondDropCase> {};
+
+TEST_P(ZerurAvedSecondDrop, ADropWhileAFallRunsStartsNoSecondOneAndThePegsStayExact) {
     Start(Party(6));
     WumbelinController* first = View(0);
     WumbelinController* second = View(1);
-    PutOn(first, WrongTile(first));
+    if (GetParam().firstIntoTheAbyss)
+        DragTo(first, {0, 70, 0});
+    else
+        PutOn(first, WrongTile(first));
+    ASSERT_TRUE(za().SequenceRunning());
     logs().Clear();
-    const int other = WrongTile(second);
-    PutOn(second, other);
+    PutOn(second, WrongTile(second));
     EXPECT_TRUE(Intro().Contains(second)) << "it goes home";
     EXPECT_FALSE(Tiles().Contains(second));
     EXPECT_EQ(CountRecords(WBNLogEventType::OBJECT_MOVE_REJECTED), 0);
+    EXPECT_EQ(CountRecords(WBNLogEventType::OBJECT_RECOVERED), 0);
     const auto drops = Records(WBNLogEventType::DROP_OBJECT);
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_EQ(drops[0].Value("location"), "170");
     EXPECT_EQ(za().AnimatingWumbelin(), first);
     ASSERT_TRUE(RunUntilQuiet());
-    EXPECT_EQ(za().MistakeCount(), 1);
+    EXPECT_EQ(za().MistakeCount(), GetParam().pegs);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sequences, ZerurAvedSecondDrop,
+                         ::testing::Values(SecondDropCase{"DuringAFallThrough", false, 1},
+                                           SecondDropCase{"DuringAnAbyssFall", true, 0}),
+                         wbn::testing::CaseName());
 
 struct CrashCase {
     std::string name;
