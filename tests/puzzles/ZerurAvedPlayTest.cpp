@@ -286,6 +286,8 @@ TEST_P(ZerurAvedPegBudget, TheGateCrashesOnTheLastPegAndNobodyCanBePlacedAfter) 
         PutOn(wc, WrongTile(wc));
         ASSERT_TRUE(RunUntilQuiet()) << logs().Dump();
         EXPECT_EQ(za().MistakeCount(), k + 1);
+        EXPECT_EQ(Gate().Clip()->currentFrame(), Gate().GetIndexOfFrameName("peg" + std::to_string(k + 1) + "_end"))
+            << "wrong tile " << k + 1 << " pulls peg " << k + 1;
     }
     EXPECT_TRUE(za().GateCrashed());
     ASSERT_TRUE(RunUntil([this] { return Gate().Clip()->currentFrame() == Gate().GetIndexOfFrameName("chain_end"); },
