@@ -13,6 +13,7 @@
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/toads/tool/ToadsGridEditorScenes.h"
+#include "puzzles/zerur_aved/ZerurAvedScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "puzzles/vivur_izudivur/VivurIzudivurScenes.h"
 #include "research/bridge/ResearchScenes.h"
@@ -32,6 +33,7 @@ void RegisterGameScenes(platform::Engine& engine) {
     RegisterRizudEzerAriraScenes(engine.scenes());
     RegisterToadsScenes(engine.scenes());
     RegisterToadsGridEditorScenes(engine.scenes());
+    RegisterZerurAvedScenes(engine.scenes());
     RegisterVivurIzudivurScenes(engine.scenes());
     RegisterVivurIzudivurTemplates(engine.templates());
     RegisterRestStopScenes(engine.scenes());
