@@ -15,6 +15,7 @@
 #include "puzzles/toads/tool/ToadsGridEditorScenes.h"
 #include "puzzles/zerur_aved/ZerurAvedScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
+#include "puzzles/vivur_izudivur/VivurIzudivurScenes.h"
 #include "research/bridge/ResearchScenes.h"
 #include "shell/ShellScenes.h"
 
@@ -33,6 +34,8 @@ void RegisterGameScenes(platform::Engine& engine) {
     RegisterToadsScenes(engine.scenes());
     RegisterToadsGridEditorScenes(engine.scenes());
     RegisterZerurAvedScenes(engine.scenes());
+    RegisterVivurIzudivurScenes(engine.scenes());
+    RegisterVivurIzudivurTemplates(engine.templates());
     RegisterRestStopScenes(engine.scenes());
     RegisterWumbelinvilleScenes(engine.scenes());
     // The research client goes into the shell's main scene.

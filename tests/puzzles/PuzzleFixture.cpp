@@ -17,6 +17,7 @@
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/zerur_aved/ZerurAvedScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
+#include "puzzles/vivur_izudivur/VivurIzudivurScenes.h"
 #include "shell/ModuleControllerBase.h"
 
 namespace wbn::testing {
@@ -70,6 +71,8 @@ void PuzzleTest::SetUp() {
     RegisterRizudEzerAriraScenes(engine().scenes());
     RegisterToadsScenes(engine().scenes());
     RegisterZerurAvedScenes(engine().scenes());
+    RegisterVivurIzudivurScenes(engine().scenes());
+    RegisterVivurIzudivurTemplates(engine().templates());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
