@@ -15,7 +15,9 @@
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
+#include "puzzles/zerur_aved/ZerurAvedScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
+#include "puzzles/vivur_izudivur/VivurIzudivurScenes.h"
 #include "puzzles/zozuzidivure_redid/ZozuzidivureRedidScenes.h"
 #include "shell/ModuleControllerBase.h"
 
@@ -69,6 +71,9 @@ void PuzzleTest::SetUp() {
     RegisterRuvazUzuzScenes(engine().scenes());
     RegisterRizudEzerAriraScenes(engine().scenes());
     RegisterToadsScenes(engine().scenes());
+    RegisterZerurAvedScenes(engine().scenes());
+    RegisterVivurIzudivurScenes(engine().scenes());
+    RegisterVivurIzudivurTemplates(engine().templates());
     RegisterZozuzidivureRedidScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
