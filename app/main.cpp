@@ -25,6 +25,7 @@
 #include "journey/CreatorScene.h"
 #include "journey/town/DeveloperTown.h"
 #include "journey/town/WumbelinvilleScene.h"
+#include "puzzles/dezuvur_azer/DezuvurAzerScenes.h"
 #include "puzzles/dovav_ozav/DovavOzavScenes.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
@@ -338,6 +339,7 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterRuvazUzuzScenes(engine.scenes());
     wbn::RegisterRizudEzerAriraScenes(engine.scenes());
     wbn::RegisterToadsScenes(engine.scenes());
+    wbn::RegisterDezuvurAzerScenes(engine.scenes());
     wbn::RegisterToadsGridEditorScenes(engine.scenes());
     wbn::RegisterRestStopScenes(engine.scenes());
     wbn::RegisterWumbelinvilleScenes(engine.scenes());
