@@ -245,12 +245,12 @@ void DezuvurAzerController::WumbelinLanded() {
         if (!wall->OneWumbelinMoveIntoPosition(view, -1)) OnLanded(ref);
     }
     _wumbelinsToLaunch = std::max(0, _wumbelinsToLaunch - 1);
+    _wumbelinsLaunching = false;  // before the series' end, which may give the launch arrow back
     const bool more = _wumbelinsToLaunch >= 1 && catapult && catapult->CountFilledSlots() > 0;
     if (more)
         ++_wumbelinsLaunched;
     else
         EndLaunchSeries();
-    _wumbelinsLaunching = false;
 }
 
 void DezuvurAzerController::EndLaunchSeries() {
