@@ -116,9 +116,10 @@ TEST_F(DezuvurAzerTest, TheBoulderTakesItsHatchSeatAndPictureAndLandsOnce) {
     EXPECT_EQ(animator.currentState(), "h4_p1");
 }
 
-TEST_P(DezuvurAzerMachineLevels, AFlyingBallLandsInAnEighthOfASecondAndItsSplatStays) {
+class DezuvurAzerSplats : public DezuvurAzerTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(DezuvurAzerSplats, AFlyingBallLandsInAnEighthOfASecondAndItsSplatStays) {
     const int level = GetParam().level;
-    if (level == 0 || level == 2) GTEST_SKIP() << "one easy and one hard level show both walls' splats";
     StartAndWaitForTheArrow(level, 4);
     const bool hard = level >= 2;
     Mudball* ball =
@@ -146,5 +147,9 @@ TEST_P(DezuvurAzerMachineLevels, AFlyingBallLandsInAnEighthOfASecondAndItsSplatS
     RunFrames(10);
     EXPECT_TRUE(body->IsLive()) << "the first splat stays on the wall";
 }
+
+INSTANTIATE_TEST_SUITE_P(DezuvurAzer, DezuvurAzerSplats,
+                         ::testing::Values(LevelCase{"EasyWall", 1}, LevelCase{"HardWall", 3}),
+                         wbn::testing::CaseName());
 
 }  // namespace
