@@ -14,24 +14,12 @@
 #include "puzzles/dezuvur_azer/DezuvurAzerGridController.h"
 #include "puzzles/dezuvur_azer/MudballMachineController.h"
 #include "puzzles/dezuvur_azer/MudballMachineParts.h"
-#include "shell/ShellScenes.h"
 #include "tests/puzzles/PuzzleFixture.h"
 
 namespace wbn::testing {
 
 class DezuvurAzerTest : public PuzzleTest {
 protected:
-    void SetUp() override {
-        PuzzleTest::SetUp();
-        // Research records reach the log, and practice starts are honoured, only with developer content.
-        savedDebugContent_ = ShellOptions::debugContent;
-        ShellOptions::debugContent = true;
-    }
-    void TearDown() override {
-        ShellOptions::debugContent = savedDebugContent_;
-        PuzzleTest::TearDown();
-    }
-
     // n creatures of distinct looks, in party order.
     static std::vector<Wumbelin> Party(int n) {
         std::vector<Wumbelin> party;
@@ -100,9 +88,6 @@ protected:
         return nullptr;
     }
     int OnTheWall() { return Wall().CountFilledSlots(); }
-
-private:
-    bool savedDebugContent_ = false;
 };
 
 }  // namespace wbn::testing
