@@ -69,6 +69,7 @@ void DezuvurAzerController::OnStarted() {
     if (MudballController* balls = MudballController::Instance())
         balls->_hardMode = dezuvur::IsHardLevel(CurrentLevel());
     _firedMudballIDs.clear();
+    if (!_customAnimations) _customAnimations = CustomAnimationData;  // the module's, loaded at wake-up
 }
 
 // ---- Post-start routine ----

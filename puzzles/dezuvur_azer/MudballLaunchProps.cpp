@@ -9,6 +9,7 @@
 #include "platform/clips/MovieClip.h"
 #include "platform/draw/Animator.h"
 #include "platform/object/Log.h"
+#include "puzzles/dezuvur_azer/DezuvurAzerController.h"
 #include "shell/ModuleControllerBase.h"
 #include "shell/SecondaryAudioController.h"
 
@@ -48,8 +49,10 @@ void MudballCatapultController::PlayRecording(WumbelinController* view, const ch
     auto sync = CustomWumbelinAnimationSync::Create();
     sync->SetSyncedWumbelinController(view);
     const int foot = view->Data() ? view->Data()->GetTraitValue(WumbelinAttributes::FEET) : 0;
-    std::shared_ptr<const CustomWumbelinAnimations> data =
-        _customAnimations ? _customAnimations : ModuleControllerBase::CustomAnimationData;
+    std::shared_ptr<const CustomWumbelinAnimations> data = _customAnimations;
+    if (!data)
+        if (DezuvurAzerController* puzzle = DezuvurAzerController::Instance()) data = puzzle->_customAnimations;
+    if (!data) data = ModuleControllerBase::CustomAnimationData;
     sync->LoadDataForAnimation(GetAnimationSetFromFoot(foot), animation, offsetByFirstFrame, data);
     CustomAnimationUpdate::StartCustomAnimationUpdateObject(sync, FRAMES_PER_SECOND, std::move(callback));
 }

@@ -50,7 +50,7 @@ public:
         "catapult1_boulder1", "catapult1_boulder2", "catapult1_boulder3", "catapult2_boulder1", "catapult2_boulder2",
         "catapult2_boulder3", "catapult3_boulder1", "catapult3_boulder2", "catapult3_boulder3"};
 
-    // The recordings (the module's shared asset when none is set).
+    // The recordings; none: the puzzle's (its controller's _customAnimations), else the module's.
     std::shared_ptr<const CustomWumbelinAnimations> _customAnimations;
 
     void InitMovieClip() override;

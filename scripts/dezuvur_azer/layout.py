@@ -73,6 +73,7 @@ def machine():
 def scene():
     cat_x, cat_y = m.CATAPULT_X, m.DECK_Y
     step = m.PRE_JUMP[0]
+    landing = m.SEATS[1] + m.LAUNCH[0]  # where the middle seat's launch lands
     intro = sorted(((x, y) for y, xs in m.INTRO_ROWS for x in xs),
                    key=lambda p: ((p[0] - step[0]) ** 2 + (p[1] - step[1]) ** 2, p[0]))
     objects = [
@@ -96,8 +97,9 @@ def scene():
         {"name": "IntroGroup", "group": {"sorting": "BACK_TO_FRONT", "baseOrder": 0, "slots": slots(intro)}},
         {"name": "PreJumpGroup", "group": {"sorting": "NONE", "slots": slots(m.PRE_JUMP)}},
         {"name": "CatapultGroup", "group": {"sorting": "NONE", "slots": slots([(x, m.DECK_Y) for x in m.SEATS])}},
-        {"name": "WallGroup", "group": {"sorting": "BACK_TO_FRONT", "baseOrder": 20,
-                                        "slots": slots([(x, m.STAND_Y) for x in m.WALL_SLOTS])}},
+        # The wall fills from where the launches land outward, so nobody walks far along the top.
+        {"name": "WallGroup", "group": {"sorting": "BACK_TO_FRONT", "baseOrder": 20, "slots": slots(
+            [(x, m.STAND_Y) for x in sorted(m.WALL_SLOTS, key=lambda x: (abs(x - landing), x))])}},
         {"name": "ExitGroup", "group": {"sorting": "BACK_TO_FRONT", "baseOrder": 20,
                                         "slots": slots([(x, m.STAND_Y) for x in m.EXIT_X])}},
     ]
