@@ -14,6 +14,7 @@
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/toads/tool/ToadsGridEditorScenes.h"
+#include "puzzles/zerur_aved/ZerurAvedScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "research/bridge/ResearchScenes.h"
 #include "shell/ShellScenes.h"
@@ -33,6 +34,7 @@ void RegisterGameScenes(platform::Engine& engine) {
     RegisterToadsScenes(engine.scenes());
     RegisterDezuvurAzerScenes(engine.scenes());
     RegisterToadsGridEditorScenes(engine.scenes());
+    RegisterZerurAvedScenes(engine.scenes());
     RegisterRestStopScenes(engine.scenes());
     RegisterWumbelinvilleScenes(engine.scenes());
     // The research client goes into the shell's main scene.

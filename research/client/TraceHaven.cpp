@@ -40,8 +40,9 @@ void TraceHaven::Awake() {
     } else {
         ReadConfiguration();
     }
-    if (m_inactive && !m_noAddress) {
-        LogError("Deactivated due to an invalid configuration");
+    if (m_inactive) {
+        // Switched off as shipped (no address) was said at Info already; anything else is a fault.
+        if (!m_noAddress) LogError("Deactivated due to an invalid configuration");
     } else {
         platform::HttpSettings http;
         http.connectTimeoutSeconds = m_connectTimeoutSeconds;
