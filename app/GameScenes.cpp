@@ -7,6 +7,7 @@
 #include "journey/town/WumbelinvilleScene.h"
 #include "journey/transitions/TransitionScenes.h"
 #include "platform/object/Engine.h"
+#include "puzzles/dezuvur_azer/DezuvurAzerScenes.h"
 #include "puzzles/dovav_ozav/DovavOzavScenes.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
@@ -33,6 +34,7 @@ void RegisterGameScenes(platform::Engine& engine) {
     RegisterRuvazUzuzScenes(engine.scenes());
     RegisterRizudEzerAriraScenes(engine.scenes());
     RegisterToadsScenes(engine.scenes());
+    RegisterDezuvurAzerScenes(engine.scenes());
     RegisterToadsGridEditorScenes(engine.scenes());
     RegisterZerurAvedScenes(engine.scenes());
     RegisterVivurIzudivurScenes(engine.scenes());

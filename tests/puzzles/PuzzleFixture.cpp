@@ -10,6 +10,7 @@
 #include "core/save/UserData.h"
 #include "core/save/UserNames.h"
 #include "platform/store/KeyValueStore.h"
+#include "puzzles/dezuvur_azer/DezuvurAzerScenes.h"
 #include "puzzles/dovav_ozav/DovavOzavScenes.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
@@ -74,6 +75,7 @@ void PuzzleTest::SetUp() {
     RegisterZerurAvedScenes(engine().scenes());
     RegisterVivurIzudivurScenes(engine().scenes());
     RegisterVivurIzudivurTemplates(engine().templates());
+    RegisterDezuvurAzerScenes(engine().scenes());
     RegisterZozuzidivureRedidScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
