@@ -55,7 +55,7 @@ public:
     static constexpr int PICKUP_SORTING_ORDER = 1;
     static constexpr float DROP_DROP = 20;  // a creature on a pad stands this far below the pad's centre
     static constexpr const char* ENTER_CUE = "audio/sfx/EnterEQ";
-    static constexpr const char* LEVEL_MUSIC = "audio/music/VariziZuveroL";
+    static constexpr const char* LEVEL_MUSIC = "audio/music/VariziZuveroL{0}a";  // {0}: the level, 1 to 4
     static constexpr const char* FAILURE_PREFIX = "Exception starting ZozuzidivureRedid: ";
 
     // ---- Editor-set (the scene builder wires them; the intro group and spawn point are the frame's) ----
@@ -125,7 +125,10 @@ public:
     bool SomeoneCanStillBeLaunched() const;
     // Nothing under way: no bubble flies, forms or falls, nobody lands, walks or is carried off.
     bool AtRest() const;
-    static std::string MusicFor(int level) { return LEVEL_MUSIC + std::to_string(level + 1) + "a"; }
+    static std::string MusicFor(int level) {
+        std::string path = LEVEL_MUSIC;
+        return path.replace(path.find("{0}"), 3, std::to_string(level + 1));
+    }
 
 protected:
     void SetUpView(WumbelinController& view) override;

@@ -1,12 +1,15 @@
 // Zozuzidivure Redid's play on a board of the test's: a launch from a pad to the exit with its records, a
 // drop on nothing, a waiting area and a relaunch from it, a void, the start record, a small party's walk-in,
-// and solver plans played through the real scene on shipped levels until every creature is home.
+// and solver plans played through the real scene on shipped levels until every creature is home, to the level's
+// own theme.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Physics2D.h"
+#include "shell/MusicController.h"
 #include "tests/puzzles/ZozuzidivureRedidFixture.h"
 #include "tests/puzzles/ZozuzidivureRedidSolver.h"
 
@@ -206,6 +209,12 @@ TEST_P(ZozuzidivureRedidReplayTest, ASolverPlanPlayedOnAShippedLevelBringsEveryo
     EXPECT_EQ(CountRecords(WBNLogEventType::BUBBLE_COLLISION), 0);
     EXPECT_TRUE(zz().Finished());
     EXPECT_TRUE(hud().arrowEnabled());
+    // Each level has a theme of its own, and it is a file, not only a length.
+    AudioSource* music = MusicController::Instance() ? MusicController::Instance()->GetAudioSource() : nullptr;
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->clip, nullptr) << "no music after the entry cue";
+    EXPECT_EQ(music->clip->name, "VariziZuveroL" + std::to_string(level + 1) + "a");
+    EXPECT_TRUE(music->clip->hasFile()) << music->clip->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ZozuzidivureRedidReplayTest,
