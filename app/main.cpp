@@ -27,6 +27,8 @@
 #include "journey/town/WumbelinvilleScene.h"
 #include "puzzles/dovav_ozav/DovavOzavScenes.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
+#include "puzzles/ravezu/DururController.h"
+#include "puzzles/ravezu/RavezuScenes.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
@@ -339,6 +341,8 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterRizudEzerAriraScenes(engine.scenes());
     wbn::RegisterToadsScenes(engine.scenes());
     wbn::RegisterToadsGridEditorScenes(engine.scenes());
+    wbn::RegisterRavezuScenes(engine.scenes());
+    wbn::RegisterRavezuTemplates(engine.templates());
     wbn::RegisterRestStopScenes(engine.scenes());
     wbn::RegisterWumbelinvilleScenes(engine.scenes());
     // The research client goes into the shell's main scene.

@@ -175,9 +175,9 @@ def hive_clip():
         labels[name + "_end"] = start + frames - 1
         frame = start + frames
 
-    shake("hive_shake1", 24, 6, 2)
-    shake("hive_shake2", 28, 11, 5)
-    shake("hive_shake3", 30, 16, 8)
+    shake("hive_shake1", 24, 10, 3)
+    shake("hive_shake2", 28, 16, 6)
+    shake("hive_shake3", 30, 22, 10)
     for ending in ("arrow", "shark", "scissors"):
         name = "hive_shake3_" + ending
         start = frame

@@ -12,6 +12,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "puzzles/dovav_ozav/DovavOzavScenes.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
+#include "puzzles/ravezu/DururController.h"
+#include "puzzles/ravezu/RavezuScenes.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
@@ -57,6 +59,8 @@ void PuzzleTest::SetUp() {
     RegisterRuvazUzuzScenes(engine().scenes());
     RegisterRizudEzerAriraScenes(engine().scenes());
     RegisterToadsScenes(engine().scenes());
+    RegisterRavezuScenes(engine().scenes());
+    RegisterRavezuTemplates(engine().templates());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
