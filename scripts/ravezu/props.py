@@ -23,7 +23,7 @@ SPOT_BOX = (-120, -50, 120, 50)
 GLOW_BOX = (-150, -70, 150, 70)
 HIVE_BOX = (-70, -75, 70, 75)
 BEE_PIC_BOX = (-18, -14, 18, 14)
-WHIRL_BOX = (-160, -170, 160, 170)
+WHIRL_BOX = (-200, -170, 200, 170)
 
 
 def spot():
@@ -51,21 +51,23 @@ def bee():
 
 
 def whirl(phase):
-    """Speed lines and dust going round the trunk; three phases turn it."""
+    """A Wumbelin and its durur running round the trunk, too fast to see: streaks of the durur's lavender and
+    the Wumbelin's cream circling the trunk's foot, speed lines and dust; three phases turn it."""
     items = []
-    for k in range(6):
-        a0 = 2 * math.pi * (k / 6.0) + phase * 2 * math.pi / 3
-        pts = []
-        for s in range(9):
-            a = a0 + s * 0.12
-            pts.append((130 * math.cos(a), 60 * math.sin(a) - 40 + 20 * math.sin(a * 0.5)))
-        d = "M" + " L".join("%g %g" % p for p in pts)
-        colour = ["#ffffff", "#ddd3ea", "#f6e7d2"][k % 3]
-        items += [path(d, None, INK, 14, opacity="0.35"), path(d, None, colour, 9)]
-    for k in range(5):
-        a = 2 * math.pi * k / 5 + phase
-        items.append(circle(140 * math.cos(a), -110 + 14 * math.sin(a), 16 + 4 * (k % 2), "#e8c891", None,
-                            opacity="0.8"))
+    for k in range(3):
+        a0 = 2 * math.pi * (k / 3.0) + phase * 2 * math.pi / 9
+        for ring, (rx, ry, cy) in enumerate(((150, 46, -70), (132, 40, 20))):
+            pts = [(rx * math.cos(a0 + s * 0.16), cy + ry * math.sin(a0 + s * 0.16)) for s in range(10)]
+            d = "M" + " L".join("%.1f %.1f" % p for p in pts)
+            colour = ["#ddd3ea", "#f6e7d2", "#ffffff"][(k + ring) % 3]
+            items += [path(d, None, INK, 26), path(d, None, colour, 18)]
+    for k in range(7):
+        a = 2 * math.pi * k / 7 + phase * 0.9
+        items.append(circle(165 * math.cos(a), -120 + 16 * math.sin(a), 18 + 5 * (k % 2), "#e8c891", INK, THIN,
+                            opacity="0.85"))
+    for k in range(4):
+        y = -40 + 40 * k
+        items.append(path("M%g %g L%g %g" % (-150 - 10 * k, y, -110 - 10 * k, y), None, INK, 4))
     return items
 
 
@@ -98,6 +100,9 @@ def spot_clip():
 # The hive swings about the top of its stem, this far above its middle.
 STEM = m.HIVE_STEM_TOP[1] - m.HIVE[1]
 BEES = 24
+# The bees' ending lasts about as long as the last durur's jump, landing and run: they chase it off the screen.
+ENDING_FRAMES = 190
+FLIGHT_START = 28
 
 
 def swing_key(frame, angle):
@@ -136,17 +141,23 @@ def shape_points(shape):
     return pts
 
 
+# The swarm's flight (world points): it gathers by the hive, sweeps over the tree to the left, comes down
+# where the last durur lands, and chases it along the path off the right edge.
+SWARM_WAY = [(140, 320), (-260, 330), (-700, 120), (-880, -430), (-420, -560), (300, -600), (1500, -540)]
+
+
 def swarm_path(t):
-    """Where the swarm's middle is (hive coordinates) a fraction t through its flight: it swoops down past the
-    trunk to the path where the dururs run, then races off to the right."""
+    """Where the swarm's middle is (hive coordinates) a fraction t (0 to 1) along its flight."""
     hx, hy = m.HIVE
-    way = [(x - hx, y - hy) for x, y in ((120, 260), (-250, -120), (-420, -560), (300, -610), (m.OFF_RIGHT + 260, -520))]
-    n = len(way) - 1
-    s = min(n - 1e-9, t * n)
-    k = int(s)
-    u = s - k
-    a, b = way[k], way[k + 1]
-    return a[0] + (b[0] - a[0]) * u, a[1] + (b[1] - a[1]) * u
+    way = [(x - hx, y - hy) for x, y in SWARM_WAY]
+    lengths = [math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(way, way[1:])]
+    d = max(0.0, min(1.0, t)) * sum(lengths)
+    for (a, b), l in zip(zip(way, way[1:]), lengths):
+        if d <= l:
+            u = d / l
+            return a[0] + (b[0] - a[0]) * u, a[1] + (b[1] - a[1]) * u
+        d -= l
+    return way[-1]
 
 
 def hive_clip():
@@ -182,7 +193,7 @@ def hive_clip():
         name = "hive_shake3_" + ending
         start = frame
         labels[name] = start
-        frames = 84
+        frames = ENDING_FRAMES
         for i in range(0, 16):
             hive_keys.append(swing_key(start + i, 18 * math.sin(2 * math.pi * i / 5.0) * (1 - i / 20.0)))
         hive_keys.append(swing_key(start + 16, 0))
@@ -193,8 +204,7 @@ def hive_clip():
             keys.append({"frame": out, "x": 0, "y": -20, "rotation": 0, "tween": True})
             sx, sy = shape[b]
             for i in range(out + 2, start + frames - 1, 3):
-                t = (i - (start + 20)) / float(frames - 24)
-                t = max(0.0, min(1.0, t))
+                t = (i - (start + FLIGHT_START)) / float(frames - FLIGHT_START - 4)
                 cx, cy = swarm_path(t)
                 gather = min(1.0, (i - out) / 14.0)
                 wob = 4 * math.sin(i * 0.9 + b)

@@ -198,7 +198,7 @@ def queue_branches():
 
 # ---------------------------------------------------------------------------------------------- platforms
 
-PLATFORM_BOX = (340, -60, 820, 320)
+PLATFORM_BOX = (340, 0, 820, 320)
 
 
 def platforms():
@@ -206,12 +206,12 @@ def platforms():
     high = m.PLATFORM_SEATS[3][1]
     upper = poly([(440, low - 10), (430, high), (470, high + 6), (600, high + 2), (720, high + 6), (740, high - 20),
                    (760, low - 10)], STONE2)
-    lower = poly([(360, -60), (350, low), (400, low + 6), (560, low + 2), (800, low + 6), (816, low - 30),
-                  (800, -60)], STONE)
+    lower = poly([(380, 10), (350, low), (400, low + 6), (560, low + 2), (800, low + 6), (816, low - 30),
+                  (790, 10), (600, 0)], STONE)
     items = [upper, lower,
              path("M444 %g L736 %g" % (high - 6, high - 6), None, STONE_LIGHT, 8),
              path("M356 %g L808 %g" % (low - 6, low - 6), None, STONE_LIGHT, 8)]
-    for x0, y0, x1, y1 in ((420, 40, 450, -30), (640, 50, 610, -40), (520, 250, 550, 180), (700, 260, 690, 180)):
+    for x0, y0, x1, y1 in ((420, 60, 450, 20), (640, 60, 610, 16), (520, 250, 550, 180), (700, 260, 690, 180)):
         items.append(path("M%g %g L%g %g" % (x0, y0, x1, y1), None, INK, THIN))
     for x in (380, 520, 660, 790):
         items.append(path("M%g %g l-6 16 M%g %g l0 20 M%g %g l6 16" % (x - 5, low, x, low, x + 5, low), None, GRASS3, 4))
