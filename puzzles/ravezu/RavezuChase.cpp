@@ -283,6 +283,8 @@ void RavezuController::SpinBehindTree() {
         DururController* dc = _currentDurur.get();
         if (!wc || !dc) return;
         for (MultipartBodyController* body : {static_cast<MultipartBodyController*>(wc), static_cast<MultipartBodyController*>(dc)}) {
+            // A Wumbelin still on its way behind the trunk would refuse the walk into the queue.
+            if (body->Walking()) body->StopTweening();
             body->gameObject()->SetActive(true);
             body->LastSlot(-1);
             body->ReturnToDefaultSortLayer();
