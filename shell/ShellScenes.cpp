@@ -15,6 +15,7 @@
 #include "shell/HUDController.h"
 #include "shell/GameStringText.h"
 #include "shell/HUDScene.h"
+#include "shell/IntroController.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MainController.h"
 #include "shell/MessagePanel.h"
@@ -135,6 +136,28 @@ void BuildMainScene(Scene&) {
     shell->_messagePanel = msg;
 }
 
+// The intro module: the movie's card over the whole frame, its title on a banner, and the round
+// skip button where the HUD's buttons stand (the HUD shows none here).
+void BuildIntro(Scene&) {
+    auto* intro = MakeModuleRoot<IntroController>(ModuleName(Module::Intro));
+    GameObject* root = intro->gameObject();
+    Canvas* canvas = shellui::MakeCanvas("Intro Canvas", 0, root->transform());
+    Image* card = shellui::MakeImage("Video", canvas->transform(), Rect(0, 0, 2048, 1536), Color::white());
+    Image* banner = shellui::MakeImage("Banner", card->transform(), Rect(128, 72, 1792, 200), shellui::kPanel);
+    banner->color = banner->color.WithAlpha(0.92f);
+    Text* title = shellui::MakeText("Title", banner->transform(), Rect(24, 0, 1744, 200), "", 80,
+                                    TextAnchor::MiddleCenter, shellui::kInk);
+    auto* animation = card->gameObject()->AddComponent<IntroAnimation>();
+    animation->picture = card;
+    animation->title = title;
+    animation->onDone = [intro] { intro->OnAnimationDone(); };
+    Button* skip = shellui::IconButton("Click To Skip", canvas->transform(), Rect(1848, 1336, 160, 160),
+                                       "art/HUD/SkipButton");
+    skip->onClick.AddPersistentListener([intro] { intro->OnPlayClick(); });
+    intro->_videoObject = card->gameObject();
+    intro->_clickToSkip = skip->gameObject();
+}
+
 void BuildPlaceholder(Module m, Scene&) {
     auto* ctrl = MakeModuleRoot<PlaceholderModuleController>(ModuleName(m));
     GameObject* root = ctrl->gameObject();
@@ -150,6 +173,7 @@ void RegisterShellScenes(SceneRegistry& registry) {
     registry.Register(SPLASH_SCENE, BuildSplash);
     registry.Register(MainController::MAIN_SCENE, BuildMainScene);
     registry.Register(MainController::HUD_SCENE, BuildHUDScene);
+    registry.Register(ModuleName(Module::Intro), BuildIntro);
     // The shell's object templates come with its scenes.
     RegisterShellTemplates(Engine::Require().templates());
     RegisterMapPanelTemplates(Engine::Require().templates());

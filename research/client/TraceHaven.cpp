@@ -36,7 +36,7 @@ void TraceHaven::Awake() {
     } else {
         ReadConfiguration();
     }
-    if (m_inactive) {
+    if (m_inactive && !m_noAddress) {
         LogError("Deactivated due to an invalid configuration");
     } else {
         platform::HttpSettings http;
@@ -107,6 +107,11 @@ void TraceHaven::ReadConfiguration() {
     } else if (m_activeServer < 0 || m_activeServer >= static_cast<int>(m_servers.size())) {
         LogErrorF("Invalid server: entry {0} of {1}", m_activeServer, m_servers.size());
         m_inactive = true;
+    } else if (Server().Url.empty()) {
+        // As shipped: no research service is wanted, so this is no error.
+        m_noAddress = true;
+        m_inactive = true;
+        LogF("The server \"{0}\" has no address, so the research client is off", Server().Name);
     } else if (!CheckServer(Server())) {
         m_inactive = true;
     } else {

@@ -242,6 +242,8 @@ private:
 
     bool m_stubbedServer = false;
     bool m_inactive = false;
+    // The active server has no address (the shipped settings): off, and said once at Info.
+    bool m_noAddress = false;
     Internal::RequestKind m_apiRequestType = Internal::RequestKind::Server;
     double m_lastInteractionTime = 0;  // Unix seconds of the last request or player input
     double m_lastRequestTime = 0;      // Unix seconds of the last server request
