@@ -38,6 +38,41 @@ INSTANTIATE_TEST_SUITE_P(PartySizes, RavezuSeats,
                                            SeatCase{"Eight", 8, 0, 3, 5, 0}, SeatCase{"Sixteen", 16, 0, 3, 5, 8}),
                          wbn::testing::CaseName());
 
+struct LevelCase {
+    const char* name;
+    int level, traitsToSwap;
+    bool routesAround;
+};
+
+class RavezuLevelBuild : public RavezuTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(RavezuLevelBuild, EachLevelDrawsItsKindOfMappingForTheWholeParty) {
+    const LevelCase c = GetParam();
+    StartPractice(Module::Ravezu, c.level, 9);
+    EXPECT_TRUE(logs().Contains("Ravezu Level: " + std::to_string(c.level)));
+    const RavezuMapping& m = ravezu().Mapping();
+    EXPECT_EQ(m.traitsToSwap, c.traitsToSwap);
+    for (int a = 0; a < 4; ++a)
+        EXPECT_EQ(m.traitOutput[static_cast<std::size_t>(a)] == a, !c.routesAround) << "attribute " << a;
+    ASSERT_EQ(ravezu().Ravezu().size(), 16u);
+    for (int i = 0; i < 16; ++i) {
+        const Durur& d = *DururOfMember(i)->DururData();
+        for (int a = 0; a < 4; ++a) {
+            const int out = m.traitOutput[static_cast<std::size_t>(a)];
+            if (m.IsNoise(out)) continue;
+            const int t = View(i)->Data()->GetTraitValue(static_cast<WumbelinAttributes>(a));
+            EXPECT_EQ(d.GetTraitValue(static_cast<WumbelinAttributes>(out)),
+                      m.attribOutput[static_cast<std::size_t>(a)][static_cast<std::size_t>(t)])
+                << "member " << i << " attribute " << a;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RavezuLevelBuild,
+                         ::testing::Values(LevelCase{"Level0", 0, 0, false}, LevelCase{"Level1", 1, 0, false},
+                                           LevelCase{"Level2", 2, 4, true}, LevelCase{"Level3", 3, 5, true}),
+                         wbn::testing::CaseName());
+
 TEST_F(RavezuTest, EachWumbelinsDururIsMadeForThatVeryRecordThroughTheMapping) {
     // Two look-alikes each get a durur of their own.
     std::vector<Wumbelin> party = Party(6);
