@@ -35,8 +35,8 @@ using namespace wbn::platform;
 namespace {
 
 const char* const kAttributes[4] = {"hair", "eyes", "nose", "feet"};
-const Color kPanel{1.0f, 0.969f, 0.91f, 1};    // #fff7e8
-const Color kInk{0.169f, 0.137f, 0.251f, 1};   // #2b2340
+const Color kPanel{1.0f, 0.969f, 0.91f, 1};   // #fff7e8
+const Color kInk{0.169f, 0.137f, 0.251f, 1};  // #2b2340
 const Color kGrid{0.72f, 0.70f, 0.78f, 1};
 const Color kGround{0.561f, 0.82f, 0.416f, 1};  // #8fd16a
 
@@ -57,7 +57,7 @@ struct Pose {
 };
 
 std::vector<EntityAnimationController*> Parts(DururController* d) {
-    return {d->BodyController(), d->FootFrontController(), d->FootBackController(), d->NoseController(),
+    return {d->BodyController(), d->FootFrontController(), d->FootBackController(),   d->NoseController(),
             d->EyesController(), d->HairController(),      d->NoseBehindController(), d->ShadowController()};
 }
 
@@ -159,9 +159,12 @@ private:
 
 const std::vector<Pose>& TraitPoses() {
     static const std::vector<Pose> poses = {
-        {"3/4 front", "34front", 0, "", false},      {"profile", "walk_profile", 0, "", false},
-        {"3/4 back", "walk_34back", 0, "", false},   {"blink", "idle_blink", 0, "_closed", false},
-        {"feet, 2nd phase", "walk_profile", 0, "_b", false}, {"facing left", "34front", 0, "", true},
+        {"3/4 front", "34front", 0, "", false},
+        {"profile", "walk_profile", 0, "", false},
+        {"3/4 back", "walk_34back", 0, "", false},
+        {"blink", "idle_blink", 0, "_closed", false},
+        {"feet, 2nd phase", "walk_profile", 0, "_b", false},
+        {"facing left", "34front", 0, "", true},
     };
     return poses;
 }
@@ -211,8 +214,11 @@ bool RowOfSixteen(Engine& engine, const std::string& dir) {
         for (int code : codes) party.push_back(std::make_shared<wbn::Wumbelin>(wbn::Wumbelin::DecodeAppearance(code)));
         const auto ravezu = MakeRavezu(mapping, party, rand);
         const float y = 380 - row * 440;
-        sheet.Text({-1000, y + 170, 2000, 36}, std::string("level ") + (row == 0 ? "0 and 1" : row == 1 ? "2" : "3"), 28,
-                   TextAlign::Left);
+        sheet.Text({-1000, y + 170, 2000, 36},
+                   std::string("level ") + (row == 0   ? "0 and 1"
+                                            : row == 1 ? "2"
+                                                       : "3"),
+                   28, TextAlign::Left);
         sheet.Ground({-1000, y - 4, 2000, 4});
         sheet.Ground({-1000, y - 204, 2000, 4});
         for (int i = 0; i < 16; ++i) {

@@ -175,9 +175,9 @@ void CustomDururAnimationSync::UpdateSubframesForDururBody(int subframeNumber) {
     // Within a step the durur faces where the step takes it (a glide has not moved it yet).
     const float x = stepTarget_ ? stepTarget_->x : dc->transform()->localPosition.x;
     dc->SetOrientation(x - lastPosition.x >= 0 ? Orient::RIGHT : Orient::LEFT);
-    for (EntityAnimationController* part : {dc->BodyController(), dc->EyesController(), dc->NoseController(),
-                                            dc->HairController(), dc->FootBackController(), dc->FootFrontController(),
-                                            dc->NoseBehindController()})
+    for (EntityAnimationController* part :
+         {dc->BodyController(), dc->EyesController(), dc->NoseController(), dc->HairController(),
+          dc->FootBackController(), dc->FootFrontController(), dc->NoseBehindController()})
         if (part) part->SetFrameAndStop(subframeNumber);
 }
 

@@ -45,8 +45,14 @@ void DururController::InitWithData(std::shared_ptr<Durur> initData) {
     const struct {
         const Ref<ClipPlayer>& player;
         const char* part;
-    } parts[] = {{_hair, "hair"}, {_eyes, "eyes"}, {_nose, "nose"}, {_noseBehind, "nose_behind"},
-                 {_foot_front, "foot_front"}, {_foot_back, "foot_back"}, {_shadow, "shadow"}, {_body, "body"}};
+    } parts[] = {{_hair, "hair"},
+                 {_eyes, "eyes"},
+                 {_nose, "nose"},
+                 {_noseBehind, "nose_behind"},
+                 {_foot_front, "foot_front"},
+                 {_foot_back, "foot_back"},
+                 {_shadow, "shadow"},
+                 {_body, "body"}};
     for (const auto& p : parts)
         if (ClipPlayer* player = p.player.get())
             WumbelinSymbolTable::Apply(*player, PartSymbol(*_dururData, p.part), kSymbolTable);
@@ -82,7 +88,7 @@ std::vector<EntityAnimationController*> DururController::PartControllers() {
 }
 
 std::vector<ClipPlayer*> DururController::PartPlayers() const {
-    return {_body.get(), _foot_front.get(), _foot_back.get(), _nose.get(),
+    return {_body.get(), _foot_front.get(), _foot_back.get(),  _nose.get(),
             _eyes.get(), _hair.get(),       _noseBehind.get(), _shadow.get()};
 }
 
@@ -92,7 +98,7 @@ const std::string& DururController::Label(DururAnimations animation) const {
     static const std::string none;
     const int i = static_cast<int>(animation);
     return i >= 0 && i < static_cast<int>(_dururAnimations.size()) ? _dururAnimations[static_cast<std::size_t>(i)]
-                                                                    : none;
+                                                                   : none;
 }
 
 void DururController::PlayAnimation(DururAnimations animation, bool looping) {
@@ -100,7 +106,8 @@ void DururController::PlayAnimation(DururAnimations animation, bool looping) {
     _currentAnimation = animation;
     const std::string& label = Label(animation);
     for (EntityAnimationController* part : PartControllers())
-        if (part) part->GoToAndPlay(part->GetIndexOfFrameName(label), part->GetIndexOfFrameName(label + "_end"), looping);
+        if (part)
+            part->GoToAndPlay(part->GetIndexOfFrameName(label), part->GetIndexOfFrameName(label + "_end"), looping);
 }
 
 void DururController::SwapAnimation(DururAnimations animation, bool looping) {
@@ -237,6 +244,8 @@ GameObject* BuildDurur(Transform* parent) {
 
 }  // namespace
 
-void RegisterRavezuTemplates(TemplateRegistry& templates) { templates.Register(DururController::kTemplatePath, BuildDurur); }
+void RegisterRavezuTemplates(TemplateRegistry& templates) {
+    templates.Register(DururController::kTemplatePath, BuildDurur);
+}
 
 }  // namespace wbn

@@ -52,7 +52,8 @@ void RavezuController::DoGroundChaseFinal() {
     WumbelinController* w = _currentWumbelin.get();
     DururController* d = _currentDurur.get();
     if (!w || !d) return;
-    for (MultipartBodyController* body : {static_cast<MultipartBodyController*>(w), static_cast<MultipartBodyController*>(d)}) {
+    for (MultipartBodyController* body :
+         {static_cast<MultipartBodyController*>(w), static_cast<MultipartBodyController*>(d)}) {
         body->LastSlot(-1);
         body->Speed(kRunSpeed);
         body->ClearOnTweenCompleteEvent();

@@ -1,15 +1,12 @@
-// Ravezu's play: drops on the path, the durur's notice, jump and landing, the
-// chase round the tree into the branch queue, the queue's shift and the
-// kick-off at its far end.
+// Ravezu's play: drops on the path, the durur's notice, jump and landing, and
+// the chase round the tree (the queue is RavezuQueueShift.cpp).
 #include <algorithm>
 
-#include "actors/CelebrationController.h"
 #include "actors/CustomAnimationUpdate.h"
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/DestinationGroup.h"
 #include "actors/DropTargetController.h"
 #include "actors/WumbelinController.h"
-#include "core/util/ListEx.h"
 #include "platform/object/Log.h"
 #include "platform/object/Random.h"
 #include "puzzles/ravezu/CustomDururAnimationSync.h"
@@ -18,7 +15,6 @@
 #include "puzzles/ravezu/RavezuChaseBlurController.h"
 #include "puzzles/ravezu/RavezuController.h"
 #include "shell/ModuleControllerBase.h"
-#include "shell/SecondaryAudioController.h"
 
 namespace wbn {
 
@@ -28,21 +24,9 @@ namespace {
 
 constexpr int kFps = 15;
 constexpr const char* kMidground = "Midground";
-constexpr int kJumpAfterChance = 70;  // of 100: a draw at or above it makes the durur lunge once more
 
-std::string NoticeName(int n) { return std::string(RavezuController::kDururNotice) + (n < 10 ? "0" : "") + std::to_string(n); }
-
-void FaceRightAtWalkEnd(MultipartBodyController* body) {
-    Ref<MultipartBodyController> b = body;
-    auto once = [b] {
-        if (!b) return;
-        b->SetOrientation(Orient::RIGHT);
-        b->ClearOnTweenCompleteEvent();
-    };
-    if (auto* wc = dynamic_cast<WumbelinController*>(body))
-        wc->wumbelinTweenComplete.Add(once);
-    else if (auto* dc = dynamic_cast<DururController*>(body))
-        dc->wumbelinTweenComplete.Add(once);
+std::string NoticeName(int n) {
+    return std::string(RavezuController::kDururNotice) + (n < 10 ? "0" : "") + std::to_string(n);
 }
 
 }  // namespace
@@ -152,8 +136,8 @@ void RavezuController::RunDururAnimation(DururController* durur, const std::stri
     sync->SetSyncedDururController(durur);
     const auto record = durur ? durur->DururData() : nullptr;
     const int feet = record ? record->feet() : 0;
-    sync->LoadDataForAnimation(AnimationData(),
-                               std::string("ravezu_custom_") + Durur::GetDururTraitName(3, feet), animation, true);
+    sync->LoadDataForAnimation(AnimationData(), std::string("ravezu_custom_") + Durur::GetDururTraitName(3, feet),
+                               animation, true);
     CustomAnimationUpdate::StartCustomAnimationUpdateObject(sync, kFps, std::move(then));
 }
 
@@ -162,7 +146,8 @@ void RavezuController::RunWumbelinAnimation(WumbelinController* wc, const std::s
     auto sync = CustomWumbelinAnimationSync::Create();
     sync->SetSyncedWumbelinController(wc);
     const auto record = wc ? wc->Data() : nullptr;
-    const std::string set = "wbn_ravezu_" + Wumbelin::GetTraitName(WumbelinAttributes::FEET, record ? record->feet() : 0);
+    const std::string set =
+        "wbn_ravezu_" + Wumbelin::GetTraitName(WumbelinAttributes::FEET, record ? record->feet() : 0);
     sync->LoadDataForAnimation(set, animation, true, AnimationData());
     CustomAnimationUpdate::StartCustomAnimationUpdateObject(sync, kFps, std::move(then));
 }
@@ -201,7 +186,8 @@ void RavezuController::DoGroundChase() {
     DururController* d = _currentDurur.get();
     if (!w || !d) return;
     isPlayingRavezUound = false;
-    for (MultipartBodyController* body : {static_cast<MultipartBodyController*>(w), static_cast<MultipartBodyController*>(d)}) {
+    for (MultipartBodyController* body :
+         {static_cast<MultipartBodyController*>(w), static_cast<MultipartBodyController*>(d)}) {
         body->LastSlot(-1);
         body->Speed(kRunSpeed);
         body->ClearOnTweenCompleteEvent();
@@ -282,7 +268,8 @@ void RavezuController::SpinBehindTree() {
         WumbelinController* wc = _currentWumbelin.get();
         DururController* dc = _currentDurur.get();
         if (!wc || !dc) return;
-        for (MultipartBodyController* body : {static_cast<MultipartBodyController*>(wc), static_cast<MultipartBodyController*>(dc)}) {
+        for (MultipartBodyController* body :
+             {static_cast<MultipartBodyController*>(wc), static_cast<MultipartBodyController*>(dc)}) {
             // A Wumbelin still on its way behind the trunk would refuse the walk into the queue.
             if (body->Walking()) body->StopTweening();
             body->gameObject()->SetActive(true);
@@ -290,8 +277,9 @@ void RavezuController::SpinBehindTree() {
             body->ReturnToDefaultSortLayer();
             body->ReturnToDefaultSortOrder();
         }
-        for (auto [group, body] : {std::pair{_wbnMoveForwardTreeGroup.get(), static_cast<MultipartBodyController*>(wc)},
-                                   std::pair{_ravezuMoveForwardTreeGroup.get(), static_cast<MultipartBodyController*>(dc)}})
+        for (auto [group, body] :
+             {std::pair{_wbnMoveForwardTreeGroup.get(), static_cast<MultipartBodyController*>(wc)},
+              std::pair{_ravezuMoveForwardTreeGroup.get(), static_cast<MultipartBodyController*>(dc)}})
             if (group) {
                 group->AddToNextAvailable(body);
                 group->SnapIntoPosition(body);
@@ -303,163 +291,6 @@ void RavezuController::SpinBehindTree() {
         blur->PlayBlur(reappear);
     else
         reappear();
-}
-
-// ---- Into the queue ----
-
-void RavezuController::FinishChaseWumbelin() {
-    WumbelinController* w = _currentWumbelin.get();
-    if (!w) return;
-    w->ReturnToDefaultSortLayer();
-    w->ReturnToDefaultSortOrder();
-    w->ClearOnTweenCompleteEvent();
-    w->LastSlot(-1);
-    FaceRightAtWalkEnd(w);
-    WalkToNextSlot(_wbnChaseEndDestination.get(), w);
-}
-
-void RavezuController::FinishChaseDurur() {
-    DururController* d = _currentDurur.get();
-    if (!d) return;
-    dururWaitsForShift_ = false;
-    d->ReturnToDefaultSortLayer();
-    d->ReturnToDefaultSortOrder();
-    d->ClearOnTweenCompleteEvent();
-    d->LastSlot(-1);
-    Ref<DururController> self = d;
-    d->wumbelinTweenComplete.Add([this, self] {
-        if (!self) return;
-        self->SetOrientation(Orient::RIGHT);
-        ChaseComplete();
-    });
-    const auto record = d->DururData();
-    const std::size_t feet = record ? static_cast<std::size_t>(std::clamp(record->feet(), 0, 4)) : 0;
-    PlayWalkingSound(_ravezuWalkingSFX[feet].second);
-    WalkToNextSlot(_ravezuChaseEndPosition.get(), d);
-}
-
-void RavezuController::ChaseComplete() {
-    if (SecondaryAudioSource* src = _lastWalkingSrc.get()) src->DestroySource();
-    _lastWalkingSrc = nullptr;
-    WumbelinController* w = _currentWumbelin.get();
-    DururController* d = _currentDurur.get();
-    if (d && Random::Range(0, 100) >= kJumpAfterChance) {
-        Ref<DururController> lunger = d;
-        RunDururAnimation(d, "jumpAfterWumbelin", [lunger] {
-            if (lunger) lunger->PlayAnimation(DururAnimations::IDLE_BOP, false);
-        });
-    }
-    if (w) w->ClearOnTweenCompleteEvent();
-    if (d) d->ClearOnTweenCompleteEvent();
-    for (auto* g : {_ravezuCliffPositions.get(), _ravezuPlatformPositions.get(), _ravezuMoveToTreeGroup.get(),
-                    _ravezuMoveBehindTreeGroup.get(), _ravezuMoveForwardTreeGroup.get(), _ravezuMoveBeforeTreeGroup.get()})
-        if (g && d) g->Remove(d);
-    for (auto* g : {_introDestinationGroup.get(), _wbnMoveToTreeGroup.get(), _wbnMoveBehindTreeGroup.get(),
-                    _wbnMoveForwardTreeGroup.get(), _wbnMoveBeforeTreeGroup.get()})
-        if (g && w) g->Remove(w);
-    if (w) w->Speed(kWalkSpeed);
-    if (d) d->Speed(kWalkSpeed);
-    PrepareNextChase();
-}
-
-void RavezuController::PrepareNextChase() {
-    _currentWumbelin = nullptr;
-    _currentDurur = nullptr;
-    if (WumbelinController* next = _waitingWumbelin.get()) InitChaseScene(next);
-}
-
-// ---- The queue's shift and the kick-off ----
-
-void RavezuController::ShiftEndGroups() {
-    shiftPending_ = false;
-    DestinationGroup* wq = _wbnChaseEndDestination.get();
-    DestinationGroup* rq = _ravezuChaseEndPosition.get();
-    std::vector<WumbelinController*> kicked;
-    if (wq) {
-        // A pair pushed past the end was never counted (the scene's queues are checked so that it
-        // cannot be); it is kicked off with the one that reaches the last slot.
-        for (MultipartBodyController* gone : wq->IncrementAll(1))
-            if (auto* wc = dynamic_cast<WumbelinController*>(gone)) kicked.push_back(wc);
-        for (MultipartBodyController* body : wq->GetControllersForAll()) {
-            body->ClearOnTweenCompleteEvent();
-            FaceRightAtWalkEnd(body);
-        }
-        wq->AllWumbelinsMoveIntoPosition();
-    }
-    if (rq) {
-        rq->IncrementAll(1);
-        for (MultipartBodyController* body : rq->GetControllersForAll()) {
-            body->ClearOnTweenCompleteEvent();
-            FaceRightAtWalkEnd(body);
-        }
-        rq->AllWumbelinsMoveIntoPosition();
-    }
-    if (wq && wq->SlotIsOccupied(wq->CountAllSlots() - 1))
-        if (auto* last = dynamic_cast<WumbelinController*>(wq->GetControllerAtIndex(wq->CountAllSlots() - 1)))
-            kicked.push_back(last);
-    for (WumbelinController* w : kicked) KickOff(w, DururOf(w->Data().get()));
-    if (dururWaitsForShift_) FinishChaseDurur();
-}
-
-void RavezuController::KickOff(WumbelinController* w, DururController* f) {
-    if (!w) return;
-    w->Speed(kRunSpeed);
-    if (f) f->Speed(kRunSpeed);
-    if (const auto record = w->Data()) _lostWumbelins.push_back(record->id());
-    if (_wbnChaseEndDestination) _wbnChaseEndDestination->Remove(w);
-    // Its durur leaves the queue with it, so that nobody counts it again or runs it off twice.
-    if (_ravezuChaseEndPosition && f) _ravezuChaseEndPosition->Remove(f);
-    w->ClearOnTweenCompleteEvent();
-    PuzzleRecord r = Record(WBNLogEventType::WUMBELIN_EJECTED);
-    r.Creature(*w).Location(WBNLogLocation::BRANCH).Reason(KICKED_OFF_BRANCH).Cohort(*w);
-    r.Send();
-    RemoveRecord(w->Data().get(), f ? f->DururData().get() : nullptr);
-    Ref<WumbelinController> wr = w;
-    auto fallen = [this, wr] {
-        if (!wr || _ravezuExitingScreen) return;
-        wr->ClearOnTweenCompleteEvent();
-        if (DestinationGroup* off = _ravezuRunOffScreenGroup.get()) {
-            off->AddToNextAvailable(wr.get());
-            off->AllWumbelinsMoveIntoPosition();
-        }
-    };
-    auto wFalls = [this, wr, fallen] {
-        if (wr) RunWumbelinAnimation(wr.get(), "fallOnDurur", fallen);
-    };
-    if (w->Walking())
-        w->wumbelinTweenComplete.Add(wFalls);
-    else
-        wFalls();
-    if (!f) return;
-    f->ClearOnTweenCompleteEvent();
-    Ref<DururController> fr = f;
-    auto knocked = [this, fr] {
-        if (!fr || _ravezuExitingScreen) return;
-        fr->ClearOnTweenCompleteEvent();
-        if (DestinationGroup* off = _ravezuRunOffScreenGroup.get()) {
-            off->AddToNextAvailable(fr.get());
-            off->AllWumbelinsMoveIntoPosition();
-        }
-    };
-    auto fFalls = [this, fr, knocked] {
-        if (!fr) return;
-        PlaySound(ListEx::GetRandomElement(kDururHeadHits));
-        RunDururAnimation(fr.get(), "wumbelinFall", knocked);
-    };
-    if (f->Walking())
-        f->wumbelinTweenComplete.Add(fFalls);
-    else
-        fFalls();
-}
-
-void RavezuController::PlayWumbelinCheer(bool playSFX) {
-    CelebrationController* c = CelebrationController::Instance();
-    if (!c) return;
-    std::vector<MultipartBodyController*> bodies;
-    if (_wbnChaseEndDestination) bodies = _wbnChaseEndDestination->GetControllersForAll();
-    if (playSFX && _introDestinationGroup)
-        for (MultipartBodyController* b : _introDestinationGroup->GetControllersForAll()) bodies.push_back(b);
-    c->DoCelebration(bodies, playSFX, 0.15f, 0.4f);
 }
 
 }  // namespace wbn

@@ -40,8 +40,11 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 RavezuController::RavezuController() : PuzzleController(Table()) {
     kDururHeadHits = {"FLEheadhit01", "FLEheadhit02"};
     for (int i = 1; i <= 15; ++i) kDururHeadHits.push_back("FLEhit" + TwoDigits(i));
-    _ravezuWalkingSFX = {{"FLEboots1", "FLEboots2"}, {"FLEheels1", "FLEheels2"}, {"FLErocket1", "FLErocket2"},
-                         {"FLEtank1", "FLEtank2"},   {"FLEmotorcycle1", "FLEmotorcycle2"}};
+    _ravezuWalkingSFX = {{"FLEboots1", "FLEboots2"},
+                         {"FLEheels1", "FLEheels2"},
+                         {"FLErocket1", "FLErocket2"},
+                         {"FLEtank1", "FLEtank2"},
+                         {"FLEmotorcycle1", "FLEmotorcycle2"}};
 }
 
 // ---- Start ----
@@ -89,9 +92,9 @@ std::vector<std::string> RavezuController::PuzzleStartData() {
     const auto& m = mapping_.mappingStrings;
     std::vector<std::string> data = {m[2], m[1], m[3], m[0]};
     for (int slot = 0; slot < BEE_BRANCH_SEATS; ++slot) {
-        auto* seat = _ravezuBeeBranchPositions ? dynamic_cast<DururController*>(
-                                                     _ravezuBeeBranchPositions->GetControllerAtIndex(slot))
-                                               : nullptr;
+        auto* seat = _ravezuBeeBranchPositions
+                         ? dynamic_cast<DururController*>(_ravezuBeeBranchPositions->GetControllerAtIndex(slot))
+                         : nullptr;
         const auto record = seat ? seat->DururData() : nullptr;
         data.push_back(record ? "DURUR_MATCH" + std::to_string(slot + 1) + "_" + record->ToTraceHavenString() : ".");
     }
@@ -106,8 +109,8 @@ void RavezuController::OnPuzzleStarted() {
 // ---- Per frame: the leave arrow ----
 
 bool RavezuController::PuzzleUpdate() {
-    const bool on = !SetUpAbandoned() && (_forceArrowActive || (!_currentWumbelin && !_currentDurur &&
-                                                                !_waitingWumbelin && canProceed));
+    const bool on = !SetUpAbandoned() &&
+                    (_forceArrowActive || (!_currentWumbelin && !_currentDurur && !_waitingWumbelin && canProceed));
     if (on != arrowShown_) {
         arrowShown_ = on;
         EnableLeaveArrow(on);
@@ -129,9 +132,9 @@ void RavezuController::RemoveRecord(const Wumbelin* w, const Durur* d) {
     _wumbelins.erase(std::remove_if(_wumbelins.begin(), _wumbelins.end(),
                                     [w](const std::shared_ptr<Wumbelin>& x) { return x.get() == w; }),
                      _wumbelins.end());
-    _ravezu.erase(std::remove_if(_ravezu.begin(), _ravezu.end(),
-                                 [d](const std::shared_ptr<Durur>& x) { return x.get() == d; }),
-                  _ravezu.end());
+    _ravezu.erase(
+        std::remove_if(_ravezu.begin(), _ravezu.end(), [d](const std::shared_ptr<Durur>& x) { return x.get() == d; }),
+        _ravezu.end());
 }
 
 // ---- Sound ----

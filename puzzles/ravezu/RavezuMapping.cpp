@@ -56,7 +56,8 @@ std::shared_ptr<Durur> RavezuMapping::MakeDurur(const Wumbelin& w) const {
     for (int i = 0; i < kAttributes; ++i) {
         const int t = w.GetTraitValue(static_cast<WumbelinAttributes>(i));
         const auto& values = attribOutput[static_cast<std::size_t>(i)];
-        d->SetTraitByInt(traitOutput[static_cast<std::size_t>(i)], t >= 0 && t < kTraits ? values[static_cast<std::size_t>(t)] : -1);
+        d->SetTraitByInt(traitOutput[static_cast<std::size_t>(i)],
+                         t >= 0 && t < kTraits ? values[static_cast<std::size_t>(t)] : -1);
     }
     return d;
 }

@@ -28,8 +28,8 @@ void GrowTo(DestinationGroup& group, int count) {
 int CheckBranchQueues(DestinationGroup& wumbelins, DestinationGroup& ravezu, int slotsToRemove) {
     const int w = wumbelins.CountAllSlots(), r = ravezu.CountAllSlots();
     if (w != r) {
-        Log::Error("The branch queues differ: " + std::to_string(w) + " slots for the Wumbelins, " +
-                   std::to_string(r) + " for the ravezu; both keep " + std::to_string(std::min(w, r)));
+        Log::Error("The branch queues differ: " + std::to_string(w) + " slots for the Wumbelins, " + std::to_string(r) +
+                   " for the ravezu; both keep " + std::to_string(std::min(w, r)));
         TrimTo(wumbelins, std::min(w, r));
         TrimTo(ravezu, std::min(w, r));
     }

@@ -81,7 +81,8 @@ void RavezuController::BuildRavezu(int traitsToSwap, const PartyRecords& wbns) {
         dururViews_.push_back(view);
     }
     _wbnDururMatch.clear();
-    for (std::size_t i = 0; i < wbns.size() && i < dururViews_.size(); ++i) _wbnDururMatch[wbns[i].get()] = dururViews_[i];
+    for (std::size_t i = 0; i < wbns.size() && i < dururViews_.size(); ++i)
+        _wbnDururMatch[wbns[i].get()] = dururViews_[i];
     PlaceRavezu();
     WriteMappingTexts(mapping_);
     if (DebugText* overlay = DebugText::Instance()) overlay->SetText(mapping_.attributeMap);

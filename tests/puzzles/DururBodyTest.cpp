@@ -62,8 +62,8 @@ TEST_F(DururBodyTest, EachPartShowsThePictureOfItsTraitInTheThreeQuarterView) {
         DururController* d = MakeDurur(c.hair, c.eyes, c.nose, c.feet);
         ASSERT_NE(d, nullptr);
         RunFrames(1);
-        const std::string at = std::to_string(c.hair) + std::to_string(c.eyes) + std::to_string(c.nose) +
-                               std::to_string(c.feet);
+        const std::string at =
+            std::to_string(c.hair) + std::to_string(c.eyes) + std::to_string(c.nose) + std::to_string(c.feet);
         const std::string art = "art/Ravezu/Durur/";
         EXPECT_EQ(Shown(d->_hair), art + "hair/" + std::to_string(c.hair) + "_34front") << at;
         EXPECT_EQ(Shown(d->_eyes), art + "eyes/" + std::to_string(c.eyes) + "_34front") << at;
@@ -87,7 +87,8 @@ TEST_F(DururBodyTest, EverySymbolHasItsPartClipAndEveryPictureItsClipShowsIsDraw
         for (int t = 0; t < 5; ++t) {
             Durur d;
             for (int a = 0; a < 4; ++a) d.SetTraitByInt(a, a == 3 ? f : t);
-            for (const char* part : {"hair", "eyes", "nose", "nose_behind", "foot_front", "foot_back", "shadow", "body"}) {
+            for (const char* part :
+                 {"hair", "eyes", "nose", "nose_behind", "foot_front", "foot_back", "shadow", "body"}) {
                 const std::string name = DururController::PartSymbol(d, part);
                 const auto* symbol = table->Find(name);
                 ASSERT_NE(symbol, nullptr) << name;
@@ -124,9 +125,9 @@ TEST_F(DururBodyTest, TheEightPartsPlayAnAnimationInLockStepFromItsLabel) {
     const int phase = d->BodyController()->Clip()->currentFrame() -
                       d->BodyController()->GetIndexOfFrameName(d->Label(D::WALK_PROFILE));
     d->SwapAnimation(D::WALK_34, true);
-    EXPECT_EQ(d->BodyController()->Clip()->currentFrame() -
-                  d->BodyController()->GetIndexOfFrameName(d->Label(D::WALK_34)),
-              phase);
+    EXPECT_EQ(
+        d->BodyController()->Clip()->currentFrame() - d->BodyController()->GetIndexOfFrameName(d->Label(D::WALK_34)),
+        phase);
     // A single frame stops every part at a label and keeps the current animation.
     d->ShowSingleFrame(static_cast<WumbelinAnimations>(D::BACK_JUMP));
     for (auto* p : Parts(d)) EXPECT_EQ(p->Clip()->currentFrame(), p->GetIndexOfFrameName("back_jump"));

@@ -180,7 +180,8 @@ TEST_P(RavezuLevelDraw, APartyOfOneStillGetsFourMappingTexts) {
     ASSERT_EQ(m.mappingStrings.size(), 4u);
     for (int d = 0; d < 4; ++d) {
         const std::string& text = m.mappingStrings[static_cast<std::size_t>(d)];
-        EXPECT_EQ(text.rfind("DURUR_" + WumbelinAttributesName(static_cast<WumbelinAttributes>(d)) + "_WUMBELIN_", 0), 0u)
+        EXPECT_EQ(text.rfind("DURUR_" + WumbelinAttributesName(static_cast<WumbelinAttributes>(d)) + "_WUMBELIN_", 0),
+                  0u)
             << text;
         const std::string digits = text.substr(text.size() - 5);
         EXPECT_EQ(digits == "00000", c.noisy && m.IsNoise(d)) << text;

@@ -190,7 +190,6 @@ TEST_P(RavezuQueueLevels, AQueueOfKSlotsKeepsKMinusOnePairsAndKicksOffEachFurthe
     }
 }
 
-
 INSTANTIATE_TEST_SUITE_P(Levels, RavezuQueueLevels,
                          ::testing::Values(QueueCase{"Level0", 0, 6}, QueueCase{"Level1", 1, 4},
                                            QueueCase{"Level3", 3, 6}),
@@ -290,7 +289,8 @@ TEST_F(RavezuTest, KickedOffWumbelinsAreTheOnlyOnesLostAtTheExit) {
     for (int k = 0; k < 2; ++k) Chase(ground[static_cast<std::size_t>(k)]);
     EXPECT_TRUE(ravezu().LostWumbelins().empty());
     for (int i : Members(true)) Chase(i);
-    EXPECT_EQ(ravezu().LostWumbelins(), (std::vector<int>{View(ground[0])->Data()->id(), View(ground[1])->Data()->id()}));
+    EXPECT_EQ(ravezu().LostWumbelins(),
+              (std::vector<int>{View(ground[0])->Data()->id(), View(ground[1])->Data()->id()}));
     ASSERT_TRUE(RunUntil([&] { return Arrow(); }, 1500));
     std::vector<int> travellers;
     for (auto& v : ravezu().Views()) {

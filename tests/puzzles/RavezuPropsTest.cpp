@@ -122,15 +122,15 @@ TEST_F(RavezuPropsTest, SteppedRecordsPlaceTheDururAndShowTheirSubframeOnAllButT
     sync->SetSyncedDururController(d);
     sync->SetAnimationBeginFrameName("land", "anything");
     EXPECT_EQ(sync->EndFrameName(), "land_end");
-    sync->LoadDataForAnimation(Data({{1, 10, 0, 40}, {2, 40, -30, 41}, {3, 70, -60, 42}}), "ravezu_custom_heels", "anim",
-                               true);
+    sync->LoadDataForAnimation(Data({{1, 10, 0, 40}, {2, 40, -30, 41}, {3, 70, -60, 42}}), "ravezu_custom_heels",
+                               "anim", true);
     bool done = false;
     CustomAnimationUpdate::StartCustomAnimationUpdateObject(sync, 15, [&] { done = true; });
     ASSERT_TRUE(RunUntil([&] { return done; }, 60));
     EXPECT_EQ(d->transform()->localPosition, Vector3(160, 110, 2)) << "record 0 lands where the durur stood";
-    for (EntityAnimationController* part : {d->BodyController(), d->HairController(), d->EyesController(),
-                                            d->NoseController(), d->NoseBehindController(), d->FootFrontController(),
-                                            d->FootBackController()})
+    for (EntityAnimationController* part :
+         {d->BodyController(), d->HairController(), d->EyesController(), d->NoseController(), d->NoseBehindController(),
+          d->FootFrontController(), d->FootBackController()})
         EXPECT_EQ(part->Clip()->currentFrame(), 42);
     EXPECT_EQ(d->ShadowController()->Clip()->currentFrame(), shadowFrame) << "the shadow keeps its frame";
     EXPECT_GT(d->transform()->localScale.x, 0) << "moving right, it faces right";
