@@ -112,9 +112,7 @@ void CustomDururAnimationSync::RunRecord(std::size_t record, int clipFrame) {
         t->localPosition = RecordPosition(record);
         t->localRotation = -f.Rotate();
     }
-    stepTarget_ = RecordPosition(record);
     UpdateSubframesForDururBody(f.Subframe());
-    stepTarget_.reset();
     PlayFrameAudio(f.Audio());
     if (EntityAnimationController* prop = _animationController.get()) prop->RemoveFrameCommand(clipFrame);
 }
@@ -139,9 +137,7 @@ bool CustomDururAnimationSync::ManualAdvance(bool willLerp) {
         nextRotation = targetRotation;
         if (!willLerp) FinalizePlacement();
     }
-    stepTarget_ = target;
     UpdateSubframesForDururBody(r.Subframe());
-    stepTarget_.reset();
     PlayFrameAudio(r.Audio());
     ++_currentFrame;
     return _currentFrame >= count;
@@ -172,9 +168,9 @@ void CustomDururAnimationSync::FinalizePlacement() {
 void CustomDururAnimationSync::UpdateSubframesForDururBody(int subframeNumber) {
     DururController* dc = _dururToControl.get();
     if (!dc) return;
-    // Within a step the durur faces where the step takes it (a glide has not moved it yet).
-    const float x = stepTarget_ ? stepTarget_->x : dc->transform()->localPosition.x;
-    dc->SetOrientation(x - lastPosition.x >= 0 ? Orient::RIGHT : Orient::LEFT);
+    // Measured against the durur's place before the step: a glided step has not moved it yet, so it faces
+    // right, as the Wumbelin's player does (a hop back keeps it looking forward).
+    dc->SetOrientation(dc->transform()->localPosition.x - lastPosition.x >= 0 ? Orient::RIGHT : Orient::LEFT);
     for (EntityAnimationController* part :
          {dc->BodyController(), dc->EyesController(), dc->NoseController(), dc->HairController(),
           dc->FootBackController(), dc->FootFrontController(), dc->NoseBehindController()})

@@ -5,9 +5,10 @@
 // between), or synced to a prop clip's labelled range.
 //
 // A record places the durur at the start offset + (x, -y), turned by its
-// rotate, faces it the way the record takes it (right when it stays), and stops seven of its parts (all but the
-// shadow, which stays on the ground) on the record's subframe of the durur's
-// part clips; its sound is played through the clip sound manager.
+// rotate, faces it by how far it has moved since the last record (stepped
+// with glides that is not at all, so it faces right), and stops seven of its
+// parts (all but the shadow, which stays on the ground) on the record's
+// subframe of the durur's part clips; its sound goes to the clip sound manager.
 //
 // Contracts beyond the Wumbelin player's:
 // - The data is given (no fallback to the module's asset); a set or animation
@@ -19,7 +20,6 @@
 //   moment glide over the driver's interval instead of stalling.
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "actors/CustomAnimationSync.h"
@@ -85,7 +85,6 @@ private:
     platform::Vector3 nextPosition{0, 0, 0};
     platform::Vector3 nextRotation{0, 0, 0};
     int controllersAnimationEndFrame = 0;
-    std::optional<platform::Vector3> stepTarget_;  // where the step being applied takes the durur
 };
 
 }  // namespace wbn
