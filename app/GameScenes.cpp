@@ -15,6 +15,7 @@
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/toads/tool/ToadsGridEditorScenes.h"
+#include "puzzles/zerur_aved/ZerurAvedScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "research/bridge/ResearchScenes.h"
 #include "shell/ShellScenes.h"
@@ -35,6 +36,7 @@ void RegisterGameScenes(platform::Engine& engine) {
     RegisterToadsGridEditorScenes(engine.scenes());
     RegisterRavezuScenes(engine.scenes());
     RegisterRavezuTemplates(engine.templates());
+    RegisterZerurAvedScenes(engine.scenes());
     RegisterRestStopScenes(engine.scenes());
     RegisterWumbelinvilleScenes(engine.scenes());
     // The research client goes into the shell's main scene.

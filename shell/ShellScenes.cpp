@@ -59,6 +59,27 @@ void BuildSplash(Scene&) {
     cont->onClick.AddPersistentListener([splash] { splash->OnContinueButton(); });
 }
 
+// The warning that the research session's inactivity limit is near: what is coming, and an OK that
+// keeps the child playing (a press is activity, which the research client passes on to the service).
+TraceHavenInactivityPanel* BuildInactivityPanel(Transform* parent) {
+    GameObject* go = shellui::MakeImage("Inactivity", parent, Rect(0, 0, 2048, 1536), kShade)->gameObject();
+    auto* panel = go->AddComponent<TraceHavenInactivityPanel>();
+    Image* box = shellui::MakeImage("Box", go->transform(), Rect(374, 443, 1300, 650), kPanel);
+    shellui::MakeImage("Ribbon", box->transform(), Rect(0, 632, 1300, 18), shellui::kAccent);
+    shellui::MakeText("Title", box->transform(), Rect(60, 470, 1180, 110), "Are you still there?", 64,
+                      TextAnchor::MiddleCenter, kInk);
+    shellui::MakeText("Message", box->transform(), Rect(60, 250, 1180, 200),
+                      "Your research session will end soon. Press OK to keep playing.", 48, TextAnchor::MiddleCenter,
+                      kInk);
+    // Left empty: the panel shows no count-down.
+    panel->_timerDisplay = shellui::MakeText("Timer", box->transform(), Rect(60, 210, 1180, 40), "", 40);
+    Button* ok = shellui::PillButton("OK", box->transform(), Rect(470, 50, 360, 150), true, 52);
+    shellui::SetLabel(ok->GetComponentInChildren<Text>(true), "OK");
+    ok->onClick.AddPersistentListener([panel] { panel->Hide(); });
+    go->SetActive(false);
+    return panel;
+}
+
 void BuildMainScene(Scene&) {
     GameObject* shellObj = GameObject::Create("MainController");
     GameObject* camObj = GameObject::Create("Main Camera", shellObj->transform());
@@ -114,14 +135,7 @@ void BuildMainScene(Scene&) {
     autoObj->SetActive(false);
     shell->_autoLoginPanel = autoPanel;
 
-    GameObject* inactObj = shellui::MakeImage("Inactivity", th->transform(), Rect(0, 0, 2048, 1536), kShade)->gameObject();
-    auto* inact = inactObj->AddComponent<TraceHavenInactivityPanel>();
-    Image* inactBox = shellui::MakeImage("Box", inactObj->transform(), Rect(524, 568, 1000, 400), kPanel);
-    inact->_timerDisplay = shellui::MakeText("Timer", inactBox->transform(), Rect(40, 160, 920, 200), "", 48);
-    Button* inactOk = shellui::MakeButton("OK", inactBox->transform(), Rect(400, 40, 200, 100), "OK");
-    inactOk->onClick.AddPersistentListener([inact] { inact->Hide(); });
-    inactObj->SetActive(false);
-    shell->_inactivity = inact;
+    shell->_inactivity = BuildInactivityPanel(th->transform());
 
     GameObject* pauseObj = shellui::MakeImage("Pause", th->transform(), Rect(0, 0, 2048, 1536), kShade)->gameObject();
     shell->_pausePanel = pauseObj->AddComponent<TraceHavenPausePanel>();

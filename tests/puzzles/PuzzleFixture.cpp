@@ -17,6 +17,7 @@
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
+#include "puzzles/zerur_aved/ZerurAvedScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "shell/ModuleControllerBase.h"
 
@@ -72,6 +73,7 @@ void PuzzleTest::SetUp() {
     RegisterToadsScenes(engine().scenes());
     RegisterRavezuScenes(engine().scenes());
     RegisterRavezuTemplates(engine().templates());
+    RegisterZerurAvedScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
