@@ -327,7 +327,7 @@ def nose_shape(t):
         return "M0 -17 L15 0 L0 17 L-15 0 Z"
     pts = []
     for k in range(10):
-        r = 17 if k % 2 == 0 else 7.5
+        r = 20 if k % 2 == 0 else 9
         a = math.pi * (-0.5 + k / 5.0)
         pts.append((r * math.cos(a), r * math.sin(a)))
     return "M" + " L".join("%.1f %.1f" % p for p in pts) + " Z"
