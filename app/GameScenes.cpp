@@ -10,6 +10,8 @@
 #include "puzzles/dezuvur_azer/DezuvurAzerScenes.h"
 #include "puzzles/dovav_ozav/DovavOzavScenes.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
+#include "puzzles/ravezu/DururController.h"
+#include "puzzles/ravezu/RavezuScenes.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
@@ -35,6 +37,8 @@ void RegisterGameScenes(platform::Engine& engine) {
     RegisterToadsScenes(engine.scenes());
     RegisterDezuvurAzerScenes(engine.scenes());
     RegisterToadsGridEditorScenes(engine.scenes());
+    RegisterRavezuScenes(engine.scenes());
+    RegisterRavezuTemplates(engine.templates());
     RegisterZerurAvedScenes(engine.scenes());
     RegisterVivurIzudivurScenes(engine.scenes());
     RegisterVivurIzudivurTemplates(engine.templates());

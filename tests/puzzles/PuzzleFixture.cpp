@@ -13,6 +13,8 @@
 #include "puzzles/dezuvur_azer/DezuvurAzerScenes.h"
 #include "puzzles/dovav_ozav/DovavOzavScenes.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
+#include "puzzles/ravezu/DururController.h"
+#include "puzzles/ravezu/RavezuScenes.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
@@ -71,6 +73,8 @@ void PuzzleTest::SetUp() {
     RegisterRuvazUzuzScenes(engine().scenes());
     RegisterRizudEzerAriraScenes(engine().scenes());
     RegisterToadsScenes(engine().scenes());
+    RegisterRavezuScenes(engine().scenes());
+    RegisterRavezuTemplates(engine().templates());
     RegisterZerurAvedScenes(engine().scenes());
     RegisterVivurIzudivurScenes(engine().scenes());
     RegisterVivurIzudivurTemplates(engine().templates());
