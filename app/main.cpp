@@ -30,6 +30,7 @@
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
+#include "puzzles/vivire_dirodiz/VivireDirodizScenes.h"
 #include "puzzles/toads/tool/ToadsGridEditorScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "journey/reststop/RestStopScenes.h"
@@ -339,6 +340,7 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     wbn::RegisterRizudEzerAriraScenes(engine.scenes());
     wbn::RegisterToadsScenes(engine.scenes());
     wbn::RegisterToadsGridEditorScenes(engine.scenes());
+    wbn::RegisterVivireDirodizScenes(engine.scenes());
     wbn::RegisterRestStopScenes(engine.scenes());
     wbn::RegisterWumbelinvilleScenes(engine.scenes());
     // The research client goes into the shell's main scene.

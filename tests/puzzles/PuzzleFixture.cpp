@@ -15,6 +15,7 @@
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
+#include "puzzles/vivire_dirodiz/VivireDirodizScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "shell/ModuleControllerBase.h"
 
@@ -57,6 +58,7 @@ void PuzzleTest::SetUp() {
     RegisterRuvazUzuzScenes(engine().scenes());
     RegisterRizudEzerAriraScenes(engine().scenes());
     RegisterToadsScenes(engine().scenes());
+    RegisterVivireDirodizScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
