@@ -15,6 +15,8 @@
 #include "puzzles/vivire_dirodiz/MirrorCrystalController.h"
 #include "puzzles/vivire_dirodiz/MirrorDropTargetController.h"
 #include "puzzles/vivire_dirodiz/MirrorLevel1.h"
+#include "puzzles/vivire_dirodiz/MirrorLevel3.h"
+#include "puzzles/vivire_dirodiz/MirrorPlatformController.h"
 #include "puzzles/vivire_dirodiz/MirrorShard.h"
 #include "puzzles/vivire_dirodiz/MirrorSpriteController.h"
 #include "puzzles/vivire_dirodiz/MirrorSwitchController.h"
@@ -145,6 +147,37 @@ void WireLevel1Filters(MirrorLevel1& level, GameObject* layout, const Tuning& t)
     }
 }
 
+void WireTurntable(MirrorLevel3& level, GameObject* layout, const Tuning& t) {
+    GameObject* table = FindInLayout(layout, "Level3/Turntable");
+    if (!table) return;
+    auto* animator = table->AddComponent<Animator>();
+    animator->AddState("rest");
+    AnimatorState& turn = animator->AddState(MirrorPlatformController::kRotateState);
+    turn.clipLabel = MirrorPlatformController::kRotateState;
+    turn.length = t.turnSeconds;
+    turn.next = "rest";
+    for (double s : t.turnSteps) turn.AddEvent(s, MirrorPlatformController::kStepEvent);
+    animator->Play("rest");
+    auto* platform = table->AddComponent<MirrorPlatformController>();
+    platform->_animator = animator;
+    for (int i = 0; i < MirrorLevel3::HOLDER_COUNT; ++i) {
+        const std::string crystal = "Level3/Turntable/Crystal" + std::to_string(i);
+        platform->_crystalPositions[static_cast<std::size_t>(i)] = FindInLayout(layout, crystal);
+        const std::string holder = i >= 5 ? crystal + "/Holder" + std::to_string(i)
+                                          : "Level3/Turntable/Holder" + std::to_string(i);
+        level._rightSecondReflectionShards[static_cast<std::size_t>(i)] = ShardAt(layout, holder, t);
+    }
+    // The images turn on the crystals that face the machine and away; holders 1 to 3 carry none.
+    platform->DisableAllCrystals();
+    for (int i : {0, 4})
+        if (GameObject* c = platform->_crystalPositions[static_cast<std::size_t>(i)].get()) c->SetActive(true);
+    for (int i : {1, 2, 3})
+        if (MirrorShard* holder = level._rightSecondReflectionShards[static_cast<std::size_t>(i)].get())
+            holder->gameObject()->SetActive(false);
+    level._rotatingPlatformController = platform;
+    level._rightReflectionShard = level._rightSecondReflectionShards[0];
+}
+
 void BuildVivireDirodiz(Scene&) {
     auto* puzzle = MakePuzzleRoot<VivireDirodizController>(VIVIRE_DIRODIZ_SCENE);
     GameObject* layout = BuildPuzzleLayout(*puzzle, VIVIRE_DIRODIZ_LAYOUT, nullptr);
@@ -165,7 +198,11 @@ void BuildVivireDirodiz(Scene&) {
     auto* level0 = WireLevel<MirrorLevel0>(layout, 0, t);
     auto* level1 = WireLevel<MirrorLevel1>(layout, 1, t);
     if (level1) WireLevel1Filters(*level1, layout, t);
-    puzzle->_mirrorLevels = {level0, level1};
+    auto* level2 = WireLevel<MirrorLevel2>(layout, 2, t);
+    if (level2) level2->_rightReflectionShard = ShardAt(layout, "Level2/RightReflection", t);
+    auto* level3 = WireLevel<MirrorLevel3>(layout, 3, t);
+    if (level3) WireTurntable(*level3, layout, t);
+    puzzle->_mirrorLevels = {level0, level1, level2, level3};
 }
 
 }  // namespace
