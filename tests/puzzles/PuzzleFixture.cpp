@@ -35,6 +35,13 @@ std::string LoggedRecord::Value(const std::string& key) const {
     return "";
 }
 
+const LoggedRecord& LoggedRecords::Checked(size_t i) const {
+    if (i < size()) return std::vector<LoggedRecord>::operator[](i);
+    static const LoggedRecord none;
+    ADD_FAILURE() << "record " << i << " was asked for, but only " << size() << " were written";
+    return none;
+}
+
 void ExpectExitRecord(const LoggedRecord& record, const std::vector<std::string>& keys, const std::string& reason,
                       const std::string& departing, const std::string& leftBehind, const std::string& ejected) {
     EXPECT_EQ(record.event, static_cast<int>(WBNLogEventType::PUZZLE_EXIT));
@@ -48,6 +55,10 @@ void ExpectExitRecord(const LoggedRecord& record, const std::vector<std::string>
 void PuzzleTest::SetUp() {
     EngineTest::SetUp();
     savedStart_ = ShellOptions::developerStart;
+    // The research records are echoed to the log only with developer content, which Release builds
+    // leave off: the tests read them there.
+    savedDebugContent_ = ShellOptions::debugContent;
+    ShellOptions::debugContent = true;
     RegisterShellScenes(engine().scenes());
     RegisterPlaceholderModuleScenes(engine().scenes());
     RegisterWumbelinTemplates(engine().templates());
@@ -69,6 +80,7 @@ void PuzzleTest::SetUp() {
 
 void PuzzleTest::TearDown() {
     ShellOptions::developerStart = savedStart_;
+    ShellOptions::debugContent = savedDebugContent_;
     EngineTest::TearDown();
 }
 
@@ -120,9 +132,9 @@ void PuzzleTest::QuitToMap() {
     if (ModuleControllerBase* active = shell().ActiveModule()) active->LogLocationQuit(false);
 }
 
-std::vector<LoggedRecord> PuzzleTest::Records() const {
+LoggedRecords PuzzleTest::Records() const {
     static const std::string kPrefix = "Research record: ";
-    std::vector<LoggedRecord> out;
+    LoggedRecords out;
     for (const auto& line : const_cast<PuzzleTest*>(this)->logs().lines()) {
         if (line.text.rfind(kPrefix, 0) != 0) continue;
         const auto record = nlohmann::ordered_json::parse(line.text.substr(kPrefix.size()), nullptr, false);
@@ -137,8 +149,8 @@ std::vector<LoggedRecord> PuzzleTest::Records() const {
     return out;
 }
 
-std::vector<LoggedRecord> PuzzleTest::Records(WBNLogEventType type) const {
-    std::vector<LoggedRecord> out;
+LoggedRecords PuzzleTest::Records(WBNLogEventType type) const {
+    LoggedRecords out;
     for (auto& r : Records())
         if (r.event == static_cast<int>(type)) out.push_back(r);
     return out;
