@@ -89,10 +89,10 @@ void VivireDirodizController::InitLevel(MirrorLevel* level) {
 
 Routine VivireDirodizController::PostStart() {
     PreparePuzzle();
-    const int musicLevel = CurrentLevel() + 1;
-    MirrorSoundController::PlayIntro([musicLevel] {
-        if (MusicController* music = MusicController::Instance())
-            music->PlayMusic(std::string(MUSIC_PATH) + std::to_string(musicLevel) + "a");
+    std::string theme = MUSIC_FORMAT;
+    theme.replace(theme.find("{0}"), 3, std::to_string(CurrentLevel() + 1));
+    MirrorSoundController::PlayIntro([theme] {
+        if (MusicController* music = MusicController::Instance()) music->PlayMusic(theme);
     });
     if (VivireDirodizCartGenerator* carts = _mirrorCartGenerator.get()) carts->InitCartGenerator();
     co_await EndOfFrame();

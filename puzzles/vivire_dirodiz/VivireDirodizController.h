@@ -47,7 +47,8 @@ public:
     static constexpr int EXIT_CARTS = 3;
     static constexpr float CHEER_MIN = 0.15f;
     static constexpr float CHEER_MAX = 0.4f;
-    static constexpr const char* MUSIC_PATH = "audio/music/VivireDirodizL";
+    // {0}: the path level + 1.
+    static constexpr const char* MUSIC_FORMAT = "audio/music/VivireDirodizL{0}a";
 
     using ShardTemplate = std::function<platform::GameObject*(platform::Transform*)>;
 
