@@ -17,6 +17,7 @@
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/toads/tool/ToadsGridEditorScenes.h"
 #include "puzzles/zerur_aved/ZerurAvedScenes.h"
+#include "puzzles/vivire_dirodiz/VivireDirodizScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "puzzles/vivur_izudivur/VivurIzudivurScenes.h"
 #include "research/bridge/ResearchScenes.h"
@@ -42,6 +43,7 @@ void RegisterGameScenes(platform::Engine& engine) {
     RegisterZerurAvedScenes(engine.scenes());
     RegisterVivurIzudivurScenes(engine.scenes());
     RegisterVivurIzudivurTemplates(engine.templates());
+    RegisterVivireDirodizScenes(engine.scenes());
     RegisterRestStopScenes(engine.scenes());
     RegisterWumbelinvilleScenes(engine.scenes());
     // The research client goes into the shell's main scene.

@@ -19,6 +19,7 @@
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/zerur_aved/ZerurAvedScenes.h"
+#include "puzzles/vivire_dirodiz/VivireDirodizScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "puzzles/vivur_izudivur/VivurIzudivurScenes.h"
 #include "shell/ModuleControllerBase.h"
@@ -79,6 +80,7 @@ void PuzzleTest::SetUp() {
     RegisterVivurIzudivurScenes(engine().scenes());
     RegisterVivurIzudivurTemplates(engine().templates());
     RegisterDezuvurAzerScenes(engine().scenes());
+    RegisterVivireDirodizScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
