@@ -11,13 +11,18 @@
 // or index that does not check out at open, or corruption met by any later
 // commit) is kept aside under a time-stamped name, the log says so, and a
 // fresh file is written in its place from the values in memory, which hold
-// every value that could be read. A file that merely cannot be opened (no
-// permission, say) is left exactly as it is; one that cannot be written makes
-// Flush answer false, with health() saying why.
+// every value that could be read: past a page that fails, the table is read on
+// beyond it and from its end, and key by key through its index and the keys
+// that values already read name (KeysNamedBy). rescue() then says whether every
+// value was read. A file that merely cannot be opened (no permission, say) is
+// left exactly as it is; one that cannot be written makes Flush answer false,
+// with health() saying why.
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/store/KeyValueStore.h"
 
@@ -35,6 +40,13 @@ public:
     // one aside (the log says why).
     static std::shared_ptr<SqliteKeyValueStore> Open(const std::string& path);
     ~SqliteKeyValueStore() override;
+
+    // Given the text stored under a key ("" when none was read), the further keys that a
+    // rescue should look up one by one: the saved games that the player list names. The
+    // game installs it before the store is opened; none by default.
+    using KeysNamedBy =
+        std::function<std::vector<std::string>(const std::function<std::string(const std::string& key)>& textOf)>;
+    static void SetKeysNamedBy(KeysNamedBy source);
 
     void SetString(const std::string& key, const std::string& value) override;
     std::string GetString(const std::string& key, const std::string& fallback = "") const override;
@@ -73,14 +85,21 @@ private:
     };
     using Values = std::map<std::string, Value>;
     enum class Verdict { Good, Damaged, CannotOpen };
+    // What a read of a damaged file could not account for.
+    struct ReadReport {
+        bool complete = true;           // every row of the file was read
+        std::vector<std::string> lost;  // keys known to be there whose rows could not be read
+    };
+    struct Reader;
 
     SqliteKeyValueStore() = default;
-    [[nodiscard]] static Verdict ReadAll(sqlite3* db, Values& values, std::string& message);
+    [[nodiscard]] static Verdict ReadAll(sqlite3* db, Values& values, ReadReport& report, std::string& message);
     static int Put(const std::string& key, const Value& v, sqlite3_stmt* put);
     bool Commit(bool quiet);
     int WritePending(std::string& message);
     void AfterCommit(bool quiet);
-    bool Rebuild(bool quiet, const std::string& why);
+    // `read`: what the open could not read of the damaged file (none: memory holds it all).
+    bool Rebuild(bool quiet, const std::string& why, const ReadReport* read = nullptr);
     bool WriteFresh(const std::string& file, std::string& message) const;
     bool Reconnect(std::string& message);
     void Touch(const std::string& key) { dirty_.insert(key); }
