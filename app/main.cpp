@@ -20,6 +20,7 @@
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "actors/WumbelinTemplate.h"
+#include "core/save/SaveStore.h"
 #include "journey/map/MapScene.h"
 #include "journey/transitions/TransitionScenes.h"
 #include "journey/CreatorScene.h"
@@ -323,6 +324,7 @@ bool WriteScreenshot(const std::string& file) {
 int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptInput, const Options& options) {
     Engine engine(std::move(backend));
     Log::Info(headless ? "Wumbelins starting (headless)" : "Wumbelins starting (window)");
+    wbn::SaveStore::NameSavedGamesForRescues();
     InstallDataFolderStore();
     ClipSoundManager::Instance().SetOutput(ClipAudioOutput());
     if (options.debugContent) wbn::ShellOptions::debugContent = true;

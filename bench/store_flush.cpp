@@ -58,6 +58,7 @@ BENCHMARK(BM_FlushPlayerRecord)->Unit(benchmark::kMillisecond);
 int Writer(const std::string& dir) {
     platform::Log::SetEcho(false);
     platform::Files::SetDataPath(dir);
+    SaveStore::NameSavedGamesForRescues();
     auto store = platform::InstallDataFolderStore();
     SaveStore::CheckSaveVersion(*store);
     UserNames names = SaveStore::LoadUserNames(*store);
