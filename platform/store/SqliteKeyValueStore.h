@@ -15,8 +15,9 @@
 // beyond it and from its end, and key by key through its index and the keys
 // that values already read name (KeysNamedBy). rescue() then says whether every
 // value was read. A file that merely cannot be opened (no permission, say) is
-// left exactly as it is; one that cannot be written makes Flush answer false,
-// with health() saying why.
+// left exactly as it is; one that can be read but not written (a full disk) is
+// read without writing anything. A file that cannot be written makes Flush
+// answer false, with health() saying why, until a flush gets through.
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,11 +90,19 @@ private:
     struct ReadReport {
         bool complete = true;           // every row of the file was read
         std::vector<std::string> lost;  // keys known to be there whose rows could not be read
+        int failure = 0;                // the SQLite error that kept the file from being read at all
     };
     struct Reader;
 
     SqliteKeyValueStore() = default;
     [[nodiscard]] static Verdict ReadAll(sqlite3* db, Values& values, ReadReport& report, std::string& message);
+    // The same without writing anything, for a file that cannot be written (a full disk leaves
+    // no room for SQLite's shared-memory index).
+    [[nodiscard]] static Verdict ReadWithoutWriting(const std::string& path, Values& values, ReadReport& report,
+                                                    std::string& message);
+    // After the file could not be read for `why`: its values read without writing, the store
+    // then kept in memory until the file can be written again. False when that fails too.
+    bool OpenForReading(const std::string& why, int failure);
     static int Put(const std::string& key, const Value& v, sqlite3_stmt* put);
     bool Commit(bool quiet);
     int WritePending(std::string& message);

@@ -67,10 +67,11 @@ std::shared_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
     sqlite3* db = nullptr;
     Values values;
     ReadReport read;
-    Verdict verdict =
-        Connect(path, &db, message) == SQLITE_OK ? ReadAll(db, values, read, message) : Verdict::CannotOpen;
+    const int connected = Connect(path, &db, message);
+    Verdict verdict = connected == SQLITE_OK ? ReadAll(db, values, read, message) : Verdict::CannotOpen;
     if (verdict == Verdict::CannotOpen) {
         sqlite3_close_v2(db);
+        if (store->OpenForReading(message, connected != SQLITE_OK ? connected : read.failure)) return store;
         Log::Error("Settings store " + path + " cannot be opened (" + message + "); the file is left as it is");
         return nullptr;
     }
@@ -89,6 +90,28 @@ std::shared_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
         store->SetHealth({StoreHealth::State::NotKept, "the settings store " + path + " cannot be written: " + message});
     }
     return store;
+}
+
+bool SqliteKeyValueStore::OpenForReading(const std::string& why, int failure) {
+    // A file that is busy or that memory ran short for is no file that cannot be written.
+    const int primary = failure & 0xff;
+    if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN && primary != SQLITE_FULL && primary != SQLITE_READONLY &&
+        primary != SQLITE_PERM)
+        return false;
+    Values values;
+    ReadReport read;
+    std::string message;
+    const Verdict verdict = ReadWithoutWriting(path_, values, read, message);
+    if (verdict == Verdict::CannotOpen) return false;
+    values_ = std::move(values);
+    // A damaged file that cannot be written is mended by the first flush that gets through.
+    if (verdict == Verdict::Damaged) SetRescue({true, read.complete, values_.size()});
+    Log::Error("Settings store " + path_ + " can be read but not written (" + why + "); its " +
+               std::to_string(values_.size()) + " values are read" +
+               (verdict == Verdict::Damaged ? " from a damaged file (" + message + ")" : "") +
+               " and nothing played now is kept until it can be written");
+    SetHealth({StoreHealth::State::NotKept, "the settings store " + path_ + " cannot be written: " + why});
+    return true;
 }
 
 // Puts a fresh file with every value in memory in the damaged file's place, the damaged one

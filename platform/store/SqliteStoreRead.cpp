@@ -5,12 +5,15 @@
 // player list). A row is the same row whichever route reached it (by rowid).
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/store/SqliteKeyValueStore.h"
@@ -193,6 +196,7 @@ SqliteKeyValueStore::Verdict SqliteKeyValueStore::ReadAll(sqlite3* db, Values& v
     if (r.damaged || r.failure != SQLITE_OK) {
         message = r.message;
         report.complete = false;
+        report.failure = r.failure;
         return r.damaged && r.failure == SQLITE_OK ? Verdict::Damaged : Verdict::CannotOpen;
     }
     if (haveTable) {
@@ -209,6 +213,7 @@ SqliteKeyValueStore::Verdict SqliteKeyValueStore::ReadAll(sqlite3* db, Values& v
     }
     if (r.failure != SQLITE_OK) {
         message = r.message;
+        report.failure = r.failure;
         return Verdict::CannotOpen;
     }
     message = r.message;
@@ -228,6 +233,7 @@ SqliteKeyValueStore::Verdict SqliteKeyValueStore::ReadAll(sqlite3* db, Values& v
     });
     if (r.failure != SQLITE_OK) {
         message = r.message;
+        report.failure = r.failure;
         return Verdict::CannotOpen;
     }
     if (!damaged && r.damaged) {
@@ -239,6 +245,67 @@ SqliteKeyValueStore::Verdict SqliteKeyValueStore::ReadAll(sqlite3* db, Values& v
         message = "the file does not check out: " + result;
     }
     return damaged ? Verdict::Damaged : Verdict::Good;
+}
+
+namespace {
+
+// The path as a URI for SQLite: every byte but unreserved ones and "/" percent-encoded.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri;
+}
+
+}  // namespace
+
+SqliteKeyValueStore::Verdict SqliteKeyValueStore::ReadWithoutWriting(const std::string& path, Values& values,
+                                                                     ReadReport& report, std::string& message) {
+    // First through a connection that keeps the WAL's index in its own memory (SQLite does so in
+    // exclusive locking mode), so that the WAL is read too; else the main file alone, which holds
+    // every flushed save (each flush is folded into it).
+    const std::pair<std::string, int> routes[] = {
+        {path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX},
+        {FileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX},
+    };
+    Verdict verdict = Verdict::CannotOpen;
+    for (const auto& [name, flags] : routes) {
+        sqlite3* db = nullptr;
+        std::string why;
+        int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            // Nothing is written: no checkpoint as it closes, no statement that writes.
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            if ((flags & SQLITE_OPEN_READWRITE) != 0) rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE", &why);
+            if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA query_only=1", &why);
+        } else {
+            why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        }
+        if (rc == SQLITE_OK) {
+            Values read;
+            ReadReport r;
+            verdict = ReadAll(db, read, r, why);
+            if (verdict != Verdict::CannotOpen) {
+                values = std::move(read);
+                report = std::move(r);
+            }
+        }
+        sqlite3_close_v2(db);
+        if (verdict != Verdict::CannotOpen) {
+            message = why;
+            break;
+        }
+        if (message.empty()) message = why;
+    }
+    return verdict;
 }
 
 }  // namespace wbn::platform

@@ -23,10 +23,12 @@
 #include "platform/store/SqliteKeyValueStore.h"
 #include "support/TestSupport.h"
 #include "tests/platform/FileBytes.h"
+#include "tests/platform/FullDisk.h"
 
 namespace {
 
 using namespace wbn::platform;
+using wbn::testing::FullDisk;
 using wbn::testing::LogCapture;
 using wbn::testing::ReadBytes;
 using wbn::testing::WriteBytes;
@@ -197,6 +199,37 @@ TEST_F(StoreDamage, AStoreThatCannotGrowSaysSoAndKeepsTheWritesForTheNextFlush) 
     auto again = SqliteKeyValueStore::Open(Path());
     EXPECT_EQ(again->GetString("user_Ann").size(), 1u << 20);
     EXPECT_EQ(again->GetString("usernames"), "after");
+}
+
+TEST_F(StoreDamage, AStoreThatCanBeReadButNotWrittenIsOpenedForReadingAndSaysWhy) {
+    MakeStore({{"usernames", "forty names"}, {"user_Ann", "a saved game"}});
+    Files::SetDataPath(dir.path());
+    LogCapture logs;
+    std::shared_ptr<KeyValueStore> store;
+    bool keptWhileFull = true;
+    {
+        // No room even for SQLite's shared-memory index.
+        FullDisk full;
+        store = InstallDataFolderStore();
+        store->SetString("user_Ann", "played on");
+        keptWhileFull = store->Flush();
+    }
+    auto previous = KeyValueStore::SetCurrent(nullptr);
+    ASSERT_NE(dynamic_cast<SqliteKeyValueStore*>(store.get()), nullptr) << logs.Dump();
+    EXPECT_EQ(store->GetString("usernames"), "forty names");
+    EXPECT_EQ(store->GetString("user_Ann"), "played on");
+    EXPECT_FALSE(keptWhileFull);
+    EXPECT_EQ(store->health().state, StoreHealth::State::NotKept);
+    EXPECT_NE(store->health().reason.find(Path()), std::string::npos) << store->health().reason;
+    EXPECT_TRUE(OtherFiles(dir.path()).empty()) << "nothing moved aside";
+
+    // With room again, what was played reaches the file.
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(store->health().kept());
+    store.reset();
+    KeyValueStore::SetCurrent(previous);
+    Files::SetDataPath("");
+    EXPECT_EQ(SqliteKeyValueStore::Open(Path())->GetString("user_Ann"), "played on");
 }
 
 // Runs `child` in a process that cannot read `files` (an ordinary user, for files root made

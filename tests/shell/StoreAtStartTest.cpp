@@ -1,5 +1,7 @@
-// A game started on a damaged store file: every player is listed, every saved game that
-// could be read plays on, nothing rescued is wiped, and the player is told once.
+// A game started on a store file in trouble. A damaged one: every player is listed, every
+// saved game that could be read plays on, nothing rescued is wiped, and the player is told
+// once. One on a full disk: its players and saved games are read, and the player is told
+// once that the game is not being saved.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -17,6 +19,7 @@
 #include "platform/store/SqliteKeyValueStore.h"
 #include "shell/MessagePanel.h"
 #include "tests/platform/FileBytes.h"
+#include "tests/platform/FullDisk.h"
 #include "tests/platform/StorePages.h"
 
 using namespace wbn;
@@ -40,7 +43,7 @@ UserData Record(int i) {
     return u;
 }
 
-class DamagedStoreStart : public ShellTest {
+class StoreAtStart : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -116,7 +119,7 @@ protected:
     std::string path;  // the store file in the test's data folder
 };
 
-TEST_F(DamagedStoreStart, EveryPlayerIsListedAndEverySavedGameThatCouldBeReadPlaysOn) {
+TEST_F(StoreAtStart, EveryPlayerIsListedAndEverySavedGameThatCouldBeReadPlaysOn) {
     MakeStore();
     const auto lost = DamageLeaf([](const std::set<std::string>& keys) {
         return !keys.empty() && !keys.count(SaveStore::USERNAMES_KEY) && !keys.count(SaveStore::SAVE_VERSION_KEY);
@@ -154,7 +157,7 @@ TEST_F(DamagedStoreStart, EveryPlayerIsListedAndEverySavedGameThatCouldBeReadPla
     EXPECT_FALSE(Panel()->gameObject()->activeSelf()) << "told once";
 }
 
-TEST_F(DamagedStoreStart, AStoreWhoseVersionStampWasLostIsKeptAsItIs) {
+TEST_F(StoreAtStart, AStoreWhoseVersionStampWasLostIsKeptAsItIs) {
     MakeStore();
     const auto lost = DamageLeaf([](const std::set<std::string>& keys) {
         return keys.count(SaveStore::SAVE_VERSION_KEY) && !keys.count(SaveStore::USERNAMES_KEY);
@@ -170,6 +173,38 @@ TEST_F(DamagedStoreStart, AStoreWhoseVersionStampWasLostIsKeptAsItIs) {
         EXPECT_EQ(KeyValueStore::Current().HasKey(SaveStore::UserKey(Name(i))), !lost.count(SaveStore::UserKey(Name(i))))
             << Name(i);
     EXPECT_FLOAT_EQ(KeyValueStore::Current().GetFloat(SaveStore::SAVE_VERSION_KEY), SaveStore::SAVE_VERSION_NUMBER);
+}
+
+TEST_F(StoreAtStart, OnAFullDiskThePlayersAreReadAndToldOnceThatTheGameIsNotBeingSaved) {
+    MakeStore();
+    std::shared_ptr<SqliteKeyValueStore> s;
+    {
+        wbn::testing::FullDisk full;
+        s = SqliteKeyValueStore::Open(path);
+        ASSERT_TRUE(s) << logs().Dump();
+        KeyValueStore::SetCurrent(s);
+        StartGame(false);
+        ASSERT_EQ(dm().GetUserNames().size(), static_cast<size_t>(kPlayers)) << logs().Dump();
+        dm().SetCurrentUser(Name(7), false);
+        EXPECT_EQ(dm().CurrentUserData()->createdWumbelins.CountWumbelins(), 8 * 25);
+        ASSERT_TRUE(Panel()->gameObject()->activeSelf());
+        EXPECT_EQ(Panel()->m_title->text, dm().GetGameString(GameStringKeys::Save_Problem_Title));
+        EXPECT_EQ(Panel()->m_message->text, dm().GetGameString(GameStringKeys::Save_Problem));
+        Panel()->OnOkClick();
+        dm().CurrentUserData()->currentFreeplayLevel = 3;
+        EXPECT_FALSE(dm().SaveCurrentUserData());
+        EXPECT_FALSE(dm().SaveCurrentUserData());
+        RunFrames(2);
+        EXPECT_FALSE(Panel()->gameObject()->activeSelf()) << "told once";
+    }
+    EXPECT_EQ(logs().Count("The game is not being saved"), 1) << logs().Dump();
+    EXPECT_TRUE(dm().SaveCurrentUserData()) << "with room again the save gets through";
+    s.reset();
+    KeyValueStore::SetCurrent(nullptr);
+    UserData back;
+    auto again = SqliteKeyValueStore::Open(path);
+    ASSERT_EQ(SaveStore::ReadRecord(*again, SaveStore::UserKey(Name(7)), Name(7), back), SaveStore::ReadOutcome::Read);
+    EXPECT_EQ(back.currentFreeplayLevel, 3);
 }
 
 TEST_F(ShellTest, TwoThingsToTellAtStartAreToldOneAfterTheOther) {
