@@ -205,13 +205,17 @@ bool SqliteKeyValueStore::Commit(bool quiet) {
     if (rc == SQLITE_OK) {
         dirty_.clear();
         deleteAll_ = false;
+        writeTrouble_.clear();
         SetHealth({});
         AfterCommit(quiet);
         return true;
     }
     // The values in memory hold everything the damaged file held, and more.
     if (IsDamage(rc) && Rebuild(quiet, message)) return true;
-    Report(quiet, "Settings store: cannot write " + path_ + ": " + message + " (the changes are kept for the next try)");
+    // Once per cause, as the player is told: a full disk would otherwise fill the log at every save.
+    if (message != writeTrouble_)
+        Report(quiet, "Settings store: cannot write " + path_ + ": " + message + " (the changes are kept for the next try)");
+    writeTrouble_ = message;
     SetHealth({StoreHealth::State::NotKept, "the settings store " + path_ + " cannot be written: " + message});
     return false;
 }

@@ -60,8 +60,8 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     // Commits every write so far and syncs it to the disk. A failed commit keeps
-    // the writes pending (they are tried again by the next flush), logs why and
-    // answers false.
+    // the writes pending (they are tried again by the next flush), logs why (once
+    // per cause, until a commit gets through) and answers false.
     bool Flush() override;
     std::string CopyAside(const std::string& label) override;
 
@@ -119,6 +119,7 @@ private:
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;  // keys written or deleted since the last commit
     bool deleteAll_ = false;       // DeleteAll since the last commit
+    std::string writeTrouble_;     // why the latest commits failed, once logged; empty after one succeeds
 };
 
 // Called by the app at start: takes the data folder's lock, opens the store in it and

@@ -201,6 +201,29 @@ TEST_F(StoreDamage, AStoreThatCannotGrowSaysSoAndKeepsTheWritesForTheNextFlush) 
     EXPECT_EQ(again->GetString("usernames"), "after");
 }
 
+TEST_F(StoreDamage, WhyAFlushCannotWriteIsLoggedOncePerCauseNotAtEveryFlush) {
+    MakeStore({{"usernames", "small"}});
+    auto s = SqliteKeyValueStore::Open(Path());
+    ASSERT_TRUE(s);
+    LogCapture logs;
+    {
+        FullDisk full;
+        for (int save = 0; save < 4; ++save) {
+            s->SetString("user_Ann", std::string(100000, static_cast<char>('a' + save)));
+            EXPECT_FALSE(s->Flush());
+        }
+    }
+    EXPECT_EQ(logs.Count("cannot write"), 1) << logs.Dump();
+    EXPECT_EQ(s->health().state, StoreHealth::State::NotKept) << "the store still says so at every flush";
+    EXPECT_TRUE(s->Flush());
+    {
+        FullDisk again;  // a new spell of trouble after one that passed is told again
+        s->SetString("user_Ann", std::string(100000, 'z'));
+        EXPECT_FALSE(s->Flush());
+    }
+    EXPECT_EQ(logs.Count("cannot write"), 2) << logs.Dump();
+}
+
 TEST_F(StoreDamage, AStoreThatCanBeReadButNotWrittenIsOpenedForReadingAndSaysWhy) {
     MakeStore({{"usernames", "forty names"}, {"user_Ann", "a saved game"}});
     Files::SetDataPath(dir.path());
