@@ -124,8 +124,9 @@ private:
 
 // Called by the app at start: takes the data folder's lock, opens the store in it and
 // makes it the current store. An in-memory store takes its place, with an error in the
-// log and its health saying why, when another game holds the folder or no file can be
-// had. Also arranges for FlushStoreAtExit at a normal exit.
+// log and its health saying why, when another game holds the folder, the folder cannot be
+// locked at all (this game could be a second one), or no file can be had. Also arranges
+// for FlushStoreAtExit at a normal exit.
 std::shared_ptr<KeyValueStore> InstallDataFolderStore();
 // Called by the app on its way out: flushes the current store.
 void FlushStoreAtExit();

@@ -18,6 +18,7 @@
 #include <memory>
 #include <random>
 
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/Files.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteKeyValueStore.h"
@@ -335,6 +336,48 @@ TEST_F(StoreDamage, ASecondGameOnTheSameFolderRunsInMemoryAndTouchesNothing) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     // Once the first game has gone, the folder is this game's.
+    auto third = InstallDataFolderStore();
+    ASSERT_NE(dynamic_cast<SqliteKeyValueStore*>(third.get()), nullptr);
+    EXPECT_EQ(third->GetString("usernames"), "the first game's");
+    KeyValueStore::SetCurrent(previous);
+    Files::SetDataPath("");
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+}
+
+TEST_F(StoreDamage, AFolderInTheLockFilesPlaceStillKeepsASecondGameOffTheStore) {
+    const std::string folder = dir.path();
+    fs::create_directories(folder + "/" + DataFolderLock::kFileName + "/inside");
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        Files::SetDataPath(folder);
+        auto store = InstallDataFolderStore();
+        store->SetString("usernames", "the first game's");
+        const bool kept = store->Flush();
+        char c = 'r';
+        if (write(ready[1], &c, 1) != 1) _exit(3);
+        if (read(done[0], &c, 1) != 1) _exit(4);
+        _exit(dynamic_cast<SqliteKeyValueStore*>(store.get()) && kept ? 0 : 5);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+
+    auto previous = KeyValueStore::SetCurrent(nullptr);
+    Files::SetDataPath(folder);
+    LogCapture logs;
+    auto second = InstallDataFolderStore();
+    EXPECT_EQ(dynamic_cast<SqliteKeyValueStore*>(second.get()), nullptr) << logs.Dump();
+    EXPECT_EQ(second->health().state, StoreHealth::State::InUseByAnotherGame);
+    EXPECT_TRUE(logs.Contains(LogType::Error, "in use by another game")) << logs.Dump();
+    EXPECT_EQ(second->GetString("usernames"), "");
+
+    ASSERT_EQ(write(done[1], "d", 1), 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first game plays and saves";
+    EXPECT_TRUE(fs::is_directory(folder + "/" + DataFolderLock::kFileName + "/inside")) << "the folder is left alone";
     auto third = InstallDataFolderStore();
     ASSERT_NE(dynamic_cast<SqliteKeyValueStore*>(third.get()), nullptr);
     EXPECT_EQ(third->GetString("usernames"), "the first game's");
