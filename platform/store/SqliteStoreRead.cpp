@@ -164,19 +164,30 @@ struct SqliteKeyValueStore::Reader {
         return keys;
     }
 
-    // After a table that could not be read whole: each key the index lists or the values read
-    // name, looked up one by one. Fills in what was lost.
+    // Looks up each of the keys not read yet.
+    void LookUp(const std::set<std::string>& keys) {
+        const std::set<std::string> read = KeysRead();
+        for (const auto& key : keys) {
+            if (read.count(key)) continue;
+            Query(kByKey, [&key](sqlite3_stmt* st) {
+                sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            }, Keeper());
+        }
+    }
+
+    // After a table that could not be read whole: each key the index lists, then each key that
+    // the values read so far name, looked up one by one. Says what is still missing.
     void ByKey(ReadReport& report) {
         std::set<std::string> keys;
         const bool indexWhole = IndexKeys(keys);
-        if (const auto& named = KeysNamedBySlot())
-            for (auto& key : named([this](const std::string& k) { return TextOf(k); })) keys.insert(key);
-        std::set<std::string> read = KeysRead();
-        for (const auto& key : keys)
-            if (!read.count(key)) Query(kByKey, [&key](sqlite3_stmt* st) {
-                sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-            }, Keeper());
-        read = KeysRead();
+        LookUp(keys);
+        if (const auto& named = KeysNamedBySlot()) {
+            std::set<std::string> more;
+            for (auto& key : named([this](const std::string& k) { return TextOf(k); })) more.insert(key);
+            LookUp(more);
+            keys.merge(more);
+        }
+        const std::set<std::string> read = KeysRead();
         for (const auto& key : keys)
             if (!read.count(key)) report.lost.push_back(key);
         // A whole index whose every key was read accounts for every row.
