@@ -19,24 +19,13 @@
 #include "platform/clips/ClipAudioOutput.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "actors/WumbelinTemplate.h"
 #include "core/save/SaveStore.h"
-#include "journey/map/MapScene.h"
-#include "journey/transitions/TransitionScenes.h"
-#include "journey/CreatorScene.h"
 #include "journey/town/DeveloperTown.h"
-#include "journey/town/WumbelinvilleScene.h"
-#include "puzzles/dovav_ozav/DovavOzavScenes.h"
-#include "puzzles/ferryboat/FerryboatScenes.h"
-#include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
-#include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
-#include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/toads/tool/ToadsGridEditorScenes.h"
-#include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
-#include "journey/reststop/RestStopScenes.h"
 #include "journey/reststop/RestStopVisit.h"
+#include "app/GameScenes.h"
+#include "core/util/RandomSeed.h"
 #include "shell/DataManager.h"
-#include "research/bridge/ResearchScenes.h"
 #include "shell/MainController.h"
 #include "shell/ShellScenes.h"
 #ifdef WBN_HAVE_SDL
@@ -324,34 +313,15 @@ bool WriteScreenshot(const std::string& file) {
 int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptInput, const Options& options) {
     Engine engine(std::move(backend));
     Log::Info(headless ? "Wumbelins starting (headless)" : "Wumbelins starting (window)");
+    // Every launch draws afresh; the seed is logged so that a session can be replayed.
+    Log::Info("Random seed " + std::to_string(wbn::SeedRandomDraws()));
     wbn::SaveStore::NameSavedGamesForRescues();
     InstallDataFolderStore();
     ClipSoundManager::Instance().SetOutput(ClipAudioOutput());
     if (options.debugContent) wbn::ShellOptions::debugContent = true;
     wbn::ShellOptions::developerStart = options.start;
     wbn::ShellOptions::developerParty = options.party;
-    wbn::RegisterShellScenes(engine.scenes());
-    wbn::RegisterPlaceholderModuleScenes(engine.scenes());
-    // The modules' own scenes replace their stand-ins.
-    wbn::RegisterCreatorScenes(engine.scenes());
-    wbn::RegisterZodidivoZavidiScenes(engine.scenes());
-    wbn::RegisterDovavOzavScenes(engine.scenes());
-    wbn::RegisterFerryboatScenes(engine.scenes());
-    wbn::RegisterRuvazUzuzScenes(engine.scenes());
-    wbn::RegisterRizudEzerAriraScenes(engine.scenes());
-    wbn::RegisterToadsScenes(engine.scenes());
-    wbn::RegisterToadsGridEditorScenes(engine.scenes());
-    wbn::RegisterRestStopScenes(engine.scenes());
-    wbn::RegisterWumbelinvilleScenes(engine.scenes());
-    // The research client goes into the shell's main scene.
-    wbn::RegisterResearchScenes(engine.scenes(), engine.templates());
-    wbn::RegisterWumbelinTemplates(engine.templates());
-    wbn::RegisterDovavOzavTemplates(engine.templates());
-    wbn::RegisterMapScenes(engine.scenes());
-    wbn::RegisterMapTemplates(engine.templates());
-    wbn::RegisterTransitionScenes(engine.scenes());
-    wbn::RegisterTransitionTemplates(engine.templates());
-    wbn::RegisterWumbelinvilleTemplates(engine.templates());
+    wbn::RegisterGameScenes(engine);
 #ifndef NDEBUG
     if (options.restStop) {
         const wbn::RestStopVisit visit = *options.restStop;

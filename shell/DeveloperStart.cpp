@@ -1,12 +1,10 @@
 // The developer's start straight into one module: what `--module NAME [--level N]
 // [--seed N]` asks for, so that any module can be opened and played from the
 // command line (and by scenario scripts) with repeatable random draws.
-#include <chrono>
 
 #include "core/records/PuzzleMode.h"
-#include "core/util/ListEx.h"
+#include "core/util/RandomSeed.h"
 #include "platform/object/Log.h"
-#include "platform/object/Random.h"
 #include "shell/DataManager.h"
 #include "shell/DeveloperPlayer.h"
 #include "shell/MainController.h"
@@ -33,11 +31,7 @@ bool MainController::StartDeveloperModule() {
     }
     dm->CurrentPuzzleLevel(start.level);
     dm->DeveloperPracticeParty(ShellOptions::developerParty);
-    const std::uint32_t seed =
-        start.seed ? *start.seed
-                   : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    Random::InitState(seed);
-    ListEx::Seed(seed);
+    const std::uint32_t seed = SeedRandomDraws(start.seed);
     Log::Info("Starting in module " + ModuleName(*start.module) + " at level " + std::to_string(start.level) +
               " in practice mode (seed " + std::to_string(seed) + ")");
     LoadModule(*start.module);

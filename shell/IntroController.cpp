@@ -1,8 +1,14 @@
 #include "shell/IntroController.h"
 
+#include "platform/draw/Movie.h"
+#include "platform/object/Log.h"
+#include "platform/ui/Graphic.h"
 #include "shell/DataManager.h"
+#include "shell/MainController.h"
 
 namespace wbn {
+
+using namespace platform;
 
 void IntroController::Start() {
     if (!CheckForMainScene()) return;
@@ -19,6 +25,26 @@ void IntroController::OnAnimationDone() {
 
 void IntroController::OnPlayClick() {
     if (_dm) _dm->IntroDone();
+}
+
+void IntroAnimation::Start() {
+    const std::string file = MainController::IntroMovieFile();
+    MovieInfo info;
+    if (!Movie::Find(file, info)) {
+        // Nothing to show: the intro ends at once rather than leaving the child on an empty screen.
+        Log::Warning("The intro's movie \"" + file + "\" is not in the movie table; the intro ends at once");
+    } else {
+        length = info.length;
+        if (picture && !info.pictureResource.empty()) picture->SetSprite(info.pictureResource);
+        if (title) title->text = info.title;
+        Log::Info("Intro module: the card of \"" + file + "\" stands in for the movie");
+    }
+    StartCoroutine(Play());
+}
+
+Routine IntroAnimation::Play() {
+    co_await Seconds(static_cast<float>(length));
+    if (onDone) onDone();
 }
 
 }  // namespace wbn

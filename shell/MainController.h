@@ -127,7 +127,8 @@ public:
     void OnTraceHavenBeforeLogout() {}
     void OnTraceHavenAfterLogout() {}
     void OnTraceHavenAbort() {}
-    void OnTraceHavenErrorAppeared() {}
+    // The research error panel needs the player: the inactivity warning makes way for it.
+    void OnTraceHavenErrorAppeared();
     void OnTraceHavenErrorDisappeared() {}
     void OnTraceHavenLoginShow() {}
     void TraceHavenPause(double /*t*/) {}

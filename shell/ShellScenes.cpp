@@ -15,6 +15,7 @@
 #include "shell/HUDController.h"
 #include "shell/GameStringText.h"
 #include "shell/HUDScene.h"
+#include "shell/IntroController.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MainController.h"
 #include "shell/MessagePanel.h"
@@ -56,6 +57,27 @@ void BuildSplash(Scene&) {
     splash->_splash1 = first->gameObject();
     splash->_continueButton = cont->gameObject();
     cont->onClick.AddPersistentListener([splash] { splash->OnContinueButton(); });
+}
+
+// The warning that the research session's inactivity limit is near: what is coming, and an OK that
+// keeps the child playing (a press is activity, which the research client passes on to the service).
+TraceHavenInactivityPanel* BuildInactivityPanel(Transform* parent) {
+    GameObject* go = shellui::MakeImage("Inactivity", parent, Rect(0, 0, 2048, 1536), kShade)->gameObject();
+    auto* panel = go->AddComponent<TraceHavenInactivityPanel>();
+    Image* box = shellui::MakeImage("Box", go->transform(), Rect(374, 443, 1300, 650), kPanel);
+    shellui::MakeImage("Ribbon", box->transform(), Rect(0, 632, 1300, 18), shellui::kAccent);
+    shellui::MakeText("Title", box->transform(), Rect(60, 470, 1180, 110), "Are you still there?", 64,
+                      TextAnchor::MiddleCenter, kInk);
+    shellui::MakeText("Message", box->transform(), Rect(60, 250, 1180, 200),
+                      "Your research session will end soon. Press OK to keep playing.", 48, TextAnchor::MiddleCenter,
+                      kInk);
+    // Left empty: the panel shows no count-down.
+    panel->_timerDisplay = shellui::MakeText("Timer", box->transform(), Rect(60, 210, 1180, 40), "", 40);
+    Button* ok = shellui::PillButton("OK", box->transform(), Rect(470, 50, 360, 150), true, 52);
+    shellui::SetLabel(ok->GetComponentInChildren<Text>(true), "OK");
+    ok->onClick.AddPersistentListener([panel] { panel->Hide(); });
+    go->SetActive(false);
+    return panel;
 }
 
 void BuildMainScene(Scene&) {
@@ -113,14 +135,7 @@ void BuildMainScene(Scene&) {
     autoObj->SetActive(false);
     shell->_autoLoginPanel = autoPanel;
 
-    GameObject* inactObj = shellui::MakeImage("Inactivity", th->transform(), Rect(0, 0, 2048, 1536), kShade)->gameObject();
-    auto* inact = inactObj->AddComponent<TraceHavenInactivityPanel>();
-    Image* inactBox = shellui::MakeImage("Box", inactObj->transform(), Rect(524, 568, 1000, 400), kPanel);
-    inact->_timerDisplay = shellui::MakeText("Timer", inactBox->transform(), Rect(40, 160, 920, 200), "", 48);
-    Button* inactOk = shellui::MakeButton("OK", inactBox->transform(), Rect(400, 40, 200, 100), "OK");
-    inactOk->onClick.AddPersistentListener([inact] { inact->Hide(); });
-    inactObj->SetActive(false);
-    shell->_inactivity = inact;
+    shell->_inactivity = BuildInactivityPanel(th->transform());
 
     GameObject* pauseObj = shellui::MakeImage("Pause", th->transform(), Rect(0, 0, 2048, 1536), kShade)->gameObject();
     shell->_pausePanel = pauseObj->AddComponent<TraceHavenPausePanel>();
@@ -133,6 +148,28 @@ void BuildMainScene(Scene&) {
     msg->m_okButton = shellui::MakeButton("OK", msgObj->transform(), Rect(500, 40, 200, 100), "OK");
     msgObj->SetActive(false);
     shell->_messagePanel = msg;
+}
+
+// The intro module: the movie's card over the whole frame, its title on a banner, and the round
+// skip button where the HUD's buttons stand (the HUD shows none here).
+void BuildIntro(Scene&) {
+    auto* intro = MakeModuleRoot<IntroController>(ModuleName(Module::Intro));
+    GameObject* root = intro->gameObject();
+    Canvas* canvas = shellui::MakeCanvas("Intro Canvas", 0, root->transform());
+    Image* card = shellui::MakeImage("Video", canvas->transform(), Rect(0, 0, 2048, 1536), Color::white());
+    Image* banner = shellui::MakeImage("Banner", card->transform(), Rect(128, 72, 1792, 200), shellui::kPanel);
+    banner->color = banner->color.WithAlpha(0.92f);
+    Text* title = shellui::MakeText("Title", banner->transform(), Rect(24, 0, 1744, 200), "", 80,
+                                    TextAnchor::MiddleCenter, shellui::kInk);
+    auto* animation = card->gameObject()->AddComponent<IntroAnimation>();
+    animation->picture = card;
+    animation->title = title;
+    animation->onDone = [intro] { intro->OnAnimationDone(); };
+    Button* skip = shellui::IconButton("Click To Skip", canvas->transform(), Rect(1848, 1336, 160, 160),
+                                       "art/HUD/SkipButton");
+    skip->onClick.AddPersistentListener([intro] { intro->OnPlayClick(); });
+    intro->_videoObject = card->gameObject();
+    intro->_clickToSkip = skip->gameObject();
 }
 
 void BuildPlaceholder(Module m, Scene&) {
@@ -150,6 +187,7 @@ void RegisterShellScenes(SceneRegistry& registry) {
     registry.Register(SPLASH_SCENE, BuildSplash);
     registry.Register(MainController::MAIN_SCENE, BuildMainScene);
     registry.Register(MainController::HUD_SCENE, BuildHUDScene);
+    registry.Register(ModuleName(Module::Intro), BuildIntro);
     // The shell's object templates come with its scenes.
     RegisterShellTemplates(Engine::Require().templates());
     RegisterMapPanelTemplates(Engine::Require().templates());

@@ -231,6 +231,10 @@ void MainController::OnTraceHavenVerifyEnd() { HideWaitWindow("wait-verify"); }
 void MainController::OnInactivityWarning() {
     if (_inactivity) _inactivity->Show();
 }
+void MainController::OnTraceHavenErrorAppeared() {
+    // Drawn above the research panels, it would hide the session's expiry or any other error.
+    if (_inactivity) _inactivity->Hide();
+}
 void MainController::PauseForTHAutoLogin() {
     if (_autoLoginPanel) _autoLoginPanel->Show();
 }

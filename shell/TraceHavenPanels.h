@@ -20,7 +20,8 @@ public:
     void DisplayMessage(const std::string& message);
 };
 
-// Stays up until a control wired to Hide closes it.
+// Stays up until a control wired to Hide closes it, or the research error panel
+// appears (which it must not cover).
 class TraceHavenInactivityPanel : public platform::Component {
 public:
     platform::Ref<platform::Text> _timerDisplay;

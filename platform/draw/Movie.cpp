@@ -119,13 +119,7 @@ namespace {
 
 using detail::MovieState;
 
-struct MovieEntry {
-    std::string title;
-    std::string picture;
-    double length = 0;
-};
-
-bool FindMovie(const std::string& file, MovieEntry& out) {
+bool FindMovie(const std::string& file, MovieInfo& out) {
     auto path = Resources::FindFile(Movie::kMovieTable, {".json"});
     if (!path) return false;
     auto text = Files::ReadAllText(*path);
@@ -149,10 +143,12 @@ bool FindMovie(const std::string& file, MovieEntry& out) {
     if (picture != it->end()) {
         // A picture that cannot be had leaves a plain card: the movie still plays its length.
         auto found = picture->is_string() ? Resources::FindFile(picture->get<std::string>(), {".svg"}) : std::nullopt;
-        if (found)
+        if (found) {
             out.picture = *found;
-        else
+            out.pictureResource = picture->get<std::string>();
+        } else {
             Log::Warning("Movie table: the picture of \"" + file + "\" is not found");
+        }
     }
     return true;
 }
@@ -179,7 +175,7 @@ std::shared_ptr<MoviePlayback> Movie::PlayFullScreen(const std::string& file, Co
     p->scalingMode = scalingMode;
     p->startedAt_ = Time::unscaledTime;
 
-    MovieEntry entry;
+    MovieInfo entry;
     auto* state = EngineLocal<MovieState>::Get();
     if (!FindMovie(file, entry)) {
         Log::Warning("Movie not found: " + file);
@@ -201,6 +197,8 @@ std::shared_ptr<MoviePlayback> Movie::PlayFullScreen(const std::string& file, Co
     state->Start(p);
     return p;
 }
+
+bool Movie::Find(const std::string& file, MovieInfo& out) { return FindMovie(file, out); }
 
 std::shared_ptr<MoviePlayback> Movie::Playing() {
     auto* s = EngineLocal<MovieState>::Peek();

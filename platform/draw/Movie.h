@@ -70,8 +70,19 @@ private:
     bool skipped_ = false;
 };
 
+// What the movie table says of one movie file.
+struct MovieInfo {
+    std::string title;
+    std::string picture;          // the card's picture file; empty for a plain card
+    std::string pictureResource;  // the same as a resource path ("art/Movies/Intro")
+    double length = 0;            // seconds
+};
+
 class Movie {
 public:
+    // The table's entry for a movie file; false (and a line in the log for a broken entry) when
+    // the table has none. For scenes that show a movie's card themselves.
+    static bool Find(const std::string& file, MovieInfo& out);
     // Starts the movie (ending one that still plays). Without a running engine it ends at once.
     static std::shared_ptr<MoviePlayback> PlayFullScreen(
         const std::string& file, Color background, FullScreenMovieControlMode controlMode,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <regex>
 
 #include "platform/store/Files.h"
 #include "platform/object/Log.h"
@@ -23,10 +22,25 @@ bool ParseLength(const std::string& s, float& out) {
     return true;
 }
 
-std::string Attribute(const std::string& tag, const char* name) {
-    const std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
-    std::smatch m;
-    return std::regex_search(tag, m, re) ? m[1].str() : std::string();
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// The value of the attribute `name` in an element's opening tag ("" when it has none), found by
+// a plain scan: every picture's size is read this way when it is loaded.
+std::string Attribute(const std::string& tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !IsSpace(tag[at - 1])) continue;  // part of a longer name
+        size_t i = at + name.size();
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const size_t start = i + 1;
+        const size_t end = tag.find_first_of("\"'", start);
+        if (end == std::string::npos) return "";
+        return tag.substr(start, end - start);
+    }
+    return "";
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }

@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
+#include "platform/net/HttpAddress.h"
 #include "platform/net/HttpTransferSetup.h"
 
 namespace wbn::platform {
@@ -318,7 +319,10 @@ void HttpClient::Worker() {
         std::string why = httpsetup::RedirectRefusal(t.message.method, t.url, to);
         if (why.empty() && t.redirects >= kMaxRedirects) why = "more than 10 redirects";
         if (!why.empty()) {
-            t.refusal = "the answer redirects to " + to + ", which is not followed: " + why;
+            // Named by its scheme and host only: the rest is the service's and may hold anything.
+            const auto where = ParseHttpAddress(to);
+            t.refusal = "the answer redirects to " + (where ? where->scheme + "://" + where->host : "an address") +
+                        ", which is not followed: " + why;
             return false;
         }
         ++t.redirects;

@@ -8,8 +8,9 @@
 // own (no User-Agent, Accept, Accept-Encoding or Expect) beyond those HTTP
 // itself needs (Host, Content-Length). TLS certificates and host names are
 // always verified; only http and https are spoken. Redirects are followed for
-// GET only (at most 10), to the same scheme or from http to https; a request
-// with a body is never sent on to another address. The connect and total
+// GET only (at most 10), to the same scheme or from http to https, over plain
+// http only to this machine and never to an address with a user name in it
+// (HttpAddress.h); a request with a body is never sent on to another address. The connect and total
 // time-outs are settings; out-of-range ones are refused for the defaults.
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <strings.h>
 
+#include "platform/net/HttpAddress.h"
 #include "platform/object/Log.h"
 
 namespace wbn::platform::httpsetup {
@@ -114,7 +115,8 @@ std::string RedirectRefusal(const std::string& method, const std::string& from, 
     const std::string a = SchemeOf(from), b = SchemeOf(to);
     if (b != "http" && b != "https") return "it leads to an address that is not http or https";
     if (a == "https" && b == "http") return "it leads from https to http";
-    return "";
+    // What a request carries may be secret: where it moves on to, the rule for its first address holds.
+    return SecretAddressRefusal(to);
 }
 
 HttpSettings Checked(const HttpSettings& s) {

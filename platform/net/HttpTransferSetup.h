@@ -32,7 +32,8 @@ std::string HeaderRefusal(const HttpHeaders& headers);
 // (Accept, Expect, Content-Type) that the caller did not set; none when out of memory.
 curl_slist* HeaderList(const HttpHeaders& headers, bool& failed);
 
-// Why a redirect of a `method` request from `from` to `to` is not followed, or "" when it is.
+// Why a redirect of a `method` request from `from` to `to` is not followed, or "" when it is: only a
+// GET moves, never from https to http, and only to where SecretAddressRefusal allows (HttpAddress.h).
 std::string RedirectRefusal(const std::string& method, const std::string& from, const std::string& to);
 
 // The settings with each out-of-range time-out replaced by its default, with an error in the

@@ -81,7 +81,12 @@ void TraceHavenBridge::Bind(TraceHaven* traceHaven, const TraceHavenPanels& pane
     error->onAfterHide.AddPersistentListener(Shell(&MainController::OnTraceHavenErrorDisappeared));
     error->m_okButton->onClick.AddPersistentListener([self] { if (self) self->OnErrorOk(); });
 
-    traceHaven->onInactivityWarning.Add(Shell(&MainController::OnInactivityWarning));
+    Ref<UIErrorPanel> errorShown(error);
+    traceHaven->onInactivityWarning.Add([errorShown] {
+        // An error the player must answer first stays uncovered; the warning gives way to it.
+        if (errorShown && errorShown->IsVisible()) return;
+        if (MainController* shell = MainController::Instance()) shell->OnInactivityWarning();
+    });
     traceHaven->onSessionAborted.Add([self] {
         if (!self) return;
         self->logout_.End();

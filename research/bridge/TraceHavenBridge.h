@@ -1,11 +1,11 @@
 #pragma once
 // The game's bridge to the research client: it connects the client's and its
 // panels' events to the shell's handlers (wait windows, the error message, the
-// inactivity warning), passes the player's presses and keys on to the
-// client's inactivity clock, shows the login panel once the client is awake,
-// and gives the error panel's OK its meaning: the session ends. Whenever a
-// session ends (a logout, an abort, that OK), the login form comes back for
-// the next player.
+// inactivity warning, which never covers the error panel), passes the player's
+// presses and keys on to the client's inactivity clock, shows the login panel
+// once the client is awake, and gives the error panel's OK its meaning: the
+// session ends. Whenever a session ends (a logout, an abort, that OK), the
+// login form comes back for the next player.
 //
 // The shell's wait windows come in pairs: each one it is asked to show is
 // hidden exactly once. A logout that does not succeed ends its wait window too

@@ -104,7 +104,8 @@ UILoginPanel* BuildLogin(Transform* parent) {
     Image* box = ShadedBox(go, Rect(424, 243, 1200, 1050), kAccent);
     Transform* b = box->transform();
     Label("Title", b, Rect(60, 900, 1080, 100), "Research login", kTitle, TextAnchor::MiddleCenter);
-    panel->m_errorText = Label("Error", b, Rect(60, 215, 1080, 140), "", kBody, TextAnchor::MiddleCenter, kErrorInk);
+    // Three lines: the longest message the client shows.
+    panel->m_errorText = Label("Error", b, Rect(60, 210, 1080, 150), "", kBody, TextAnchor::MiddleCenter, kErrorInk);
 
     GameObject* verify = shellui::MakeRect("Verify Step", b, Rect(0, 0, 1200, 1050));
     Label("User Name Label", verify->transform(), Rect(100, 790, 1000, 64), "User name");
@@ -173,8 +174,8 @@ UIStreamsPanel* BuildStreams(Transform* parent, Button** close) {
     layout->spacing = 16;
     layout->childControlWidth = true;
     panel->m_streamsList = content;
-    panel->m_emptyText = Label("Empty", b, Rect(60, 600, 1480, 120), "No device streams found yet. Is the device on?",
-                               kBody, TextAnchor::MiddleCenter);
+    panel->m_emptyText = Label("Empty", b, Rect(60, 600, 1480, 120), UIStreamsPanel::kNoStreamsYet, kBody,
+                               TextAnchor::MiddleCenter);
     panel->m_streamItemPrefab = kStreamItemTemplate;
     // The toggle is found by its name, "Toggle", as a child of the panel.
     Toggle* toggle = platform::ui::CreateToggle(go->transform(), "Toggle", Rect(284, 228, 660, 120),

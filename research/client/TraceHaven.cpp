@@ -2,16 +2,19 @@
 // configuration), the per-frame step, remembered credentials and properties.
 #include "research/client/TraceHaven.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/net/HttpAddress.h"
 #include "platform/net/HttpClient.h"
 #include "platform/object/Resources.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecretStore.h"
 #include "research/client/TraceHavenStats.h"
+#include "research/internal/AnswerText.h"
 #include "research/internal/HiResDateTime.h"
 #include "research/internal/JsonReading.h"
 #include "research/internal/User.h"
@@ -26,6 +29,7 @@ TraceHaven::TraceHaven() : ErrorMessages(MakeErrorMessages("")) {}
 TraceHaven::~TraceHaven() {
     // The requests go before the HTTP client they may still be waiting on.
     ClearRequestQueue();
+    ForgetDeviceTransfers();
 }
 
 void TraceHaven::Awake() {
@@ -37,7 +41,8 @@ void TraceHaven::Awake() {
         ReadConfiguration();
     }
     if (m_inactive) {
-        LogError("Deactivated due to an invalid configuration");
+        // Switched off as shipped (no address) was said at Info already; anything else is a fault.
+        if (!m_noAddress) LogError("Deactivated due to an invalid configuration");
     } else {
         platform::HttpSettings http;
         http.connectTimeoutSeconds = m_connectTimeoutSeconds;
@@ -60,12 +65,14 @@ void TraceHaven::Awake() {
 void TraceHaven::Update() {
     if (m_inactive) return;
     m_frameTimestamp = HiResDateTime::UnixTimestamp();
+    PumpDeviceRecords();
     CheckInactivity();
 }
 
 void TraceHaven::OnDestroy() {
     // The client is going away: nothing it still owes can be answered any more.
     ClearRequestQueue();
+    ForgetDeviceTransfers();
     m_http.reset();
 }
 
@@ -107,6 +114,11 @@ void TraceHaven::ReadConfiguration() {
     } else if (m_activeServer < 0 || m_activeServer >= static_cast<int>(m_servers.size())) {
         LogErrorF("Invalid server: entry {0} of {1}", m_activeServer, m_servers.size());
         m_inactive = true;
+    } else if (Server().Url.empty()) {
+        // As shipped: no research service is wanted, so this is no error.
+        m_noAddress = true;
+        m_inactive = true;
+        LogF("The server \"{0}\" has no address, so the research client is off", Server().Name);
     } else if (!CheckServer(Server())) {
         m_inactive = true;
     } else {
@@ -122,16 +134,24 @@ bool TraceHaven::CheckServer(const Internal::Server& server) const {
         return false;
     }
     if (server.GameId <= 0 || server.GameVersion.empty()) return false;
-    // The password and the session key travel in these requests: outside this machine only over TLS.
-    const std::string scheme = Utils::URL::Scheme(server.Url);
-    const std::string host = Utils::URL::Host(server.Url);
-    const bool local = Utils::URL::IsLoopbackHost(host);
-    if (host.empty() || !(scheme == "https" || (scheme == "http" && local))) {
-        LogErrorF("The server \"{0}\" must be an https address (http only on this machine): {1}", server.Name,
-                  server.Url);
-        return false;
-    }
-    return true;
+    return CheckServerAddress(server);
+}
+
+bool TraceHaven::CheckServerAddress(const Internal::Server& server) const {
+    // The password and the session key travel in these requests: outside this machine only over TLS,
+    // and only where the transport itself reads the address to lead. The trailing slashes (or
+    // backslashes) that joining an endpoint drops are not part of what is checked.
+    std::string used = server.Url;
+    while (!used.empty() && (used.back() == '/' || used.back() == '\\')) used.pop_back();
+    const std::string why = platform::SecretAddressRefusal(used);
+    if (why.empty()) return true;
+    // Only its scheme and host: an address with a user name may hold a password too.
+    const auto read = platform::ParseHttpAddress(used);
+    LogErrorF("The server \"{0}\" must be an https address (http only on this machine) with no user name or "
+              "backslash in it: {1} ({2})",
+              server.Name, read ? read->scheme + "://" + read->host : std::string("an address that cannot be read"),
+              why);
+    return false;
 }
 
 void TraceHaven::ReadRememberedCredentials() {
@@ -177,6 +197,26 @@ void TraceHaven::SetLastPassword(const std::string& password) {
 
 void TraceHaven::KeepPasswordForThisRun(const std::string& password) {
     if (m_storePassword) m_lastPassword = password;
+}
+
+void TraceHaven::KeepOutOfLog(const std::string& secret) {
+    if (secret.empty()) return;
+    std::erase(m_keptOutOfLog, secret);
+    m_keptOutOfLog.push_back(secret);
+    if (m_keptOutOfLog.size() > 8) m_keptOutOfLog.erase(m_keptOutOfLog.begin());
+}
+
+std::string TraceHaven::ForLog(std::string_view text) const {
+    std::vector<std::string> secrets = m_keptOutOfLog;
+    secrets.push_back(ApiKey());
+#ifdef NDEBUG
+    // Children's research identities: named only in developers' builds.
+    secrets.push_back(m_lastUsername);
+    if (m_user) secrets.push_back(m_user->Name());
+#endif
+    // The longest first, so that a secret holding a shorter one goes whole.
+    std::sort(secrets.begin(), secrets.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    return MessageForLog(text, secrets);
 }
 
 void TraceHaven::SetLastGroup(int group) {
@@ -233,6 +273,7 @@ void TraceHaven::ResetSessionData() {
     m_user.reset();
     m_loginData.reset();
     m_expiryShown = false;
+    DropWaitingDeviceRecords("the session ended");
     if (auto* p = ErrorPanel()) p->ResetSessionData();
     if (auto* p = LoginPanel()) p->ResetSessionData();
     if (auto* p = LogoutPanel()) p->ResetSessionData();

@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/object/Event.h"
@@ -79,6 +80,11 @@ public:
     // Told to the caller of a request that the queue dropped unanswered (an abort or a logout).
     static constexpr const char* kRequestDropped = "The research session ended before this request was answered.";
     static constexpr int PlatformId = 3;
+    // Device records go out beside the queue, at most this many at once: a stalled service must not hold
+    // a transfer (and a descriptor, which the saved games share) per record. Further records wait, up to
+    // kMaxWaitingDeviceRecords; those that come while that many wait are dropped, counted and logged.
+    static constexpr int kMaxDeviceTransfers = 4;
+    static constexpr int kMaxWaitingDeviceRecords = 64;
 
     // ---- Configuration, read at wake-up ----
     bool m_storePassword = false;
@@ -147,6 +153,11 @@ public:
     // The `teams` of an all-teams GetGameTeamData answer.
     [[nodiscard]] static std::vector<TeamData> ParseTeamsData(const std::string& json);
 
+    // A text of the service's (an error text, a group's name) as a log line may carry it: without the
+    // session keys and the passwords given to PreLogin and Login this run and, outside Debug builds,
+    // the user's name, and cut short.
+    std::string ForLog(std::string_view text) const;
+
     // The player did something (a press, a key): the inactivity limit counts from now. The shell wires its
     // input to this; it sends nothing by itself (see the inactivity step).
     void RegisterPlayerInput();
@@ -186,6 +197,11 @@ public:
     std::optional<std::string> UniversalId() const;
     void SetUniversalId(const std::string& id);
     int LslDataCount() const { return m_lslDataCount; }
+    // Device records submitted and never sent: dropped while the line was full, or left waiting when the
+    // session ended.
+    int LslDroppedCount() const { return m_lslDroppedCount; }
+    int DeviceTransfersUnderWay() const { return static_cast<int>(m_deviceTransfers.size()); }
+    int DeviceRecordsWaiting() const { return static_cast<int>(m_waitingDeviceRecords.size()); }
     // Requests waiting in the queue (the one in flight not counted), and whether one is in flight.
     int QueueLength() const { return static_cast<int>(m_queue.size()); }
     bool RequestInFlight() const { return m_activeRequest != nullptr; }
@@ -215,10 +231,13 @@ private:
     void HideAllUI();
     void ReadConfiguration();
     bool CheckServer(const Internal::Server& server) const;
+    bool CheckServerAddress(const Internal::Server& server) const;
     void ReadRememberedCredentials();
     void MakeHostingPageBridges();
     // The typed password, kept for this run only (for the login form) until a login succeeds.
     void KeepPasswordForThisRun(const std::string& password);
+    // What an answer may echo of what was sent, kept in memory only, to be left out of log lines.
+    void KeepOutOfLog(const std::string& secret);
 
     // Answer handling (the request must be the one in flight).
     void HandleSuccess(Internal::ApiRequest& request, const std::string& text);
@@ -227,6 +246,15 @@ private:
     void HandleEnvelope(Internal::ApiRequest& request, const Internal::ResponseData& envelope,
                         const std::string& text);
     std::string MessageFor(ErrorCodes code) const;
+
+    // Device records (fire-and-forget requests): sent now, put in the line, or dropped.
+    void SendFireAndForget(std::unique_ptr<Internal::ApiRequest> request);
+    void StartFireAndForget(std::unique_ptr<Internal::ApiRequest> request);
+    // Each frame: forgets the transfers that ended and sends what waits while there is room.
+    void PumpDeviceRecords();
+    void DropDeviceRecords(int count, const char* why);
+    void DropWaitingDeviceRecords(const char* why);
+    void ForgetDeviceTransfers();
 
     // The inactivity step of each frame.
     void CheckInactivity();
@@ -242,6 +270,8 @@ private:
 
     bool m_stubbedServer = false;
     bool m_inactive = false;
+    // The active server has no address (the shipped settings): off, and said once at Info.
+    bool m_noAddress = false;
     Internal::RequestKind m_apiRequestType = Internal::RequestKind::Server;
     double m_lastInteractionTime = 0;  // Unix seconds of the last request or player input
     double m_lastRequestTime = 0;      // Unix seconds of the last server request
@@ -251,6 +281,7 @@ private:
     int m_lslDataCount = 0;
     std::string m_lastUsername, m_lastPassword;
     int m_lastGroup = 0;
+    std::vector<std::string> m_keptOutOfLog;  // the last few passwords given and session keys had
     std::unique_ptr<Internal::LoginResponse> m_loginData;
     std::unique_ptr<Internal::User> m_user;
     Internal::Pool<Internal::ApiRequest> m_requestPool{10};
@@ -258,6 +289,11 @@ private:
     std::unique_ptr<Internal::ApiRequest> m_activeRequest;
     std::string m_loginStub = "{}";
     std::unique_ptr<platform::HttpClient> m_http;
+    // After m_http: they go first, stopping their transfers.
+    std::vector<std::unique_ptr<Internal::ApiRequest>> m_deviceTransfers;
+    std::deque<std::unique_ptr<Internal::ApiRequest>> m_waitingDeviceRecords;
+    int m_lslDroppedCount = 0;
+    int m_droppedSinceFlowing = 0;  // since the line last had room
     platform::Ref<EmbeddedAPIController> m_embeddedAPIController;
     platform::Ref<PlaybackAPIController> m_playbackAPIController;
 };

@@ -34,7 +34,7 @@ void TraceHaven::RegisterPlayerInput() {
     // Input does not bring an expired session back.
     if (InactivityLimit() > 0 && InactiveSecondsRemaining() <= 0) return;
     m_lastInteractionTime = Now();
-    m_inactivityWarningShown = false;
+    // The warning stays raised: it comes at most once between two requests, however often the child presses.
 }
 
 bool TraceHaven::SessionExpired() const {

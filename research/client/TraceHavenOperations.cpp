@@ -34,7 +34,7 @@ bool TraceHaven::AssertPrecondition(const Handler& onFailure, Preconditions prec
 
 TraceHaven::Handler TraceHaven::OwnFailure(const char* operation, Handler onFailureClient) {
     return [this, operation, onFailureClient](const std::string& message) {
-        LogErrorF("{0} failure: {1}", operation, message);
+        LogErrorF("{0} failure: {1}", operation, ForLog(message));
         Call(onFailureClient, message);
     };
 }
@@ -46,6 +46,7 @@ void TraceHaven::PreLogin(const std::string& username, const std::string& passwo
     SetLastUsername(username);
     // Remembered across runs only once a login with it succeeds.
     KeepPasswordForThisRun(password);
+    KeepOutOfLog(password);
     SetLastGroup(0);
     Log("Send request");
     SendAPIRequest(API_Session_PreLogin, HTTPMethods::Post, RequestFlags::None,
@@ -60,6 +61,7 @@ void TraceHaven::Login(const std::string& username, const std::string& password,
     LogF("Login: {0}", UserNameForLog(username));
     SetLastUsername(username);
     KeepPasswordForThisRun(password);
+    KeepOutOfLog(password);
     SetLastGroup(group);
     LoginRequest request{username, password, group, UniversalId().value_or(""), false};
     Handler ownFailure = OwnFailure("Login", onFailure);
@@ -180,6 +182,7 @@ void TraceHaven::OnLoginSuccess(const std::string& text, const Handler& onSucces
     m_user.reset();
     m_loginData = std::move(login);
     m_user = std::make_unique<Internal::User>(*m_loginData);
+    KeepOutOfLog(m_loginData->api_key);  // also once the session is over
     m_expiryShown = false;
     // Kept only from the real service, and never replaced by nothing.
     if (!m_stubbedServer && !m_loginData->universal_id.empty()) SetUniversalId(m_loginData->universal_id);

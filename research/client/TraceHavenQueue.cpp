@@ -39,8 +39,8 @@ void TraceHaven::SendAPIRequest(const std::string& endpoint, HTTPMethods method,
     request->answered = false;
     request->lastError.clear();
     if (request->FireAndForget) {
-        // Never answered and never pooled: the transfer runs on without it.
-        request->Process();
+        // Never answered and never pooled.
+        SendFireAndForget(std::move(request));
         return;
     }
     m_queue.push_back(std::move(request));
@@ -108,7 +108,7 @@ void TraceHaven::OnServerAnswer(ApiRequest& request, const platform::HttpRequest
     if (http.failure == platform::HttpFailure::None || http.failure == platform::HttpFailure::HttpStatus) {
         std::string error;
         haveEnvelope = Read(http.text, envelope, error);
-        // The answer may hold the session key: it is logged without it, and cut.
+        // The answer may hold the session key, and the reader's message is ours: a redacted excerpt is logged.
         if (!haveEnvelope) LogErrorF("Failed to parse JSON response: {0}\n{1}", error, RedactedForLog(http.text));
     }
     if (http.failure == platform::HttpFailure::None) {
@@ -116,7 +116,8 @@ void TraceHaven::OnServerAnswer(ApiRequest& request, const platform::HttpRequest
         else HandleFatal(request, static_cast<int>(ErrorCodes::ConnectivityError));
         return;
     }
-    LogErrorF("WWW Error: {0}", http.error);
+    // An error status carries the service's own words.
+    LogErrorF("WWW Error: {0}", ForLog(http.error));
     if (http.failure == platform::HttpFailure::Timeout) {
         HandleRecoverable(request, MessageFor(ErrorCodes::ConnectionTimedOut));
     } else if (haveEnvelope && envelope.http_code >= 1 && envelope.error_code != 0) {
@@ -142,8 +143,9 @@ void TraceHaven::HandleEnvelope(ApiRequest& request, const ResponseData& envelop
         case ErrorClass::Fatal: HandleFatal(request, code); break;
         case ErrorClass::RecoverableTableText: HandleRecoverable(request, MessageFor(static_cast<ErrorCodes>(code))); break;
         case ErrorClass::RecoverableServiceText: {
-            // A service that says nothing gets the table's text, so that the player is never shown a blank.
-            std::string message = envelope.error;
+            // A service that says nothing gets the table's text, so that the player is never shown a blank;
+            // one that says too much is cut to what the panels have room for.
+            std::string message = BoundedForDisplay(envelope.error);
             if (message.empty()) message = MessageFor(static_cast<ErrorCodes>(code));
             if (message.empty()) message = MessageFor(ErrorCodes::ApiKeyMissing);
             HandleRecoverable(request, message);
@@ -162,7 +164,7 @@ void TraceHaven::HandleSuccess(ApiRequest& request, const std::string& text) {
 }
 
 void TraceHaven::HandleRecoverable(ApiRequest& request, const std::string& message) {
-    LogErrorF("Recoverable error: {0}", message);
+    LogErrorF("Recoverable error: {0}", ForLog(message));
     if (LoggedIn() && request.ResendOnFailure && ErrorPanel()) {
         // Offered for retry: the outcome comes with the retry's answer, or the caller hears of an abort.
         request.lastError = message;

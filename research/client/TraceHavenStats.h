@@ -1,6 +1,7 @@
 #pragma once
 // The developer overlay of the research client: how many requests wait in the
-// queue and how many device records went out. Made by the client at wake-up
+// queue, how many device records were submitted and how many of them were
+// dropped unsent. Made by the client at wake-up
 // only when its m_showStats is set.
 #include "platform/ui/ImGui.h"
 

@@ -39,8 +39,11 @@ public:
 
     // Sends the request; its answer reaches the client later (or never, when fire-and-forget).
     virtual void Process() {}
-    // Stops waiting for an answer that is no longer wanted (the queue was cleared).
+    // Stops waiting for an answer that is no longer wanted (the queue was cleared); a fire-and-forget
+    // transfer still running stops too.
     virtual void Cancel() {}
+    // A fire-and-forget request's transfer has been started and has not ended yet.
+    virtual bool TransferRunning() const { return false; }
     virtual RequestKind Kind() const = 0;
 
     // The handler that gives the outcome: the client's own when there is one, else the caller's.

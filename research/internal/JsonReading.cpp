@@ -29,6 +29,18 @@ int NestingDepth(std::string_view text) {
     return deepest;
 }
 
+// The reader's own words for what went wrong, without the input it quotes after them (which may be
+// a secret of the answer's): "syntax error while parsing value - invalid string: missing closing quote".
+std::string Reason(std::string_view what) {
+    what = what.substr(0, what.find("; last read"));
+    if (const auto colon = what.find("]"); colon != std::string_view::npos) {
+        // "[json.exception.parse_error.101] parse error at line 1, column 58: ..."
+        const auto words = what.find(": ", colon);
+        if (words != std::string_view::npos) what.remove_prefix(words + 2);
+    }
+    return std::string(what);
+}
+
 }  // namespace
 
 bool ParseObject(std::string_view text, nlohmann::json& out, std::string& error, int maxDepth) {
@@ -38,12 +50,19 @@ bool ParseObject(std::string_view text, nlohmann::json& out, std::string& error,
     }
     try {
         out = nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& ex) {
+        const std::string size = std::to_string(text.size());
+        error = "not JSON: " + Reason(ex.what()) +
+                (ex.byte > text.size() ? " at the end of its " + size + " bytes"
+                                       : " at byte " + std::to_string(ex.byte) + " of " + size);
+        return false;
     } catch (const nlohmann::json::exception& ex) {
-        error = ex.what();
+        error = "not JSON (reader error " + std::to_string(ex.id) + ")";
         return false;
     }
     if (!out.is_object()) {
-        error = std::string("the JSON is ") + out.type_name() + ", not an object";
+        const std::string kind = out.is_null() ? "null" : (out.is_array() ? "an " : "a ") + std::string(out.type_name());
+        error = "the JSON is " + kind + ", not an object";
         return false;
     }
     return true;

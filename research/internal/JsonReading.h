@@ -10,8 +10,8 @@
 
 namespace wbn::TraceHavenSDK::Internal::json_reading {
 
-// Parses a JSON object; false (with the reader's message) for anything else or for nesting deeper than
-// `maxDepth`.
+// Parses a JSON object; false for anything else or for nesting deeper than `maxDepth`, with a message
+// that says what went wrong and where (the byte) but quotes none of the text, which may hold a secret.
 [[nodiscard]] bool ParseObject(std::string_view text, nlohmann::json& out, std::string& error, int maxDepth);
 
 void Take(const nlohmann::json& o, const char* key, int& field);

@@ -38,7 +38,11 @@ void ServerApiRequest::Process() {
     }
 
     std::shared_ptr<platform::HttpRequest> http = m_webRequest.Send(client_.Http());
-    if (FireAndForget) return;  // the transfer runs to its end unobserved
+    if (FireAndForget) {
+        // Its answer is not read, but the client counts the transfers under way.
+        transfer_ = std::move(http);
+        return;
+    }
     if (!http) {
         client_.OnUnsentRequest(*this);
         return;
@@ -52,6 +56,8 @@ platform::Routine ServerApiRequest::AnswerRoutine(std::shared_ptr<platform::Http
     transfer_.reset();
     client_.OnServerAnswer(*this, *http);
 }
+
+bool ServerApiRequest::TransferRunning() const { return transfer_ && !transfer_->isDone(); }
 
 void ServerApiRequest::Cancel() {
     if (answerRoutine_.IsRunning() && platform::Engine::Current()) client_.StopCoroutine(answerRoutine_);

@@ -23,6 +23,7 @@ public:
 
     void Process() override;
     void Cancel() override;
+    bool TransferRunning() const override;
     RequestKind Kind() const override { return RequestKind::Server; }
 
     const WebRequest& webRequest() const { return m_webRequest; }

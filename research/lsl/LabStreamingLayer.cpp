@@ -18,7 +18,8 @@ void LabStreamingLayer::Awake() {
     m_active = enabled() && gameObject()->activeInHierarchy();
     if (!m_active) return;
     DeviceStreams& lsl = DeviceStreams::Current();
-    if (lsl.IsAvailable()) {
+    m_libraryAvailable = lsl.IsAvailable();
+    if (m_libraryAvailable) {
         const int version = lsl.LibraryVersion();
         LogF("Version {0}.{1}", version / 100, version % 100);
     } else {

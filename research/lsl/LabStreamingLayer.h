@@ -54,6 +54,8 @@ public:
     void DestroyOutlet(ILSLOutlet& outlet);
 
     bool Active() const { return m_active; }
+    // The device-stream library was there at wake-up: without it no stream can ever be found.
+    bool LibraryAvailable() const { return m_libraryAvailable; }
     bool InSession() const { return m_resolver != nullptr; }
     UIStreamsPanel* StreamsPanel() const { return m_streamsPanel.get(); }
     const std::vector<std::unique_ptr<LSLInlet>>& Inlets() const { return m_inlets; }
@@ -70,6 +72,7 @@ private:
     std::vector<std::unique_ptr<LSLOutlet>> m_outlets;
     std::vector<std::unique_ptr<LSLInlet>> m_inlets;
     bool m_active = false;
+    bool m_libraryAvailable = false;
     double m_timeOffset = 0;
     LSLNullOutlet m_nullOutlet;
 };

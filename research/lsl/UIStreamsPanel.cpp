@@ -60,7 +60,12 @@ void UIStreamsPanel::FillList() {
             for (const StreamInfo& info : s->GetStreamList())
                 if (!s->FindInletByStreamInfo(info)) AddItem(info, false);
     }
-    if (m_emptyText) m_emptyText->gameObject()->SetActive(Items().empty());
+    if (m_emptyText) {
+        // Without the library no device will ever be found: say so, as the log does, rather than ask about it.
+        LabStreamingLayer* s = Streams();
+        m_emptyText->text = s && !s->LibraryAvailable() ? kNoLibrary : kNoStreamsYet;
+        m_emptyText->gameObject()->SetActive(Items().empty());
+    }
     // A list laid out in rows grows with them, so that a scroll view holding it reaches the last.
     auto* layout = m_streamsList->GetComponent<VerticalLayoutGroup>();
     auto* rect = m_streamsList->GetComponent<RectTransform>();

@@ -23,7 +23,10 @@ class UIStreamsPanel : public Internal::UIBase {
 public:
     platform::Ref<platform::Button> m_refreshButton;
     platform::Ref<platform::GameObject> m_streamsList;
-    platform::Ref<platform::Text> m_emptyText;  // optional: shown while the list is empty
+    platform::Ref<platform::Text> m_emptyText;  // optional: shown while the list is empty, saying why
+    static constexpr const char* kNoStreamsYet = "No device streams found yet. Is the device on?";
+    static constexpr const char* kNoLibrary =
+        "Device streams are not available on this machine (liblsl is not installed).";
     std::string m_streamItemPrefab = "TraceHaven/StreamItem";
     platform::Ref<LabStreamingLayer> streams;  // else the component's single instance
 

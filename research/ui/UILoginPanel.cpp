@@ -203,7 +203,9 @@ Routine UILoginPanel::LoginAfterDelay() {
         co_return;
     }
     const Internal::Group& group = m_groups[static_cast<std::size_t>(index)];
-    LogF("Logging in to group {0} - {1}", group.unique_id, group.name);
+    // The group's texts are the service's.
+    if (TraceHaven* c = Client())
+        LogF("Logging in to group {0} - {1}", c->ForLog(group.unique_id), c->ForLog(group.name));
     SendLogin(m_usernameField ? m_usernameField->text() : "", m_passwordField ? m_passwordField->text() : "",
               group.id);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/net/HttpAddress.h"
+
 namespace wbn::TraceHavenSDK::Utils {
 
 namespace {
@@ -34,35 +36,10 @@ std::string URL::Scheme(std::string_view url) {
 }
 
 std::string URL::Host(std::string_view url) {
-    const auto sep = url.find("://");
-    if (sep == std::string_view::npos) return {};
-    std::string_view rest = url.substr(sep + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#\\"));
-    if (const auto at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
-    if (!rest.empty() && rest.front() == '[') {
-        const auto close = rest.find(']');
-        return close == std::string_view::npos ? std::string() : Lower(rest.substr(1, close - 1));
-    }
-    return Lower(rest.substr(0, rest.find(':')));
+    const auto address = platform::ParseHttpAddress(std::string(url));
+    return address ? address->host : std::string();
 }
 
-bool URL::IsLoopbackHost(std::string_view host) {
-    if (host == "localhost" || host == "::1") return true;
-    // 127.a.b.c: four decimal parts, the first 127.
-    if (host.substr(0, 4) != "127.") return false;
-    int parts = 2, digits = 0;  // "127" is the first; counting from the second
-    for (char c : host.substr(4)) {
-        if (c == '.') {
-            if (digits == 0) return false;
-            ++parts;
-            digits = 0;
-        } else if (std::isdigit(static_cast<unsigned char>(c)) && digits < 3) {
-            ++digits;
-        } else {
-            return false;
-        }
-    }
-    return parts == 4 && digits > 0;
-}
+bool URL::IsLoopbackHost(std::string_view host) { return platform::IsLoopbackHost(host); }
 
 }  // namespace wbn::TraceHavenSDK::Utils

@@ -1,5 +1,6 @@
 #pragma once
-// Joining a base address and an endpoint with exactly one "/" between them.
+// Joining a base address and an endpoint with exactly one "/" between them, and
+// reading an address's scheme and host.
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,8 @@ public:
     // characters, one "/", then url2 without its leading ones.
     static std::string Combine(std::string_view url1, std::string_view url2);
 
-    // The host of an absolute address ("https://a.b:8080/x" gives "a.b"; "[::1]" gives "::1"); empty when
-    // the address has no "scheme://".
+    // The host of an absolute address in lower case ("https://a.b:8080/x" gives "a.b"; "[::1]" gives
+    // "::1"), as the transport reads it (platform/net/HttpAddress.h); empty when it cannot be read.
     static std::string Host(std::string_view url);
     // The scheme in lower case ("https"); empty without "://".
     static std::string Scheme(std::string_view url);

@@ -303,6 +303,17 @@ EFFECTS = {
        for i, h in enumerate((140, 220, 300))},
     # Zeru'r Aved
     "swf/ZerurAved/audio/SORroar": (roar, -8),
+    # the floor's tiles swinging open and shut, a peg popping out of the gate's beam, the chain snapping
+    # and the portcullis crashing down, the lion's stone paw lifting
+    "swf/ZerurAved/audio/SORtrapdoor": (lambda k: creak(k, 210, 130, 0.35), -10),
+    "swf/ZerurAved/audio/SORtileShut": (lambda k: clunk(k, 220), -11),
+    "swf/ZerurAved/audio/SORpeg": (lambda k: layers((0, 0, k.tone(0.06, "sine", "900-1500", 0.002, 0.05)),
+                                                    (0.03, -6, thump(k, 180))), -10),
+    "swf/ZerurAved/audio/SORgateCrash": (lambda k: layers((0, 0, ratchet(k)), (0.3, 0, thump(k, 70)),
+                                                          (0.32, -4, k.noise(0.5, "brownnoise", 0.01, 0.45,
+                                                                             "lowpass", "700"))), -8),
+    "swf/ZerurAved/audio/SORpawLift": (lambda k: layers((0, 0, creak(k, 90, 130, 0.8)), (0.2, -6, whoosh(k, 0.5, 600))),
+                                       -10),
     # Zozuzidivure Redid
     "swf/ZozuzidivureRedid/audio/MAZdiverter1": (lambda k: layers((0, 0, k.tone(0.03, "sine", "1400-1000", 0.001,
                                                                                 0.025)),

@@ -111,6 +111,9 @@ TEST_F(DrawingTest, PictureSizesComeFromTheSvgAndABrokenOneIsReported) {
         {"<svg width=\"120px\" height='80'>", true, {120, 80}},
         {"<?xml?><svg xmlns='x' viewBox=\"0 0 64.5 32\">", true, {64.5f, 32}},
         {"<svg width=\"100%\" height=\"100%\" viewBox=\"0,0,10,20\">", true, {10, 20}},
+        // A longer name that ends in one of ours is not it; spaces may stand around "=".
+        {"<svg stroke-width=\"3\" data-height='9'\n width = \"50\" height=\t'40'>", true, {50, 40}},
+        {"<svg width=\"7\" height=\"8", false, {}},
         {"<svg>", false, {}},
         {"no picture", false, {}},
     };

@@ -359,7 +359,7 @@ TEST_F(HttpTest, RedirectsAreFollowedOnlyForAGetAndABodyNeverGoesElsewhere) {
     EXPECT_EQ(other.body.find("secret"), std::string::npos);
 }
 
-TEST(HttpRedirectRules, OnlyAGetMayMoveAndNeverFromHttpsToHttp) {
+TEST(HttpRedirectRules, OnlyAGetMayMoveNeverFromHttpsToHttpAndOverHttpOnlyOnThisMachine) {
     struct Case {
         const char* method;
         const char* from;
@@ -367,7 +367,14 @@ TEST(HttpRedirectRules, OnlyAGetMayMoveAndNeverFromHttpsToHttp) {
         bool followed;
     };
     const Case cases[] = {
-        {"GET", "http://a.example/x", "http://a.example/y", true},
+        // Plain http carries what it carries readably: only to this machine.
+        {"GET", "http://a.example/x", "http://a.example/y", false},
+        {"GET", "http://127.0.0.1:8080/x", "http://192.0.2.2:8080/x", false},
+        {"GET", "http://127.0.0.1:8080/x", "http://localhost:9/y", true},
+        {"GET", "http://localhost:8080/x", "http://127.0.0.2/y", true},
+        {"GET", "http://127.0.0.1:8080/x", "https://th.example/x", true},
+        {"GET", "http://127.0.0.1:8080/x", "http://ana:pw@127.0.0.1:8080/y", false},
+        {"GET", "https://a.example/x", "https://ana@a.example/x", false},
         {"GET", "http://a.example/x", "https://a.example/x", true},
         {"GET", "https://a.example/x", "https://b.example/x", true},
         {"GET", "https://a.example/x", "http://a.example/x", false},

@@ -150,7 +150,12 @@ struct Heard {
     Subscription subscription = Log::onMessage().Subscribe([this](const LogMessage& m) { messages.push_back(m); });
 };
 
-__attribute__((noinline)) void ReportAProblemFromDeepInTheGame() { Log::Error("The ferry has no seats"); }
+// Not inlined, and the barrier after the call keeps an optimised build from turning it into a jump
+// that leaves this function's frame off the stack.
+__attribute__((noinline)) void ReportAProblemFromDeepInTheGame() {
+    Log::Error("The ferry has no seats");
+    asm volatile("" ::: "memory");
+}
 
 TEST(LogTest, ErrorsWarningsAndAssertsSayWhereTheyWereWritten) {
     Heard heard;

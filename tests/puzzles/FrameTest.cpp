@@ -20,6 +20,7 @@ using namespace wbn;
 using namespace wbn::platform;
 using wbn::testing::ExpectExitRecord;
 using wbn::testing::LoggedRecord;
+using wbn::testing::LoggedRecords;
 using wbn::testing::PuzzleTest;
 
 namespace {
@@ -92,7 +93,7 @@ protected:
         engine().scenes().Register("Toads", BuildFramePuzzle);
     }
     FramePuzzle& puzzle() { return *dynamic_cast<FramePuzzle*>(shell().ActiveModule()); }
-    std::vector<LoggedRecord> Exits() const { return Records(WBNLogEventType::PUZZLE_EXIT); }
+    LoggedRecords Exits() const { return Records(WBNLogEventType::PUZZLE_EXIT); }
     // Exit records the puzzle wrote (the shell's own carry other keys).
     int PuzzleExits() const {
         int n = 0;

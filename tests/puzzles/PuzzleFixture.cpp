@@ -15,6 +15,7 @@
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
+#include "puzzles/zerur_aved/ZerurAvedScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "shell/ModuleControllerBase.h"
 
@@ -34,6 +35,13 @@ std::string LoggedRecord::Value(const std::string& key) const {
     return "";
 }
 
+const LoggedRecord& LoggedRecords::Checked(size_t i) const {
+    if (i < size()) return std::vector<LoggedRecord>::operator[](i);
+    static const LoggedRecord none;
+    ADD_FAILURE() << "record " << i << " was asked for, but only " << size() << " were written";
+    return none;
+}
+
 void ExpectExitRecord(const LoggedRecord& record, const std::vector<std::string>& keys, const std::string& reason,
                       const std::string& departing, const std::string& leftBehind, const std::string& ejected) {
     EXPECT_EQ(record.event, static_cast<int>(WBNLogEventType::PUZZLE_EXIT));
@@ -47,6 +55,10 @@ void ExpectExitRecord(const LoggedRecord& record, const std::vector<std::string>
 void PuzzleTest::SetUp() {
     EngineTest::SetUp();
     savedStart_ = ShellOptions::developerStart;
+    // The research records are echoed to the log only with developer content, which Release builds
+    // leave off: the tests read them there.
+    savedDebugContent_ = ShellOptions::debugContent;
+    ShellOptions::debugContent = true;
     RegisterShellScenes(engine().scenes());
     RegisterPlaceholderModuleScenes(engine().scenes());
     RegisterWumbelinTemplates(engine().templates());
@@ -57,6 +69,7 @@ void PuzzleTest::SetUp() {
     RegisterRuvazUzuzScenes(engine().scenes());
     RegisterRizudEzerAriraScenes(engine().scenes());
     RegisterToadsScenes(engine().scenes());
+    RegisterZerurAvedScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
@@ -67,6 +80,7 @@ void PuzzleTest::SetUp() {
 
 void PuzzleTest::TearDown() {
     ShellOptions::developerStart = savedStart_;
+    ShellOptions::debugContent = savedDebugContent_;
     EngineTest::TearDown();
 }
 
@@ -118,9 +132,9 @@ void PuzzleTest::QuitToMap() {
     if (ModuleControllerBase* active = shell().ActiveModule()) active->LogLocationQuit(false);
 }
 
-std::vector<LoggedRecord> PuzzleTest::Records() const {
+LoggedRecords PuzzleTest::Records() const {
     static const std::string kPrefix = "Research record: ";
-    std::vector<LoggedRecord> out;
+    LoggedRecords out;
     for (const auto& line : const_cast<PuzzleTest*>(this)->logs().lines()) {
         if (line.text.rfind(kPrefix, 0) != 0) continue;
         const auto record = nlohmann::ordered_json::parse(line.text.substr(kPrefix.size()), nullptr, false);
@@ -135,8 +149,8 @@ std::vector<LoggedRecord> PuzzleTest::Records() const {
     return out;
 }
 
-std::vector<LoggedRecord> PuzzleTest::Records(WBNLogEventType type) const {
-    std::vector<LoggedRecord> out;
+LoggedRecords PuzzleTest::Records(WBNLogEventType type) const {
+    LoggedRecords out;
     for (auto& r : Records())
         if (r.event == static_cast<int>(type)) out.push_back(r);
     return out;

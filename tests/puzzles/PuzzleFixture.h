@@ -32,6 +32,20 @@ struct LoggedRecord {
     std::string Value(const std::string& key) const;
 };
 
+// The records a test reads back. Reading past the end fails the test with a message and gives an
+// empty record (event 0, no keys), so a record the puzzle never wrote cannot crash the test program.
+class LoggedRecords : public std::vector<LoggedRecord> {
+public:
+    using std::vector<LoggedRecord>::vector;
+    const LoggedRecord& operator[](size_t i) const { return Checked(i); }
+    const LoggedRecord& at(size_t i) const { return Checked(i); }
+    const LoggedRecord& front() const { return Checked(0); }
+    const LoggedRecord& back() const { return empty() ? Checked(0) : Checked(size() - 1); }
+
+private:
+    const LoggedRecord& Checked(size_t i) const;
+};
+
 // Checks a PUZZLE_EXIT record: its keys in order, then its four values.
 void ExpectExitRecord(const LoggedRecord& record, const std::vector<std::string>& keys, const std::string& reason,
                       const std::string& departing, const std::string& leftBehind, const std::string& ejected = "0");
@@ -49,8 +63,8 @@ protected:
     // routine has ended.
     void WaitUntilShown();
 
-    std::vector<LoggedRecord> Records() const;
-    std::vector<LoggedRecord> Records(WBNLogEventType type) const;
+    LoggedRecords Records() const;
+    LoggedRecords Records(WBNLogEventType type) const;
     int CountRecords(WBNLogEventType type) const { return static_cast<int>(Records(type).size()); }
 
     // The one exit record a journey's exit wrote since the log was cleared, with `reason`, the
@@ -69,6 +83,7 @@ protected:
 
 private:
     DeveloperStart savedStart_;
+    bool savedDebugContent_ = false;
 };
 
 }  // namespace wbn::testing

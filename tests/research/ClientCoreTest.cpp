@@ -26,7 +26,6 @@ TEST_F(ClientCoreTest, AnInvalidConfigurationDeactivatesTheClientForGood) {
     };
     const std::vector<Case> cases = {
         {"game id 0", [](TraceHaven& c) { c.m_servers[0].GameId = 0; }},
-        {"empty address", [](TraceHaven& c) { c.m_servers[0].Url = ""; }},
         {"empty version", [](TraceHaven& c) { c.m_servers[0].GameVersion = ""; }},
         {"server index past the list", [](TraceHaven& c) { c.m_activeServer = 1; }},
         {"negative server index", [](TraceHaven& c) { c.m_activeServer = -1; }},

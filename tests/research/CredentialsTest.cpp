@@ -116,6 +116,70 @@ TEST_F(CredentialsTest, ThePasswordAndSessionKeyReachOnlyTheirOwnFields) {
     }
 }
 
+TEST_F(CredentialsTest, AnAnswerThatCannotBeReadIsLoggedWithNoTextOfTheServicesOwn) {
+    const std::string secret = "SECRETKEY-abc123xyz";
+    // Cut off inside the session key, the connection closed, no length given.
+    RawListener cut(RawListener::Mode::Reply,
+                    "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
+                    R"({"http_code":200,"error_code":0,"api_key":")" + secret);
+    struct Case {
+        const char* name;
+        std::string url;  // "" for the fake
+        Answer answer;
+    };
+    const std::vector<Case> cases = {
+        {"a login answer cut off inside the key", cut.BaseUrl(), Answer::Ok()},
+        {"an array", "", Answer::Raw(200, "[\"" + secret + "\"]")},
+        {"a bare text", "", Answer::Raw(200, "\"" + secret + "\"")},
+        {"words around it", "", Answer::Raw(200, "oops " + secret + " {\"api_key\":")},
+        {"an error status with a broken body", "", Answer::Raw(500, "{\"error\":\"no " + secret)},
+        {"the user name echoed", "", Answer::Raw(200, "[{\"username\":\"ana-7\"}, \"ana-7\"]")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs().Clear();
+        Start([&](TraceHaven& th) {
+            if (!c.url.empty()) th.m_servers[0].Url = c.url;
+        });
+        service.Script("POST", "sessions", {c.answer});
+        client->Login("ana-7", kPassword, 4);
+        ASSERT_TRUE(Settle());
+        const LogLine* line = nullptr;
+        for (auto& l : logs().lines()) {
+            EXPECT_EQ(l.text.find("SECRETKEY"), std::string::npos) << l.text;
+            EXPECT_EQ(l.text.find("abc123"), std::string::npos) << l.text;
+            if (l.text.find("Failed to parse JSON response: ") != std::string::npos) line = &l;
+        }
+        ASSERT_NE(line, nullptr) << logs().Dump();
+        EXPECT_EQ(line->text.find("ana-7"), std::string::npos) << "not even in a Debug build: " << line->text;
+        EXPECT_EQ(line->text.find("last read"), std::string::npos) << "the reader's own quote: " << line->text;
+    }
+}
+
+TEST_F(CredentialsTest, AServicesErrorTextIsLoggedWithoutTheSecretsItEchoes) {
+    Start();
+    service.Script("POST", "sessions/prelogin",
+                   {Answer::Envelope(12, std::string("no user ana-7 with the password ") + kPassword)});
+    client->PreLogin("ana-7", kPassword);
+    ASSERT_TRUE(Settle());
+    LogIn();
+    service.Script("GET", "game_data", {Answer::Envelope(99, std::string("the key ") + kApiKey + " is refused")});
+    Calls calls;
+    client->GetGameData(calls.Success(), calls.Failure());
+    ASSERT_TRUE(Settle());
+    client->AbortSession();
+    EXPECT_EQ(calls.failures, std::vector<std::string>{std::string("the key ") + kApiKey + " is refused"})
+        << "the caller is told what the service said";
+    EXPECT_TRUE(logs().Contains("[Trace Haven] Recoverable error: the key [redacted] is refused")) << logs().Dump();
+    for (auto& line : logs().lines()) {
+        EXPECT_FALSE(Holds(line.text, kPassword)) << line.text;
+        EXPECT_FALSE(Holds(line.text, kApiKey)) << line.text;
+#ifdef NDEBUG
+        EXPECT_EQ(line.text.find("ana-7"), std::string::npos) << line.text;
+#endif
+    }
+}
+
 TEST_F(CredentialsTest, ARememberedPasswordLivesOnlyInTheProtectedStoreUntilLogout) {
     Start();
     LogIn();

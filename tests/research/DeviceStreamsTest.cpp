@@ -81,6 +81,27 @@ TEST_F(DeviceStreamsTest, ThePanelListsAttachedStreamsFirstAndEveryStreamOnce) {
     EXPECT_EQ(devices->LastMaxBuffer("b1"), 360);
 }
 
+TEST_F(DeviceStreamsTest, AnEmptyListSaysWhetherTheMachineCanHaveDeviceStreamsAtAll) {
+    struct Case {
+        bool libraryInstalled;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {true, "No device streams found yet. Is the device on?"},
+        {false, "Device streams are not available on this machine (liblsl is not installed)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        devices = std::make_shared<platform::FakeDeviceStreams>();
+        devices->available = c.libraryInstalled;
+        platform::DeviceStreams::SetCurrent(devices);
+        StartSession();
+        ASSERT_TRUE(streamsPanel->m_emptyText);
+        EXPECT_TRUE(streamsPanel->m_emptyText->gameObject()->activeSelf());
+        EXPECT_EQ(streamsPanel->m_emptyText->text, c.text);
+    }
+}
+
 TEST_F(DeviceStreamsTest, EachChannelFormatBecomesItsOwnKindOfValueInTheRecord) {
     struct Case {
         const char* name;

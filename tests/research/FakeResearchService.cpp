@@ -91,7 +91,7 @@ Answer Answer::Envelope(int errorCode, const std::string& error, const std::stri
                        ",\"error\":\"" + error + "\"";
     if (!keys.empty()) body += "," + keys;
     body += "}";
-    return Answer{status, body, false};
+    return Answer{status, body, false, ""};
 }
 
 struct FakeResearchService::Impl {
@@ -119,6 +119,7 @@ FakeResearchService::FakeResearchService() : impl_(std::make_unique<Impl>()) {
             released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
         }
         res.status = answer.status;
+        if (!answer.location.empty()) res.set_header("Location", answer.location);
         res.set_content(answer.body, "application/json");
     };
     impl_->server.Get(".*", handle);
@@ -180,7 +181,7 @@ void FakeResearchService::ReleaseStalls() {
 
 // ---- RawListener ----
 
-RawListener::RawListener(Mode mode) : mode_(mode) {
+RawListener::RawListener(Mode mode, std::string reply) : mode_(mode), reply_(std::move(reply)) {
     fd_ = BindLoopbackSocket(port_);
     listen(fd_, 8);
     if (pipe(stop_) != 0) stop_[0] = stop_[1] = -1;
@@ -207,7 +208,14 @@ void RawListener::Run() {
         char buf[4096];
         pollfd in{c, POLLIN, 0};
         if (poll(&in, 1, 2000) > 0) (void)read(c, buf, sizeof buf);  // the request has arrived
-        if (mode_ == Mode::Reset) {
+        if (mode_ == Mode::Reply) {
+            for (std::size_t sent = 0; sent < reply_.size();) {
+                const ssize_t n = write(c, reply_.data() + sent, reply_.size() - sent);
+                if (n <= 0) break;
+                sent += static_cast<std::size_t>(n);
+            }
+            close(c);
+        } else if (mode_ == Mode::Reset) {
             linger l{1, 0};  // closing now sends a reset, not an orderly end
             setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
             close(c);

@@ -7,7 +7,8 @@
 // lets every stall through until the next Script) or the service's end.
 //
 // RawListener plays the faults HTTP cannot: a connection reset as soon as the
-// request arrives, or a connection that never answers.
+// request arrives, a connection that never answers, or a fixed reply of raw
+// bytes (an answer cut off without a length) after which it closes.
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -43,13 +44,15 @@ struct Answer {
     int status = 200;
     std::string body;
     bool stall = false;  // answer only when the stalls are released
+    std::string location;  // sent as the Location header (a redirect)
 
     // An envelope with the given code (and message), plus further JSON keys ("\"a\":1,\"b\":2").
     static Answer Envelope(int errorCode, const std::string& error = "", const std::string& keys = "",
                            int status = 200);
     static Answer Ok(const std::string& keys = "") { return Envelope(0, "", keys); }
-    static Answer Raw(int status, std::string body) { return Answer{status, std::move(body), false}; }
-    static Answer Stall() { return Answer{200, "{}", true}; }
+    static Answer Raw(int status, std::string body) { return Answer{status, std::move(body), false, ""}; }
+    static Answer Stall() { return Answer{200, "{}", true, ""}; }
+    static Answer Redirect(std::string to, int status = 302) { return Answer{status, "", false, std::move(to)}; }
 };
 
 class FakeResearchService {
@@ -83,14 +86,16 @@ private:
 
 class RawListener {
 public:
-    enum class Mode { Reset, Silent };
-    explicit RawListener(Mode mode);
+    enum class Mode { Reset, Silent, Reply };
+    // `reply` is what Mode::Reply writes, byte for byte, before it closes the connection.
+    explicit RawListener(Mode mode, std::string reply = "");
     ~RawListener();
     std::string BaseUrl() const;
 
 private:
     void Run();
     Mode mode_;
+    std::string reply_;
     int fd_ = -1;
     int port_ = 0;
     int stop_[2] = {-1, -1};

@@ -91,6 +91,26 @@ TEST_F(InactivityTest, PlayerInputRestartsTheClockAndKeepsTheServicesSessionAliv
     EXPECT_EQ(service.Count(), 1);
 }
 
+TEST_F(InactivityTest, PressesDoNotBringTheWarningAgainUntilARequestHasGoneOut) {
+    // A limit of one minute: the whole span lies inside the warning's lead.
+    StartLoggedIn(1);
+    for (int s = 1; s <= 25; ++s) {
+        At(s);
+        client->RegisterPlayerInput();
+    }
+    EXPECT_EQ(warnings, 1) << "once between two requests, however often the child presses";
+    EXPECT_EQ(service.Count(), 0);
+    At(31);  // the session is touched for the playing child: a request, so the warning may come again
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(service.Count(), 1);
+    for (int s = 32; s <= 50; ++s) {
+        At(s);
+        client->RegisterPlayerInput();
+    }
+    EXPECT_EQ(warnings, 2);
+    EXPECT_EQ(service.Count(), 1);
+}
+
 TEST_F(InactivityTest, InputAloneRestartsTheClientsClock) {
     StartLoggedIn(10);
     At(500);

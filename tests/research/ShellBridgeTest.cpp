@@ -2,10 +2,14 @@
 // own main scene: every wait window the shell shows for a login, a
 // verification, a logout or a retry is hidden exactly once, whatever the
 // service answers; a refused verification shows its message; the inactivity
-// warning shows its panel; player input reaches the client's clock.
+// warning shows its panel, with its text, and goes when the session expires;
+// player input reaches the client's clock; a service's error text of any
+// length fits the panels that show it.
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "research/PanelsFixture.h"
 #include "shell/MainController.h"
 #include "shell/MessagePanel.h"
@@ -26,6 +30,22 @@ protected:
         return names;
     }
     MessagePanel* Message() const { return MainController::Instance()->_messagePanel.get(); }
+    TraceHavenInactivityPanel* Warning() const { return MainController::Instance()->_inactivity.get(); }
+    // The texts shown on an object and its children, in order.
+    static std::vector<std::string> TextsOn(platform::GameObject* object) {
+        std::vector<std::string> texts;
+        for (auto* t : object->GetComponentsInChildren<platform::Text>(false))
+            if (!t->text.empty()) texts.push_back(t->text);
+        return texts;
+    }
+    void LogInWithLimit(int minutes) {
+        service.Script("POST", "sessions/prelogin", {GroupsAnswer()});
+        service.Script("POST", "sessions", {LoginAnswer(minutes)});
+        Verify("ana", kPassword);
+        ASSERT_TRUE(Press(login->m_loginButton.get()));
+        ASSERT_TRUE(RunUntilReal([this] { return client->LoggedIn(); }));
+        service.ClearRequests();
+    }
     // Runs until the client and the panels are idle, then a few frames for the windows to go.
     void Idle() {
         ASSERT_TRUE(RunUntilReal([this] {
@@ -133,6 +153,66 @@ TEST_F(ShellBridgeTest, TheInactivityWarningShowsItsPanelUnlessThePlayersInputKe
         for (auto& r : service.Requests()) touches += r.Verb() == "PATCH" && r.Endpoint() == "sessions";
         EXPECT_EQ(touches, played ? 1 : 0) << "the service hears of the player through a session touch";
     }
+}
+
+TEST_F(ShellBridgeTest, TheWarningSaysWhatIsComingAndGivesWayToTheExpiry) {
+    StartGame();
+    LogInWithLimit(10);
+    ASSERT_TRUE(Warning());
+    clock->Set(kStartTime + 545);
+    RunFrames(2);
+    ASSERT_TRUE(Warning()->gameObject()->activeSelf());
+    const auto texts = TextsOn(Warning()->gameObject());
+    ASSERT_GE(texts.size(), 2u) << "more than its OK";
+    EXPECT_EQ(texts[0], "Are you still there?");
+    EXPECT_EQ(texts[1], "Your research session will end soon. Press OK to keep playing.");
+    clock->Set(kStartTime + 600);
+    RunFrames(2);
+    ASSERT_TRUE(error->IsVisible());
+    EXPECT_EQ(error->m_errorMessage->text, "Your session has expired. Please log in again.");
+    EXPECT_FALSE(Warning()->gameObject()->activeSelf()) << "nothing sits over the expiry";
+    ASSERT_TRUE(Press(error->m_okButton.get()));
+    RunFrames(2);
+    EXPECT_FALSE(client->LoggedIn());
+    EXPECT_TRUE(login->IsVisible());
+    EXPECT_FALSE(Warning()->gameObject()->activeSelf());
+}
+
+TEST_F(ShellBridgeTest, TheWarningDoesNotCoverAnErrorThePlayerMustAnswerFirst) {
+    StartGame();
+    LogInWithLimit(10);
+    service.Script("PATCH", "sessions", {Answer::Envelope(7)});  // no session: fatal
+    client->TouchSession();
+    ASSERT_TRUE(RunUntilReal([this] { return error->IsVisible(); }));
+    clock->Set(kStartTime + 545);
+    RunFrames(2);
+    EXPECT_FALSE(Warning()->gameObject()->activeSelf());
+    EXPECT_TRUE(error->IsVisible());
+}
+
+TEST_F(ShellBridgeTest, AServicesErrorTextOfTwoMegabytesIsCutToFitItsPanelsAndTheLog) {
+    StartGame();
+    std::string huge;
+    while (huge.size() < (2u << 20)) huge += "The service is busy, please wait a little. ";
+    service.Script("POST", "sessions/prelogin", {Answer::Envelope(12, huge)});
+    logs().Clear();
+    Verify("ana", kPassword);
+    RunFrames(2);
+    ASSERT_TRUE(Message()->gameObject()->activeSelf());
+    for (platform::Text* shown : {login->m_errorText.get(), Message()->m_message.get()}) {
+        ASSERT_TRUE(shown);
+        EXPECT_LT(shown->text.size(), 200u);
+        EXPECT_EQ(shown->text.rfind("The service is busy", 0), 0u) << shown->text;
+        auto* rect = shown->GetComponent<platform::RectTransform>();
+        ASSERT_TRUE(rect);
+        EXPECT_LE(shown->preferredHeight(), rect->rect().height) << shown->text;
+    }
+    int mentions = 0;
+    for (auto& line : logs().lines()) {
+        EXPECT_LT(line.text.size(), 1000u) << line.text.substr(0, 200);
+        mentions += line.text.find("The service is busy") != std::string::npos;
+    }
+    EXPECT_GE(mentions, 1);
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST_F(ResearchTest, StubModeIsTheDevelopersSwitchInTheEnvironment) {
     EXPECT_FALSE(client->Inactive());
 }
 
-TEST_F(ResearchTest, TheShippedSettingsGiveNoServerAddressSoTheClientSaysWhyItIsOff) {
+TEST_F(ResearchTest, TheShippedSettingsGiveNoServerAddressSoTheClientSaysOnceAtInfoThatItIsOff) {
     ScopedEnv noStub("WBN_RESEARCH_STUB", std::nullopt);
     ScopedEnv noServer("WBN_RESEARCH_SERVER", std::nullopt);
     LoadScene("Settings", [&](platform::Scene&) {
@@ -173,8 +173,11 @@ TEST_F(ResearchTest, TheShippedSettingsGiveNoServerAddressSoTheClientSaysWhyItIs
     });
     EXPECT_TRUE(client->m_storePassword);
     EXPECT_TRUE(client->Inactive());
-    EXPECT_TRUE(logs().Contains(platform::LogType::Error,
-                                "The server \"Research service\" has no address: the research settings leave it empty"));
+    EXPECT_TRUE(logs().Contains(platform::LogType::Info,
+                                "The server \"Research service\" has no address, so the research client is off"));
+    // The shipped configuration is not a fault: nothing at Error level.
+    for (const auto& line : logs().lines())
+        EXPECT_NE(line.type, platform::LogType::Error) << line.text;
 }
 
 TEST_F(ResearchTest, TheServerAddressFromTheEnvironmentGoesIntoTheActiveEntryAndIsCheckedThere) {

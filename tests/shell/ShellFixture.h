@@ -40,6 +40,10 @@ class ShellTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // The shell's tests see what a developer build shows (the skip button, the echoed research
+        // records) whatever the build type; a test of the shipped game switches it off itself.
+        savedDebugContent_ = ShellOptions::debugContent;
+        ShellOptions::debugContent = true;
         RegisterShellScenes(engine().scenes());
         RegisterPlaceholderModuleScenes(engine().scenes());
         // A module scene the tests control, standing in for Ferryboat.
@@ -89,6 +93,14 @@ protected:
         dm()._moduleLookup._modules.push_back({m, "SlowModule"});
     }
     SlowModule* Slow() { return dynamic_cast<SlowModule*>(shell().ActiveModule()); }
+
+    void TearDown() override {
+        ShellOptions::debugContent = savedDebugContent_;
+        EngineTest::TearDown();
+    }
+
+private:
+    bool savedDebugContent_ = false;
 };
 
 }  // namespace wbn::testing

@@ -1,10 +1,12 @@
-// The splash hand-over, the intro's file choice and modules opened without the shell.
+// The splash hand-over, the intro's file choice, the intro module and modules opened without the shell.
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
 #include "core/records/Language.h"
 #include "core/save/UserData.h"
 #include "platform/store/Files.h"
+#include "platform/ui/EventSystem.h"
+#include "shell/IntroController.h"
 #include "shell/PlaceholderModuleController.h"
 
 using namespace wbn;
@@ -90,6 +92,51 @@ TEST_F(ShellTest, AModuleOpenedWithoutTheShellBringsTheShellUp) {
     ASSERT_TRUE(RunUntil([&] { return shell().ActiveModule() && !shell().ModuleIsLoading(); }, 100));
     EXPECT_EQ(shell().CurrentLoadedModule(), Module::WumbelinIsle);
     EXPECT_EQ(SceneManager::GetSceneByName("Ferryboat"), nullptr);
+}
+
+// The intro played as a module of its own, opened the way a developer start opens any module.
+class IntroModuleTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        savedStart_ = ShellOptions::developerStart;
+        ShellOptions::developerStart = {Module::Intro, 0, 1u};
+    }
+    void TearDown() override {
+        ShellOptions::developerStart = savedStart_;
+        ShellTest::TearDown();
+    }
+    IntroController* Intro() { return dynamic_cast<IntroController*>(shell().ActiveModule()); }
+    bool IsleShown() {
+        return RunUntil([&] { return shell().CurrentLoadedModule() == Module::WumbelinIsle && !shell().ModuleIsLoading(); },
+                        300);
+    }
+
+private:
+    DeveloperStart savedStart_;
+};
+
+TEST_F(IntroModuleTest, AFirstViewingShowsTheCardForTheMoviesLengthWithoutSkipThenMarksItPlayed) {
+    StartGame(false);  // a device that has never played the intro
+    ASSERT_NE(Intro(), nullptr) << logs().Dump();
+    ASSERT_TRUE(Intro()->_clickToSkip);
+    EXPECT_FALSE(Intro()->_clickToSkip->activeSelf());
+    EXPECT_TRUE(logs().Contains("Intro module: the card of \"WBN_Intro_480.mp4\" stands in for the movie"));
+    RunSeconds(28);
+    EXPECT_EQ(shell().CurrentLoadedModule(), Module::Intro);
+    EXPECT_FALSE(dm().HavePlayedIntro());
+    RunSeconds(3);
+    ASSERT_TRUE(IsleShown()) << logs().Dump();
+    EXPECT_TRUE(dm().HavePlayedIntro());
+}
+
+TEST_F(IntroModuleTest, OnceSeenTheSkipControlShowsAndLeavesAtOnce) {
+    StartGame(true);
+    ASSERT_NE(Intro(), nullptr) << logs().Dump();
+    ASSERT_TRUE(Intro()->_clickToSkip);
+    ASSERT_TRUE(Intro()->_clickToSkip->activeInHierarchy());
+    ASSERT_TRUE(EventSystem::ExecutePointerClick(Intro()->_clickToSkip.get()));
+    EXPECT_TRUE(IsleShown()) << logs().Dump();
 }
 
 }  // namespace

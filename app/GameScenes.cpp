@@ -1,0 +1,49 @@
+#include "app/GameScenes.h"
+
+#include "actors/WumbelinTemplate.h"
+#include "journey/CreatorScene.h"
+#include "journey/map/MapScene.h"
+#include "journey/reststop/RestStopScenes.h"
+#include "journey/town/WumbelinvilleScene.h"
+#include "journey/transitions/TransitionScenes.h"
+#include "platform/object/Engine.h"
+#include "puzzles/dovav_ozav/DovavOzavScenes.h"
+#include "puzzles/ferryboat/FerryboatScenes.h"
+#include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
+#include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
+#include "puzzles/toads/ToadsScenes.h"
+#include "puzzles/toads/tool/ToadsGridEditorScenes.h"
+#include "puzzles/zerur_aved/ZerurAvedScenes.h"
+#include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
+#include "research/bridge/ResearchScenes.h"
+#include "shell/ShellScenes.h"
+
+namespace wbn {
+
+void RegisterGameScenes(platform::Engine& engine) {
+    RegisterShellScenes(engine.scenes());
+    RegisterPlaceholderModuleScenes(engine.scenes());
+    // The modules' own scenes replace their stand-ins.
+    RegisterCreatorScenes(engine.scenes());
+    RegisterZodidivoZavidiScenes(engine.scenes());
+    RegisterDovavOzavScenes(engine.scenes());
+    RegisterFerryboatScenes(engine.scenes());
+    RegisterRuvazUzuzScenes(engine.scenes());
+    RegisterRizudEzerAriraScenes(engine.scenes());
+    RegisterToadsScenes(engine.scenes());
+    RegisterToadsGridEditorScenes(engine.scenes());
+    RegisterZerurAvedScenes(engine.scenes());
+    RegisterRestStopScenes(engine.scenes());
+    RegisterWumbelinvilleScenes(engine.scenes());
+    // The research client goes into the shell's main scene.
+    RegisterResearchScenes(engine.scenes(), engine.templates());
+    RegisterWumbelinTemplates(engine.templates());
+    RegisterDovavOzavTemplates(engine.templates());
+    RegisterMapScenes(engine.scenes());
+    RegisterMapTemplates(engine.templates());
+    RegisterTransitionScenes(engine.scenes());
+    RegisterTransitionTemplates(engine.templates());
+    RegisterWumbelinvilleTemplates(engine.templates());
+}
+
+}  // namespace wbn
