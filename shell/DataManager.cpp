@@ -23,6 +23,7 @@
 #include "platform/ui/TextCase.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "shell/MainController.h"
+#include "shell/MessagePanel.h"
 
 namespace wbn {
 
@@ -56,6 +57,7 @@ void DataManager::InitializeConstantData() {
     hints = Resources::Load<Hints>(Hints::RESOURCE_PATH);
     if (names) names->InitNames();
     LoadUserNames();
+    TellIfNotAllRead();
     TellIfNotKept();
 }
 
@@ -234,9 +236,39 @@ void DataManager::TellIfNotKept() {
     _toldNotKept = true;
     const bool inUse = health.state == StoreHealth::State::InUseByAnotherGame;
     Log::Error("The game is not being saved (" + health.reason + "); the player is told");
-    if (auto* shell = MainController::Instance())
-        shell->ShowMessage(GetGameString(inUse ? GameStringKeys::Save_Problem_Other_Game : GameStringKeys::Save_Problem),
-                           GetGameString(GameStringKeys::Save_Problem_Title));
+    Tell(inUse ? GameStringKeys::Save_Problem_Other_Game : GameStringKeys::Save_Problem,
+         GameStringKeys::Save_Problem_Title);
+}
+
+void DataManager::TellIfNotAllRead() {
+    const StoreRescue& rescue = KeyValueStore::Current().rescue();
+    if (!rescue.rescued || rescue.complete || _toldNotAllRead) return;
+    _toldNotAllRead = true;
+    Log::Error("Saved games could not all be read from the damaged settings store; the " +
+               std::to_string(rescue.kept) + " values that could be read were kept; the player is told");
+    Tell(GameStringKeys::Save_Lost, GameStringKeys::Save_Lost_Title);
+}
+
+void DataManager::Tell(const std::string& messageKey, const std::string& titleKey) {
+    MainController* shell = MainController::Instance();
+    if (!shell) return;
+    MessagePanel* panel = shell->_messagePanel.get();
+    if (panel && panel->gameObject()->activeSelf()) {
+        // One message at a time: the next shows once the one on screen is closed.
+        _waitingMessages.emplace_back(messageKey, titleKey);
+        if (!_messageClosed.connected())
+            _messageClosed = panel->onClose.Subscribe([this] { StartCoroutine(ShowWaitingMessage()); });
+        return;
+    }
+    shell->ShowMessage(GetGameString(messageKey), GetGameString(titleKey));
+}
+
+Routine DataManager::ShowWaitingMessage() {
+    co_await NextFrame();  // the panel hides itself after telling that it closed
+    if (_waitingMessages.empty()) co_return;
+    const auto [messageKey, titleKey] = _waitingMessages.front();
+    _waitingMessages.erase(_waitingMessages.begin());
+    Tell(messageKey, titleKey);
 }
 
 void DataManager::ResetCurrentUserData() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/content/MapPaths.h"
@@ -168,9 +169,19 @@ private:
     std::vector<std::shared_ptr<Wumbelin>> CreaturesOf(const TravelParty& party, bool leaveOutMissing) const;
     // Once per run, while the store keeps nothing: a message for the player.
     void TellIfNotKept();
+    // Once per run, when the store was started from a damaged file of which not every value
+    // could be read: a message for the player.
+    void TellIfNotAllRead();
+    // Shows a message through the shell's dialog by its game string keys; while another
+    // message is on screen it waits until that one is closed.
+    void Tell(const std::string& messageKey, const std::string& titleKey);
+    platform::Routine ShowWaitingMessage();
 
     bool _embeddedWebGL = false;
     bool _toldNotKept = false;
+    bool _toldNotAllRead = false;
+    std::vector<std::pair<std::string, std::string>> _waitingMessages;  // message and title keys
+    platform::Subscription _messageClosed;
     std::unique_ptr<UserData> _currentUserData;
     std::string _currentUserName;
     std::vector<int> developerPracticeParty_;
