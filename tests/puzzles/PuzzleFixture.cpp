@@ -24,6 +24,7 @@
 #include "puzzles/vivur_izudivur/VivurIzudivurScenes.h"
 #include "puzzles/zozuzidivure_redid/ZozuzidivureRedidScenes.h"
 #include "shell/ModuleControllerBase.h"
+#include "shell/SecondaryAudioController.h"
 
 namespace wbn::testing {
 
@@ -143,6 +144,15 @@ void PuzzleTest::ExpectExitLeavesTheRestAtCamp(const std::string& reason, std::v
 
 void PuzzleTest::QuitToMap() {
     if (ModuleControllerBase* active = shell().ActiveModule()) active->LogLocationQuit(false);
+}
+
+int PuzzleTest::SoundsPlaying(const std::string& name) const {
+    SecondaryAudioController* audio = SecondaryAudioController::Instance();
+    if (!audio) return 0;
+    int count = 0;
+    for (Transform* t : audio->transform()->children())
+        if (t->gameObject()->name.find(name) != std::string::npos) ++count;
+    return count;
 }
 
 LoggedRecords PuzzleTest::Records() const {

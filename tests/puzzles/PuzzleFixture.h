@@ -76,6 +76,8 @@ protected:
     void PressLeaveArrow() { HUDController::Instance()->OnArrow(); }
     // Leaves through the map button's path into the puzzle: the shell's quit call.
     void QuitToMap();
+    // One-shot sounds playing now whose name holds the text.
+    int SoundsPlaying(const std::string& name) const;
 
     DataManager& dm() { return *DataManager::Instance(); }
     MainController& shell() { return *MainController::Instance(); }
