@@ -64,7 +64,7 @@ struct Camp {
 };
 
 const Camp kZirovuzArad{Module::ZirovuzArad,
-                        {{1, "Path_1_Name", "art/RestStop/IconMeadow"}, {2, "Path_2_Name", "art/RestStop/IconRiver"}},
+                        {{1, "Path_1_Name", "art/RestStop/IconRiver"}, {2, "Path_2_Name", "art/RestStop/IconMeadow"}},
                         "Campfire",
                         {{"Crevice", "audio/sfx/EggChirp"}, {"Bush", "audio/sfx/EggPop"}}};
 const Camp kZizadAdar{Module::ZizadAdar,

@@ -2,10 +2,13 @@
 // however the exit is hurried; and the records of leaving by the map or quitting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "RestStopFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "shell/ModuleLoader.h"
 
 namespace wbn::testing {
@@ -25,6 +28,29 @@ protected:
     int Departures(Module camp) { return user().cohortCounts.GetCohortCount(camp, false); }
     std::vector<int> party_;
 };
+
+// Each sign at Zirovuz Arad shows the path it leads onto as its places are: the way past the ferry
+// and the toads' pond is the river's, the way past the beehive the meadow's.
+TEST_F(RestStopExit, EachSignShowsTheNameAndPictureOfThePlacesItsPathLeadsTo) {
+    OpenReady(Module::ZirovuzArad, true);
+    const std::pair<Button*, int> signs[] = {{rest()._upperPath.get(), rest()._upperPathId},
+                                             {rest()._lowerPath.get(), rest()._lowerPathId}};
+    for (const auto& [sign, pathId] : signs) {
+        ASSERT_TRUE(sign);
+        const MapPath* path = dm().mapPaths->GetPathByID(pathId);
+        ASSERT_TRUE(path) << pathId;
+        const auto& on = path->puzzles;
+        const bool water = std::find(on.begin(), on.end(), Module::Ferryboat) != on.end();
+        SCOPED_TRACE("path " + std::to_string(pathId));
+        auto* picture = sign->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
+        ASSERT_TRUE(picture && picture->sprite);
+        EXPECT_NE(std::string(picture->sprite->file).find(water ? "IconRiver" : "IconMeadow"), std::string::npos)
+            << picture->sprite->file;
+        auto* name = sign->transform()->Find("Name")->gameObject()->GetComponent<Text>();
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->text, water ? "River Path" : "Meadow Path");
+    }
+}
 
 TEST_F(RestStopExit, TheLowerArrowSendsTheGroundPartyOffOnItsPath) {
     OpenReady(Module::ZirovuzArad, true);
