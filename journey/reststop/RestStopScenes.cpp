@@ -47,6 +47,7 @@ namespace {
 constexpr int kGroundSlots = 16;
 constexpr float kGroundScale = 0.9f;
 constexpr Vector2 kArrowSize{440, 180};
+constexpr float kSignTextSmallest = 32;  // a long name shrinks to fit its sign, down to this
 
 // A way on: the map path it leads onto and what its sign shows.
 struct Way {
@@ -105,12 +106,14 @@ Button* BuildArrow(GameObject* layout, Transform* canvas, const std::string& nam
     Button* b = shellui::MakeButton("Board", box->transform(), Rect(0, 0, r.width, r.height), "", Color::white());
     b->GetComponent<Image>()->SetSprite(pointsUp ? "art/RestStop/ArrowBoardUp" : "art/RestStop/ArrowBoard");
     b->colors.disabledColor = Color(0.7f, 0.7f, 0.7f, 0.8f);
-    Image* picture = shellui::MakeImage("Icon", b->transform(), Rect(24, 40, 100, 100), Color::white(), way.icon);
+    Image* picture = shellui::MakeImage("Icon", b->transform(), Rect(26, 50, 80, 80), Color::white(), way.icon);
     picture->raycastTarget = false;
     picture->preserveAspect = true;
-    Text* label = shellui::MakeText("Name", b->transform(), Rect(128, 20, 270, 140), "", 40, TextAnchor::MiddleCenter,
+    Text* label = shellui::MakeText("Name", b->transform(), Rect(108, 20, 232, 140), "", 40, TextAnchor::MiddleCenter,
                                     restscene::kInk);
-    label->gameObject()->AddComponent<GameStringText>()->key = way.name;
+    auto* words = label->gameObject()->AddComponent<GameStringText>();
+    words->key = way.name;
+    words->minFontSize = kSignTextSmallest;
     auto* glow = box->AddComponent<GlowWhileInteractable>();
     glow->button = b;
     glow->glow = fader;
