@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "shell/GameStringText.h"
+#include "shell/LockedLook.h"
 #include "shell/ModuleRoot.h"
 #include "shell/UiBuild.h"
 
@@ -93,7 +94,7 @@ DestinationGroup* WireGround(GameObject* layout, WBNLogLocation location) {
 }
 
 // A sign's arrow board: a big button with the path's picture and name, over the sign, with a light
-// behind it that glows while the way is open.
+// behind it that glows while the way is open; greyed while it is not.
 Button* BuildArrow(GameObject* layout, Transform* canvas, const std::string& name, const Way& way, bool pointsUp) {
     const Rect r = restscene::UiRectAt(restscene::PointOf(layout, name), kArrowSize);
     GameObject* box = shellui::MakeRect(name, canvas, r);
@@ -105,7 +106,6 @@ Button* BuildArrow(GameObject* layout, Transform* canvas, const std::string& nam
     auto* fader = light->gameObject()->AddComponent<CanvasGroupFader>();
     Button* b = shellui::MakeButton("Board", box->transform(), Rect(0, 0, r.width, r.height), "", Color::white());
     b->GetComponent<Image>()->SetSprite(pointsUp ? "art/RestStop/ArrowBoardUp" : "art/RestStop/ArrowBoard");
-    b->colors.disabledColor = Color(0.7f, 0.7f, 0.7f, 0.8f);
     Image* picture = shellui::MakeImage("Icon", b->transform(), Rect(26, 50, 80, 80), Color::white(), way.icon);
     picture->raycastTarget = false;
     picture->preserveAspect = true;
@@ -114,6 +114,8 @@ Button* BuildArrow(GameObject* layout, Transform* canvas, const std::string& nam
     auto* words = label->gameObject()->AddComponent<GameStringText>();
     words->key = way.name;
     words->minFontSize = kSignTextSmallest;
+    // A sign that does nothing while too few stand on the ground looks it.
+    b->gameObject()->AddComponent<LockedLook>()->widget = b;
     auto* glow = box->AddComponent<GlowWhileInteractable>();
     glow->button = b;
     glow->glow = fader;
