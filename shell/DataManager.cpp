@@ -56,7 +56,6 @@ void DataManager::InitializeConstantData() {
     hints = Resources::Load<Hints>(Hints::RESOURCE_PATH);
     if (names) names->InitNames();
     LoadUserNames();
-    TellIfNotKept();
 }
 
 void DataManager::LoadUserNames() {
@@ -234,9 +233,10 @@ void DataManager::TellIfNotKept() {
     _toldNotKept = true;
     const bool inUse = health.state == StoreHealth::State::InUseByAnotherGame;
     Log::Error("The game is not being saved (" + health.reason + "); the player is told");
-    if (auto* shell = MainController::Instance())
-        shell->ShowMessage(GetGameString(inUse ? GameStringKeys::Save_Problem_Other_Game : GameStringKeys::Save_Problem),
-                           GetGameString(GameStringKeys::Save_Problem_Title));
+    const std::string message =
+        GetGameString(GameStringKeys::Save_Problem_Title) + "\n\n" +
+        GetGameString(inUse ? GameStringKeys::Save_Problem_Other_Game : GameStringKeys::Save_Problem);
+    if (auto* shell = MainController::Instance()) shell->TellPlayer(message);
 }
 
 void DataManager::ResetCurrentUserData() {

@@ -103,6 +103,9 @@ public:
     // Writes the current player's saved game and flushes the store: false when the store did
     // not keep it (the player is told once per run; the log says why).
     bool SaveCurrentUserData();
+    // Once per run, while the store keeps nothing: a message for the player in the game's own
+    // dialog (the shell asks at start, once the HUD is there; a save that is not kept asks too).
+    void TellIfNotKept();
     void ResetCurrentUserData();
     void PrintCurrentUserData() const;
 
@@ -166,8 +169,6 @@ private:
     void ProcessArrival(Module type, int& newArrivalCount, std::vector<WBNLogData>& earnedAchievementEvents);
     void CountPerfectRun(Module type, std::vector<WBNLogData>& earnedAchievementEvents);
     std::vector<std::shared_ptr<Wumbelin>> CreaturesOf(const TravelParty& party, bool leaveOutMissing) const;
-    // Once per run, while the store keeps nothing: a message for the player.
-    void TellIfNotKept();
 
     bool _embeddedWebGL = false;
     bool _toldNotKept = false;

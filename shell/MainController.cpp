@@ -78,6 +78,10 @@ Routine MainController::LoadHUDRoutine() {
     } else {
         Log::Error("The HUD scene loaded without a HUD");
     }
+    // A store that keeps nothing (another game holds the data folder) is said first, before the
+    // story or anything else can cover it, and the game goes on once the player has read it.
+    if (dm) dm->TellIfNotKept();
+    co_await Until([this] { return !TellingPlayer(); });
     if (StartDeveloperModule()) co_return;
     if (ShellOptions::developerVisit) {
         const auto visit = std::exchange(ShellOptions::developerVisit, nullptr);
