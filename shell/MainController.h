@@ -124,9 +124,9 @@ public:
     void OnTraceHavenVerifyFailure(const std::string& message);
     // A message with an OK button above everything (the message panel).
     void ShowMessage(const std::string& message, const std::string& title);
-    // Tells the player something in the game's own dialog, with one OK button that closes it; game
-    // time stands still meanwhile. False when there is no HUD to show it.
-    bool TellPlayer(const std::string& message);
+    // Tells the player something in the game's own dialog, with one OK button that closes it (then
+    // `closed` runs); game time stands still meanwhile. False when there is no HUD to show it.
+    bool TellPlayer(const std::string& message, std::function<void()> closed = nullptr);
     bool TellingPlayer() const { return _noticeDialog.get() != nullptr; }
     void OnTraceHavenBeforeLogout() {}
     void OnTraceHavenAfterLogout() {}

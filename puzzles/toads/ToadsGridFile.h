@@ -8,8 +8,9 @@
 // objects {"_tiles":[144 numbers],"_crabStartLocations":[... numbers] or null}.
 //
 // Reading checks what a readable collection must hold and refuses the whole text
-// otherwise (what a level needs beyond it is ToadsGridRules'),
-// with the reason: JSON that does not parse, a value of the wrong kind, a grid
+// otherwise (what a level needs beyond it is ToadsGridRules'), with the reason
+// (never the whole of a value): JSON that does not parse or nests deeper than
+// the bounded reader allows, a value of the wrong kind, a grid
 // whose "_tiles" is missing, null or not 144 whole numbers from 0 to the
 // feature's kind count (4 lily, 3 flower, 5 colour), or crab flags other than
 // 0 and 1. Keys with other names are skipped; a missing list stays absent; a

@@ -87,6 +87,9 @@ LINES = [
     ("swf/RizudEzerArira/audio", _names("RZAhello", range(1, 6)) + _names("RZAyes", range(1, 7))
      + _names("RZAno", range(1, 9)) + _names("RZAbye", range(1, 8)), "troll"),
     ("audio/VivurIzudivur", _names("ULEND", range(3, 7)), "squirrel"),
+    # The hotel squirrel's lines: her clips say them (assets/clips/VivurIzudivur/SquirrelIntro.json, SquirrelGame.json).
+    ("audio/VivurIzudivur", [f"HOTopen{level}p{step}" for level in range(1, 5) for step in (1, 2)]
+     + _names("HOTsuccess", range(1, 4)) + _names("HOTfailure", (1, 2, 4)), "squirrel"),
     # The ferry captain's lines: his clip plays them (assets/clips/Ferryboat/Captain.json).
     ("audio/Ferryboat", _names("FBintro", range(1, 5)) + ["FBaccept1", "FBaccept2", "FBcomplete1"]
      + _names("FBreject", range(1, 11)) + ["FBeject1", "FBeject2"] + _names("FBsplash", range(1, 6))

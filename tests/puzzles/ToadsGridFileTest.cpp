@@ -194,4 +194,27 @@ TEST_F(ToadsGridFileOnDisk, TheGamePlaysTheShippedGridsUnlessADeveloperHasAGoodF
     }
 }
 
+TEST_F(ToadsGridFileOnDisk, ADeeplyNestedOrHugeValueIsRefusedAndNeverEchoedWhole) {
+    const int deep = 200000;  // far more than a stack can walk
+    struct Case {
+        std::string name;
+        std::string cell;  // the lily grid's first cell
+        std::string why;
+    };
+    const Case cases[] = {
+        {"nested lists", std::string(deep, '[') + std::string(deep, ']'), "nested deeper than"},
+        {"a long text", "\"" + std::string(1 << 20, 'x') + "\"", "a text at cell 0"},
+        {"a wide list", Cells(100000, 1), "a list at cell 0"},
+        {"an open text", "\"" + std::string(1 << 20, 'x'), "not JSON"},
+    };
+    for (const Case& c : cases) {
+        logs().Clear();
+        WriteFile(Collection(Lily("[" + c.cell + Cells(143, 1).replace(0, 1, ","))));
+        const auto played = ToadsData::LoadForPlay(true);
+        EXPECT_EQ(played->source, ToadsData::SHIPPED_GRIDS) << c.name;
+        EXPECT_TRUE(logs().Contains(platform::LogType::Error, c.why)) << c.name << ": " << logs().Dump().substr(0, 500);
+        for (const auto& line : logs().lines()) EXPECT_LT(line.text.size(), 1000u) << c.name << ": a whole value in the log";
+    }
+}
+
 }  // namespace

@@ -186,8 +186,7 @@ TEST_F(DataManagerTest, ASaveTheStoreDoesNotKeepIsReportedAndThePlayerIsToldOnce
 // nothing else starts (not the story, which would hide it) until the player has pressed it.
 TEST_F(ShellTest, AGameStartedWhileAnotherHoldsTheSavedGamesSaysSoAtOnce) {
     store().SetHealth({StoreHealth::State::InUseByAnotherGame, "the data folder is in use by another game"});
-    platform::SceneManager::LoadScene(MainController::MAIN_SCENE);  // a first run: the story is due
-    ASSERT_TRUE(RunUntil([] { return MainController::Instance() && HUDController::Instance(); }, 30));
+    ASSERT_TRUE(StartGameUntilTold()) << "nothing was said";  // a first run: the story is due
     RunFrames(30);
     DialogBoxController* dialog = hud()._dialogBox.get();
     ASSERT_NE(dialog, nullptr);
