@@ -229,17 +229,21 @@ void MirrorLevel2::PostSubmit() {
 }
 
 void MirrorLevel2::SendCartAndWumbelin(WumbelinController* view, bool wasCorrect, bool /*canReset*/) {
+    Ref<WumbelinController> ref = view;
+    SendCart(view, wasCorrect, [this, ref] {
+        PromptToResetSwitch();
+        WriteAnimationEnd(ref.get());
+    });
+}
+
+void MirrorLevel2::SendCart(WumbelinController* view, bool wasCorrect, std::function<void()> rideEnded) {
     VivireDirodizController* puzzle = Puzzle();
     if (!puzzle) return;
     CountRun(view, wasCorrect);
     VivireDirodizCartGenerator* carts = puzzle->CartGenerator();
     VivireDirodizCartAnimationController* cart = carts ? carts->GetCartAtIndex(AtMachine()) : nullptr;
     puzzle->CartsSent().push_back(cart);
-    Ref<WumbelinController> ref = view;
-    RideCart(view, wasCorrect, cart, [this, ref] {
-        PromptToResetSwitch();
-        WriteAnimationEnd(ref.get());
-    });
+    RideCart(view, wasCorrect, cart, std::move(rideEnded));
 }
 
 void MirrorLevel2::CartRideEnded(WumbelinController* view, bool wasCorrect) {

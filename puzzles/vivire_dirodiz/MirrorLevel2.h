@@ -82,6 +82,8 @@ protected:
     Wumbelin LeftThroughStack(MirrorShard* leftHead) const;
     Wumbelin RightThroughStack(MirrorShard* rightHead) const;
     int AtMachine() const;
+    // Counts the run and sends the creature off on the cart at the machine; `rideEnded` when it arrives.
+    void SendCart(WumbelinController* view, bool wasCorrect, std::function<void()> rideEnded);
 
     int _usedWumbelins = 0;
     std::map<int, std::string> _solutionAttributes;

@@ -155,13 +155,7 @@ void MirrorLevel3::StopRuns() {
 }
 
 void MirrorLevel3::SendCartAndWumbelin(WumbelinController* view, bool wasCorrect, bool canReset) {
-    VivireDirodizController* puzzle = Puzzle();
-    if (!puzzle) return;
-    CountRun(view, wasCorrect);
-    VivireDirodizCartGenerator* carts = puzzle->CartGenerator();
-    VivireDirodizCartAnimationController* cart = carts ? carts->GetCartAtIndex(AtMachine()) : nullptr;
-    puzzle->CartsSent().push_back(cart);
-    RideCart(view, wasCorrect, cart, [this, canReset] {
+    SendCart(view, wasCorrect, [this, canReset] {
         if (!canReset) return;
         PromptToResetSwitch();
         WriteRunAnimationEnd();
