@@ -99,14 +99,14 @@ void CustomWumbelinAnimationSync::LoadDataForAnimation(const std::string& animat
         nextRotation = {0, 0, 360 - first.Rotate()};
     } else {
         nextPosition = here;
-        nextRotation = {0, 0, t ? t->localRotation : 0};
+        nextRotation = {0, 0, t ? t->localRotation.value() : 0.0f};
     }
 }
 
 Vector3 CustomWumbelinAnimationSync::RecordPosition(std::size_t record) const {
     const auto& f = _frameDataStream->Frames()[record];
     Transform* t = Controlled();
-    const float z = t ? t->localPosition.z : _animationStartOffset.z;
+    const float z = t ? t->localPosition.z.value() : _animationStartOffset.z;
     return {_animationStartOffset.x + f.X(), _animationStartOffset.y - f.Y(), z};
 }
 

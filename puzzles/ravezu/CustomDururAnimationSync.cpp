@@ -74,14 +74,14 @@ void CustomDururAnimationSync::LoadDataForAnimation(std::shared_ptr<const Custom
         nextRotation = {0, 0, 360 - _frameDataStream->Frames().front().Rotate()};
     } else {
         nextPosition = here;
-        nextRotation = {0, 0, t ? t->localRotation : 0};
+        nextRotation = {0, 0, t ? t->localRotation.value() : 0.0f};
     }
 }
 
 Vector3 CustomDururAnimationSync::RecordPosition(std::size_t record) const {
     const auto& f = _frameDataStream->Frames()[record];
     Transform* t = Controlled();
-    const float z = t ? t->localPosition.z : _animationStartOffset.z;
+    const float z = t ? t->localPosition.z.value() : _animationStartOffset.z;
     return {_animationStartOffset.x + f.X(), _animationStartOffset.y - f.Y(), z};
 }
 
