@@ -8,6 +8,10 @@
 // next module by itself, is timed until it does ("frames" says how many were timed).
 //
 //   build-release/bench/bench_module_frames --benchmark_counters_tabular=true
+//
+// Instructions instead of time (steadier on a shared machine), for the frames after ready or the
+// load's: valgrind --tool=callgrind --toggle-collect='*ReadyFrame*' (or '*LoadFrame*') with
+// --benchmark_filter='BM_ModuleFrames/7/' for one module.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -46,14 +50,20 @@ bool Shown(Module m) {
            shell->CurrentLoadedModule() == m;
 }
 
-// One frame and its draw list; its CPU time in milliseconds.
-double TimedFrame(Engine& engine) {
+// One frame and its draw list, built into a list kept from frame to frame as the window does; its
+// CPU time in milliseconds.
+double TimedFrame(Engine& engine, DrawList& list) {
     const double start = CpuMilliseconds();
     engine.Frame();
-    DrawList list = Drawing::BuildFrame();
+    Drawing::BuildFrame(list);
     benchmark::DoNotOptimize(list.items.data());
     return CpuMilliseconds() - start;
 }
+
+// The load's frames and the frames after it apart, so that a profiler (callgrind's
+// --toggle-collect) can count the instructions of either.
+[[gnu::noinline]] double LoadFrame(Engine& engine, DrawList& list) { return TimedFrame(engine, list); }
+[[gnu::noinline]] double ReadyFrame(Engine& engine, DrawList& list) { return TimedFrame(engine, list); }
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -77,10 +87,11 @@ void BM_ModuleFrames(benchmark::State& state) {
         for (int i = 0; i < kMaxLoadFrames && !(MainController::Instance() && MainController::Instance()->ModuleIsLoading());
              ++i)
             engine.Frame();
+        DrawList list;
         double loadCpu = 0, largestLoadFrame = 0;
         int loadFrames = 0;
         while (!Shown(module) && loadFrames < kMaxLoadFrames) {
-            const double ms = TimedFrame(engine);
+            const double ms = LoadFrame(engine, list);
             loadCpu += ms;
             largestLoadFrame = std::max(largestLoadFrame, ms);
             ++loadFrames;
@@ -95,9 +106,10 @@ void BM_ModuleFrames(benchmark::State& state) {
         for (int i = 0; i < kFramesAfterReady && MainController::Instance()->CurrentLoadedModule() == module &&
                         !MainController::Instance()->ModuleIsLoading();
              ++i)
-            frames.push_back(TimedFrame(engine));
+            frames.push_back(ReadyFrame(engine, list));
         state.counters["load_ms"] = loadCpu;
         state.counters["load_frame_max_ms"] = largestLoadFrame;
+        state.counters["load_frames"] = loadFrames;
         state.counters["median_ms"] = Percentile(frames, 0.5);
         state.counters["p95_ms"] = Percentile(frames, 0.95);
         state.counters["max_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
