@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/object/JsonQuickReader.h"
+
 namespace wbn::platform {
 
 namespace {
@@ -34,8 +36,11 @@ int DeepestNesting(const std::string& text) {
 
 template <typename Json>
 Json Parse(const std::string& text) {
-    // Most texts are well within the limit: parsed without a callback on every value, which
-    // costs a clip file a third of its parse.
+    // The game's own assets are well-formed and shallow: the quick reader takes them.
+    Json quick;
+    if (detail::JsonQuickReader<Json>(text, kMaxJsonDepth).Read(quick)) return quick;
+    // Anything else within the limit: parsed without a callback on every value, which costs a
+    // text a third of its parse.
     if (DeepestNesting(text) <= kMaxJsonDepth) return Json::parse(text);
     // The parser itself keeps its own stack; it tells the depth of each object or array begun,
     // so the text is refused where the parser finds it too deep (or broken before that).
