@@ -85,6 +85,30 @@ TEST(WholeFileText, AShorterTextReplacesALongerOneExactly) {
     EXPECT_EQ(entries, 1);
 }
 
+// Whole texts past any one read's size, heads of them, and a file that says it is empty while it
+// has text (as the kernel's own files do) all read exactly.
+TEST(WholeFileText, ReadsWholeTextsAndHeadsExactly) {
+    TempDir dir;
+    std::string big;
+    for (int i = 0; i < 9000; ++i) big += static_cast<char>('a' + i % 26);
+    const std::string path = Files::Combine(dir.path(), "big.txt");
+    ASSERT_TRUE(Files::WriteAllTextAtomic(path, big));
+    struct Case {
+        size_t limit;
+        size_t expected;
+    } cases[] = {{0, 0}, {1, 1}, {2048, 2048}, {8999, 8999}, {9000, 9000}, {50000, 9000}};
+    for (const Case& c : cases) {
+        auto head = Files::ReadHead(path, c.limit);
+        ASSERT_TRUE(head.has_value()) << c.limit;
+        EXPECT_EQ(*head, big.substr(0, c.expected)) << c.limit;
+    }
+    EXPECT_EQ(Files::ReadAllText(path), big);
+    EXPECT_FALSE(Files::ReadHead(Files::Combine(dir.path(), "nothing.txt"), 10).has_value());
+    auto status = Files::ReadAllText("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(status->find("Name:"), std::string::npos) << *status;
+}
+
 TEST(WholeFileText, AMissingFileReadsAsNone) {
     TempDir dir;
     EXPECT_FALSE(Files::ReadAllText(Files::Combine(dir.path(), "nothing.txt")).has_value());
