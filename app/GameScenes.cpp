@@ -20,6 +20,7 @@
 #include "puzzles/vivire_dirodiz/VivireDirodizScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "puzzles/vivur_izudivur/VivurIzudivurScenes.h"
+#include "puzzles/zozuzidivure_redid/ZozuzidivureRedidScenes.h"
 #include "research/bridge/ResearchScenes.h"
 #include "shell/ShellScenes.h"
 
@@ -44,6 +45,7 @@ void RegisterGameScenes(platform::Engine& engine) {
     RegisterVivurIzudivurScenes(engine.scenes());
     RegisterVivurIzudivurTemplates(engine.templates());
     RegisterVivireDirodizScenes(engine.scenes());
+    RegisterZozuzidivureRedidScenes(engine.scenes());
     RegisterRestStopScenes(engine.scenes());
     RegisterWumbelinvilleScenes(engine.scenes());
     // The research client goes into the shell's main scene.

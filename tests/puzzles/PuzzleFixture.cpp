@@ -22,6 +22,7 @@
 #include "puzzles/vivire_dirodiz/VivireDirodizScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "puzzles/vivur_izudivur/VivurIzudivurScenes.h"
+#include "puzzles/zozuzidivure_redid/ZozuzidivureRedidScenes.h"
 #include "shell/ModuleControllerBase.h"
 
 namespace wbn::testing {
@@ -81,6 +82,7 @@ void PuzzleTest::SetUp() {
     RegisterVivurIzudivurTemplates(engine().templates());
     RegisterDezuvurAzerScenes(engine().scenes());
     RegisterVivireDirodizScenes(engine().scenes());
+    RegisterZozuzidivureRedidScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
