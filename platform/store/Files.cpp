@@ -41,8 +41,10 @@ std::string Files::Combine(const std::string& a, const std::string& b) {
 }
 
 bool Files::FileExists(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    // One stat call: every picture and clip a module reads is looked for this way, and the
+    // filesystem library's path type costs more than the look-up.
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool Files::DirectoryExists(const std::string& path) {

@@ -109,6 +109,22 @@ TEST(WholeFileText, ReadsWholeTextsAndHeadsExactly) {
     EXPECT_NE(status->find("Name:"), std::string::npos) << *status;
 }
 
+TEST(Files, OnlyARegularFileOrALinkToOneExists) {
+    TempDir dir;
+    const std::string file = Files::Combine(dir.path(), "plain.txt");
+    ASSERT_TRUE(Files::WriteAllTextAtomic(file, "x"));
+    ASSERT_TRUE(Files::CreateDirectories(Files::Combine(dir.path(), "folder")));
+    fs::create_symlink(file, Files::Combine(dir.path(), "to-file"));
+    fs::create_symlink(Files::Combine(dir.path(), "gone.txt"), Files::Combine(dir.path(), "dangling"));
+    struct Case {
+        const char* name;
+        bool exists;
+    } cases[] = {{"plain.txt", true}, {"to-file", true}, {"folder", false}, {"dangling", false},
+                 {"missing.txt", false}, {"plain.txt/below", false}, {"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Files::FileExists(Files::Combine(dir.path(), c.name)), c.exists) << c.name;
+}
+
 TEST(WholeFileText, AMissingFileReadsAsNone) {
     TempDir dir;
     EXPECT_FALSE(Files::ReadAllText(Files::Combine(dir.path(), "nothing.txt")).has_value());
