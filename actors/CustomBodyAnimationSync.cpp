@@ -85,7 +85,7 @@ void CustomBodyAnimationSync::LoadAnimation(std::shared_ptr<const CustomWumbelin
         nextRotation = {0, 0, 360 - _frameDataStream->Frames().front().Rotate()};
     } else {
         nextPosition = here;
-        nextRotation = {0, 0, t ? t->localRotation : 0};
+        nextRotation = {0, 0, t ? t->localRotation.value() : 0.0f};
     }
 }
 
@@ -101,7 +101,7 @@ Vector3 CustomBodyAnimationSync::StartOffset(const Vector3& here) const {
 Vector3 CustomBodyAnimationSync::RecordPosition(std::size_t record) const {
     const auto& f = _frameDataStream->Frames()[record];
     Transform* t = Controlled();
-    const float z = t ? t->localPosition.z : _animationStartOffset.z;
+    const float z = t ? t->localPosition.z.value() : _animationStartOffset.z;
     return {_animationStartOffset.x + f.X(), _animationStartOffset.y - f.Y(), z};
 }
 
@@ -205,7 +205,7 @@ bool CustomBodyAnimationSync::ManualAdvance(bool willLerp) {
     lastTime = Time::time;
     if (Transform* t = Controlled()) {
         lastPosition = t->localPosition;
-        lastRotation = {0, 0, t->localRotation};
+        lastRotation = {0, 0, t->localRotation.value()};
         nextPosition = RecordPosition(_currentFrame);
         nextRotation = {0, 0, 360 - f.Rotate()};
         // A step without a glide lands at once; its target stays the next step's starting place.

@@ -141,7 +141,7 @@ void WumbelinController::AnimationComplete() { _currentAnimation = WumbelinAnima
 // ---- Facing and sorting ----
 
 void WumbelinController::SetOrientation(Orient orientation) {
-    Vector3& scale = transform()->localScale;
+    auto& scale = transform()->localScale;
     scale.x = orientation == Orient::RIGHT ? std::fabs(scale.x) : -std::fabs(scale.x);
     _currentOrientation = orientation;
 }

@@ -31,6 +31,8 @@ std::shared_ptr<WumbelinSymbolTable> WumbelinSymbolTable::LoadAsset(const std::s
             continue;
         }
         table->symbols[name] = {v["clip"].get<std::string>(), v["pictures"].get<std::string>()};
+        // Every scene with creatures shows these: no module load should read them again.
+        ClipLibrary::KeepThroughClearing(table->symbols[name].clip);
     }
     return table;
 }

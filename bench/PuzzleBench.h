@@ -3,7 +3,8 @@
 // engine, started straight in one puzzle in practice mode as the developer's start does, with the
 // puzzle's own scenes (and templates, when it has any) registered over the stand-ins. The
 // constructor loads the main scene; the benchmark runs frames until the puzzle is where it wants
-// it (FramesUntil), and times its frames with the draw list a window would build (TimeDrawnFrames).
+// it (FramesUntil), and times its frames with the draw list a window would build (TimeDrawnFrames),
+// into a list kept from frame to frame as the window does.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -63,12 +64,14 @@ struct PuzzleBenchGame {
     }
 };
 
-// The timed loop: each iteration one frame and the draw list a window would build from it.
+// The timed loop: each iteration one frame and the draw list a window would build from it, into
+// one list kept from frame to frame as the window keeps its own.
 template <typename Frame>
 void TimeDrawnFrames(benchmark::State& state, Frame frame) {
+    platform::DrawList list;
     for (auto _ : state) {
         frame();
-        platform::DrawList list = platform::Drawing::BuildFrame();
+        platform::Drawing::BuildFrame(list);
         benchmark::DoNotOptimize(list.items.data());
     }
 }

@@ -79,12 +79,14 @@ void BM_ClipsFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCycleFrames * kClips);
 }
 
-// What drawing them costs on top: the frame's draw list (pictures missing, so outlines).
+// What drawing them costs on top: the frame's draw list (pictures missing, so outlines), built into
+// one list kept from frame to frame, as the window keeps its own.
 void BM_ClipsDrawList(benchmark::State& state) {
     Scene500& scene = SharedScene();
     (void)scene;
+    DrawList list;
     for (auto _ : state) {
-        DrawList list = Drawing::BuildFrame();
+        Drawing::BuildFrame(list);
         benchmark::DoNotOptimize(list.items.data());
     }
     state.SetItemsProcessed(state.iterations() * kClips);

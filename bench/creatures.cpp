@@ -89,9 +89,10 @@ void BM_CreaturesFrame(benchmark::State& state) {
     Log::SetEcho(false);
     CreatureScene scene;
     for (int i = 0; i < 60; ++i) scene.Frame();  // pictures and clips loaded, walks under way
+    DrawList list;  // kept from frame to frame, as the window keeps its own
     for (auto _ : state) {
         scene.Frame();
-        DrawList list = Drawing::BuildFrame();
+        Drawing::BuildFrame(list);
         benchmark::DoNotOptimize(list.items.data());
     }
     // What the scene really did, so a broken scene does not pass for a fast one.

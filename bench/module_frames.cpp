@@ -1,22 +1,33 @@
 // Frame costs of every module as a player meets them: the whole game started in one module as the
 // developer's start opens it (practice mode, level 0, a fixed seed), with every scene the game
-// registers. For each module it reports the CPU time of its load (from the load request until the
-// module is shown) and the largest single frame of that load, then the CPU time of its first 900
-// frames after it is shown, each with the draw list a window would build: the median, the 95th
-// percentile and the largest frame. Nobody touches the screen, so what is timed is what a module does
-// on its own: its intro, walk-ins, idles, clips and narration. A transition, which goes on to the
-// next module by itself, is timed until it does ("frames" says how many were timed).
+// registers. For each module it reports the CPU time of its first load after the start
+// (first_load_ms, from the load request until the module is shown, and the largest single frame of
+// it), then the CPU time of its first 900 frames after it is shown, each with the draw list a
+// window would build: the median, the 95th percentile and the largest frame; then the module is
+// loaded once more from itself, as in play a module is loaded from the one before it (load_ms and
+// its largest frame; -1 when it was not shown again). Nobody touches the screen, so what is timed is
+// what a module does on its own: its intro, walk-ins, idles, clips and narration. A transition,
+// which goes on to the next module by itself, is timed until it does ("frames" says how many were
+// timed).
 //
 //   build-release/bench/bench_module_frames --benchmark_counters_tabular=true
+//
+// Instructions instead of time (steadier on a shared machine), for the frames after ready or the
+// loads': valgrind --tool=callgrind --toggle-collect='*ReadyFrame*' (or '*FirstLoadFrame*', or
+// '*[^t]LoadFrame*' for the load from a shown module) with
+// --benchmark_filter='BM_ModuleFrames/7/' for one module; with WBN_BENCH_FRAME=N and
+// --toggle-collect='*ChosenFrame*', of the one frame N after ready (max_at names the largest).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "platform/clips/ClipAsset.h"
 #include "core/records/Module.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/draw/Drawing.h"
@@ -46,13 +57,29 @@ bool Shown(Module m) {
            shell->CurrentLoadedModule() == m;
 }
 
-// One frame and its draw list; its CPU time in milliseconds.
-double TimedFrame(Engine& engine) {
+// One frame and its draw list, built into a list kept from frame to frame as the window does; its
+// CPU time in milliseconds.
+double TimedFrame(Engine& engine, DrawList& list) {
     const double start = CpuMilliseconds();
     engine.Frame();
-    DrawList list = Drawing::BuildFrame();
+    Drawing::BuildFrame(list);
     benchmark::DoNotOptimize(list.items.data());
     return CpuMilliseconds() - start;
+}
+
+// The load's frames and the frames after it apart, so that a profiler (callgrind's
+// --toggle-collect) can count the instructions of either.
+// noipa: two functions alike would otherwise be folded into one.
+[[gnu::noipa]] double FirstLoadFrame(Engine& engine, DrawList& list) { return TimedFrame(engine, list); }
+[[gnu::noipa]] double LoadFrame(Engine& engine, DrawList& list) { return TimedFrame(engine, list); }
+[[gnu::noipa]] double ReadyFrame(Engine& engine, DrawList& list) { return TimedFrame(engine, list); }
+// The one frame after ready that WBN_BENCH_FRAME names (its number as max_at reports it), apart
+// again: --toggle-collect='*ChosenFrame*' counts what that frame did.
+[[gnu::noipa]] double ChosenFrame(Engine& engine, DrawList& list) { return TimedFrame(engine, list); }
+
+int ChosenFrameNumber() {
+    const char* v = std::getenv("WBN_BENCH_FRAME");
+    return v ? std::atoi(v) : -1;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -62,11 +89,32 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
+struct LoadCost {
+    double cpu = 0, largestFrame = 0;
+    int frames = 0;
+    bool shown = false;
+};
+
+// Frames from a load's request until the module is shown.
+LoadCost TimeLoad(Engine& engine, DrawList& list, Module module, double (*frame)(Engine&, DrawList&)) {
+    LoadCost load;
+    while (!Shown(module) && load.frames < kMaxLoadFrames) {
+        const double ms = frame(engine, list);
+        load.cpu += ms;
+        load.largestFrame = std::max(load.largestFrame, ms);
+        ++load.frames;
+    }
+    load.shown = Shown(module);
+    return load;
+}
+
 void BM_ModuleFrames(benchmark::State& state) {
     const Module module = static_cast<Module>(state.range(0));
     state.SetLabel(ModuleName(module));
     for (auto _ : state) {
         Log::SetEcho(false);
+        // Nothing kept from the cases before: the first load reads everything, as after a start.
+        ClipLibrary::ClearAll();
         Engine engine(std::make_unique<HeadlessBackend>());
         KeyValueStore::SetCurrent(std::make_shared<MemoryKeyValueStore>());
         RegisterGameScenes(engine);
@@ -77,30 +125,34 @@ void BM_ModuleFrames(benchmark::State& state) {
         for (int i = 0; i < kMaxLoadFrames && !(MainController::Instance() && MainController::Instance()->ModuleIsLoading());
              ++i)
             engine.Frame();
-        double loadCpu = 0, largestLoadFrame = 0;
-        int loadFrames = 0;
-        while (!Shown(module) && loadFrames < kMaxLoadFrames) {
-            const double ms = TimedFrame(engine);
-            loadCpu += ms;
-            largestLoadFrame = std::max(largestLoadFrame, ms);
-            ++loadFrames;
-        }
-        if (!Shown(module)) {
+        DrawList list;
+        const LoadCost first = TimeLoad(engine, list, module, FirstLoadFrame);
+        if (!first.shown) {
             state.SkipWithError("the module was never shown");
             break;
         }
         std::vector<double> frames;
         frames.reserve(kFramesAfterReady);
         // A transition goes on to the next module by itself: its frames end where it does.
+        const int chosen = ChosenFrameNumber();
         for (int i = 0; i < kFramesAfterReady && MainController::Instance()->CurrentLoadedModule() == module &&
                         !MainController::Instance()->ModuleIsLoading();
              ++i)
-            frames.push_back(TimedFrame(engine));
-        state.counters["load_ms"] = loadCpu;
-        state.counters["load_frame_max_ms"] = largestLoadFrame;
+            frames.push_back(i == chosen ? ChosenFrame(engine, list) : ReadyFrame(engine, list));
+        // In play a module is loaded from the one shown before it: the same module once more
+        // stands for that (its own clips and pictures were freed with it, as any module's are).
+        MainController::Instance()->LoadModule(module);
+        const LoadCost again = TimeLoad(engine, list, module, LoadFrame);
+        state.counters["load_ms"] = again.shown ? again.cpu : -1;
+        state.counters["load_frame_max_ms"] = again.shown ? again.largestFrame : -1;
+        state.counters["load_frames"] = again.frames;
+        state.counters["first_load_ms"] = first.cpu;
+        state.counters["first_load_frame_max_ms"] = first.largestFrame;
         state.counters["median_ms"] = Percentile(frames, 0.5);
         state.counters["p95_ms"] = Percentile(frames, 0.95);
-        state.counters["max_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+        const auto largest = std::max_element(frames.begin(), frames.end());
+        state.counters["max_ms"] = frames.empty() ? 0 : *largest;
+        state.counters["max_at"] = static_cast<double>(largest - frames.begin());
         state.counters["frames"] = static_cast<double>(frames.size());
         Log::SetEcho(true);
     }

@@ -105,9 +105,10 @@ void BM_TownFrame(benchmark::State& state) {
     Log::SetEcho(false);
     TownScene scene;
     for (int i = 0; i < 90; ++i) scene.Frame();  // pictures loaded, the show and the sparkles under way
+    DrawList list;  // kept from frame to frame, as the window keeps its own
     for (auto _ : state) {
         scene.Frame();
-        DrawList list = Drawing::BuildFrame();
+        Drawing::BuildFrame(list);
         benchmark::DoNotOptimize(list.items.data());
     }
     // What the scene really did, so a broken scene does not pass for a fast one.

@@ -39,7 +39,7 @@ void DialogBoxController::SetText(const std::string& mainText, const std::vector
 // lone answer is in the middle rather than in the first slot.
 void DialogBoxController::LayOutButtons(size_t shown) {
     if (slotX_.empty())
-        for (const auto& b : _buttons) slotX_.push_back(b ? b->transform()->localPosition.x : 0);
+        for (const auto& b : _buttons) slotX_.push_back(b ? b->transform()->localPosition.x.value() : 0.0f);
     if (slotX_.size() < 2 || shown == 0) return;
     const float step = (slotX_.back() - slotX_.front()) / static_cast<float>(slotX_.size() - 1);
     const float middle = (slotX_.front() + slotX_.back()) / 2;

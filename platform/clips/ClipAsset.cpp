@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <string_view>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -326,6 +328,10 @@ std::map<std::string, std::shared_ptr<const ClipAsset>>& ContextCache() {
     static std::map<std::string, std::shared_ptr<const ClipAsset>> cache;
     return cache;
 }
+std::set<std::string, std::less<>>& Kept() {
+    static std::set<std::string, std::less<>> kept;
+    return kept;
+}
 }  // namespace
 
 std::shared_ptr<const ClipAsset> ClipLibrary::Load(const std::string& resourcePath) {
@@ -348,7 +354,20 @@ std::shared_ptr<const ClipAsset> ClipLibrary::Load(const std::string& resourcePa
     return result;
 }
 
-void ClipLibrary::ClearContextCache() { ContextCache().clear(); }
+void ClipLibrary::ClearContextCache() {
+    auto& cache = ContextCache();
+    const auto& kept = Kept();
+    for (auto it = cache.begin(); it != cache.end();) {
+        // The key is the assets folder, a line break, then the resource path.
+        const std::string_view key = it->first;
+        const std::string_view path = key.substr(key.find('\n') + 1);
+        it = kept.count(path) ? std::next(it) : cache.erase(it);
+    }
+}
+
+void ClipLibrary::KeepThroughClearing(const std::string& resourcePath) { Kept().insert(resourcePath); }
+
+void ClipLibrary::ClearAll() { ContextCache().clear(); }
 
 int ClipLibrary::CachedCount() { return static_cast<int>(ContextCache().size()); }
 

@@ -137,13 +137,22 @@ public:
 };
 
 // Loaded clips by resource path: the clip context cache. Players hold what they use, so
-// clearing the cache (at every module change) frees only clips no player shows.
+// clearing the cache (at every module change) frees only clips no player shows. Clips that
+// every module shows (a creature's parts) can be kept through the clearing, so that no module
+// load reads them again.
 class ClipLibrary {
 public:
     // The clip at a resource path; none, with a warning (missing) or an error (broken), when
     // it cannot be had. A failure is remembered until the cache is cleared.
     [[nodiscard]] static std::shared_ptr<const ClipAsset> Load(const std::string& resourcePath);
+    // Clears the cache, all but the clips kept through it.
     static void ClearContextCache();
+    // The clip at this resource path stays in the cache when it is cleared (it is loaded when
+    // first asked for, as any other).
+    static void KeepThroughClearing(const std::string& resourcePath);
+    // Clears the cache, kept clips too (what a fresh start finds); they are still kept through
+    // later clearings.
+    static void ClearAll();
     static int CachedCount();
 };
 

@@ -51,18 +51,23 @@ bool SortingLayer::IsDefined(std::string_view name) {
 // ---- Draw list helpers ----
 
 DrawItem& DrawList::AddItem() {
-    if (spare_.empty()) return items.emplace_back();
-    DrawItem& it = items.emplace_back(std::move(spare_.back()));
-    spare_.pop_back();
-    std::string text = std::move(it.text);
-    it = DrawItem{};
-    text.clear();
-    it.text = std::move(text);  // an empty text with the old one's room
+    DrawItem& it = items.emplace_back();
+    if (!spare_.empty()) {
+        it.text.swap(spare_.back());  // an empty text with an old one's room
+        spare_.pop_back();
+    }
     return it;
 }
 
 void DrawList::Clear() {
-    for (auto& it : items) spare_.push_back(std::move(it));
+    // Only texts too long to sit inside the string itself have room worth keeping; everything
+    // else of an item is made afresh more cheaply than it is moved.
+    static const std::size_t kInPlace = std::string().capacity();
+    for (auto& it : items)
+        if (it.text.capacity() > kInPlace) {
+            it.text.clear();
+            spare_.push_back(std::move(it.text));
+        }
     items.clear();
     background = Color::black();
     worldView = {-1024, -768, 2048, 1536};
@@ -141,6 +146,7 @@ Renderer::Renderer() {
     if (auto* s = PlatformState::Get()) {
         sequence_ = s->nextSequence++;
         s->renderers.push_back(this);
+        s->drawOrder.push_back({this, 0, 0, 0, sequence_, false});
     }
 }
 
@@ -148,6 +154,10 @@ Renderer::~Renderer() {
     if (auto* s = PlatformState::Peek()) {
         auto& v = s->renderers;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        auto& order = s->drawOrder;
+        order.erase(std::remove_if(order.begin(), order.end(),
+                                   [this](const PlatformState::DrawKey& k) { return k.renderer == this; }),
+                    order.end());
     }
 }
 
@@ -191,19 +201,59 @@ void Drawing::RemoveOverlay(int id) {
 
 namespace {
 
-// The live renderers in drawing order, each with its sorting key looked up once, into the
-// state's storage.
-void SortLive(const PlatformState& s, std::vector<PlatformState::DrawKey>& keys) {
+using DrawKey = PlatformState::DrawKey;
+
+bool KeyBefore(const DrawKey& a, const DrawKey& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // farther first
+    return a.sequence < b.sequence;
+}
+
+// A live renderer's key as it stands now.
+void RefreshKey(DrawKey& k) {
+    k.live = k.renderer->IsLive();
+    if (!k.live) return;
+    k.layer = k.renderer->sortingLayerValue();
+    k.order = k.renderer->sortingOrder;
+    k.z = k.renderer->transform()->position().z;
+}
+
+// Keys in the order of the last frame: most frames nothing moved, or a few did. Past a few moves
+// a full sort is cheaper than moving each one into place.
+void Resort(std::vector<DrawKey>& keys) {
+    constexpr int kFewMoves = 32;
+    int outOfPlace = 0;
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (KeyBefore(keys[i], keys[i - 1]) && ++outOfPlace > kFewMoves) {
+            std::sort(keys.begin(), keys.end(), KeyBefore);
+            return;
+        }
+    if (outOfPlace == 0) return;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (!KeyBefore(keys[i], keys[i - 1])) continue;
+        const DrawKey moving = keys[i];
+        size_t j = i;
+        for (; j > 0 && KeyBefore(moving, keys[j - 1]); --j) keys[j] = keys[j - 1];
+        keys[j] = moving;
+    }
+}
+
+// Every renderer's key refreshed and the state's kept order brought up to date.
+void SortKept(PlatformState& s) {
+    for (DrawKey& k : s.drawOrder) RefreshKey(k);
+    Resort(s.drawOrder);
+}
+
+// The live renderers in drawing order, sorted afresh into `keys`.
+void SortFresh(const PlatformState& s, std::vector<DrawKey>& keys) {
     keys.clear();
-    for (auto* r : s.renderers)
-        if (r->IsLive())
-            keys.push_back({r, r->sortingLayerValue(), r->sortingOrder, r->transform()->position().z, r->sequence()});
-    std::sort(keys.begin(), keys.end(), [](const PlatformState::DrawKey& a, const PlatformState::DrawKey& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;  // farther first
-        return a.sequence < b.sequence;
-    });
+    for (auto* r : s.renderers) {
+        DrawKey k{r, 0, 0, 0, r->sequence(), false};
+        RefreshKey(k);
+        if (k.live) keys.push_back(k);
+    }
+    std::sort(keys.begin(), keys.end(), KeyBefore);
 }
 
 }  // namespace
@@ -212,12 +262,22 @@ std::vector<Renderer*> Drawing::SortedRenderers() {
     std::vector<Renderer*> out;
     auto* s = PlatformState::Peek();
     if (!s) return out;
-    std::vector<PlatformState::DrawKey> keys;
-    SortLive(*s, keys);
+    std::vector<DrawKey> keys;
+    SortFresh(*s, keys);
     out.reserve(keys.size());
     for (auto& k : keys) out.push_back(k.renderer);
     return out;
 }
+
+namespace {
+void DrawOne(const Renderer& r, DrawList& list) {
+    try {
+        r.Draw(list);
+    } catch (const std::exception& ex) {
+        Log::Exception(std::string("Exception drawing ") + r.gameObject()->name + ": " + ex.what());
+    }
+}
+}  // namespace
 
 DrawList Drawing::BuildFrame() {
     DrawList list;
@@ -234,19 +294,22 @@ void Drawing::BuildFrame(DrawList& list) {
     }
     auto* s = PlatformState::Peek();
     if (!s) return;
-    // Taken out of the state while in use: a renderer or overlay that asks for the drawing
-    // order itself gets storage of its own.
-    std::vector<PlatformState::DrawKey> keys;
-    keys.swap(s->drawOrder);
-    SortLive(*s, keys);
-    for (auto& k : keys) {
-        try {
-            k.renderer->Draw(list);
-        } catch (const std::exception& ex) {
-            Log::Exception(std::string("Exception drawing ") + k.renderer->gameObject()->name + ": " + ex.what());
-        }
+    if (s->drawingWorld) {
+        // A frame built while the world is being drawn (by a renderer) sorts on its own.
+        std::vector<DrawKey> keys;
+        SortFresh(*s, keys);
+        for (auto& k : keys) DrawOne(*k.renderer, list);
+    } else {
+        SortKept(*s);
+        struct InWorld {
+            bool& flag;
+            explicit InWorld(bool& f) : flag(f) { flag = true; }
+            ~InWorld() { flag = false; }
+        } inWorld(s->drawingWorld);
+        // By index: a renderer made while drawing joins the end and is drawn next frame.
+        for (size_t i = 0, n = s->drawOrder.size(); i < n && i < s->drawOrder.size(); ++i)
+            if (s->drawOrder[i].live) DrawOne(*s->drawOrder[i].renderer, list);
     }
-    keys.swap(s->drawOrder);
     // A copy of the handles: an overlay may add or remove overlays.
     std::vector<std::shared_ptr<std::function<void(DrawList&)>>> overlays;
     overlays.swap(s->overlayScratch);

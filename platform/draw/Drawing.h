@@ -73,9 +73,9 @@ struct DrawList {
     Rect viewport{0, 0, 1, 1};
     std::vector<DrawItem> items;
 
-    // A new item at the end, every field at its default, to fill in place. It takes the room an
-    // earlier frame's item had (its text keeps its storage), so a list that is cleared and built
-    // again allocates nothing once warmed up.
+    // A new item at the end, every field at its default, to fill in place. Its text takes the room
+    // of an earlier frame's long text, so a list that is cleared and built again allocates nothing
+    // once warmed up.
     DrawItem& AddItem();
     void Add(const DrawItem& item) { AddItem() = item; }
     // Empties the list for the next frame, keeping its storage; the view fields back to their defaults.
@@ -91,7 +91,7 @@ struct DrawList {
                             Color c);
 
 private:
-    std::vector<DrawItem> spare_;  // items of an earlier frame, reused by AddItem
+    std::vector<std::string> spare_;  // emptied texts of an earlier frame that had room of their own
 };
 
 // The axis-aligned bounds of a box turned by `degrees` about its centre.
@@ -106,7 +106,14 @@ public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 
-    int sortingLayerValue() const { return SortingLayer::GetLayerValueFromName(sortingLayerName); }
+    // Remembered until the name changes (the drawing order asks every frame).
+    int sortingLayerValue() const {
+        if (sortingLayerName != layerNameSeen_) {
+            layerNameSeen_ = sortingLayerName;
+            layerValue_ = SortingLayer::GetLayerValueFromName(sortingLayerName);
+        }
+        return layerValue_;
+    }
     // Enabled, on an active object, not being destroyed.
     bool IsLive() const;
     // Appends what it shows this frame (world space).
@@ -121,6 +128,8 @@ public:
 
 private:
     unsigned long long sequence_ = 0;
+    mutable std::string layerNameSeen_ = "Default";
+    mutable int layerValue_ = 0;
 };
 
 // Measures text for layout. The SDL backend installs the real font's measure; headless a fixed

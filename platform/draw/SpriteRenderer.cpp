@@ -72,8 +72,16 @@ bool Sprite::ParseSvgSize(const std::string& svg, Vector2& size) {
 std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& resourcePath) {
     auto file = Resources::FindFile(resourcePath, {".svg"});
     if (!file) return nullptr;
-    auto text = Files::ReadAllText(*file);
+    // The size is in the opening tag, at the top: the whole file is read only when the head does
+    // not hold the tag whole (what the head holds of it is what the whole file would give).
+    constexpr size_t kHead = 2048;
+    auto text = Files::ReadHead(*file, kHead);
     if (!text) return nullptr;
+    if (text->size() == kHead) {
+        const size_t tag = text->find("<svg");
+        if (tag == std::string::npos || text->find('>', tag) == std::string::npos) text = Files::ReadAllText(*file);
+        if (!text) return nullptr;
+    }
     auto s = std::make_shared<Sprite>();
     s->file = *file;
     if (!ParseSvgSize(*text, s->size)) {

@@ -1,6 +1,6 @@
 #include "platform/net/HttpAddress.h"
 
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 
 #include <cctype>
 
@@ -16,19 +16,20 @@ std::string Lower(std::string s) {
 // A part of the address, when it has one.
 std::optional<std::string> Part(CURLU* u, CURLUPart part) {
     char* text = nullptr;
-    if (curl_url_get(u, part, &text, 0) != CURLUE_OK || !text) return std::nullopt;
+    if (Curl()->url_get(u, part, &text, 0) != CURLUE_OK || !text) return std::nullopt;
     std::string out = text;
-    curl_free(text);
+    Curl()->free(text);
     return out;
 }
 
 }  // namespace
 
 std::optional<HttpAddress> ParseHttpAddress(const std::string& url) {
-    CURLU* u = curl_url();
+    const CurlApi* curl = Curl();
+    CURLU* u = curl ? curl->url() : nullptr;
     if (!u) return std::nullopt;
     std::optional<HttpAddress> out;
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    if (Curl()->url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         HttpAddress a;
         a.scheme = Lower(Part(u, CURLUPART_SCHEME).value_or(""));
         a.host = Lower(Part(u, CURLUPART_HOST).value_or(""));
@@ -38,7 +39,7 @@ std::optional<HttpAddress> ParseHttpAddress(const std::string& url) {
         a.hasUserInfo = Part(u, CURLUPART_USER).has_value() || Part(u, CURLUPART_PASSWORD).has_value();
         out = std::move(a);
     }
-    curl_url_cleanup(u);
+    Curl()->url_cleanup(u);
     return out;
 }
 

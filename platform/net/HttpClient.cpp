@@ -1,7 +1,5 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -13,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpAddress.h"
 #include "platform/net/HttpTransferSetup.h"
 
@@ -42,14 +41,6 @@ struct HttpPump {
         }, Input::kSystemOrder - 10);
     }
 };
-
-void GlobalInit() {
-    static bool done = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        return true;
-    }();
-    (void)done;
-}
 
 const char* ReasonPhrase(long code) {
     switch (code) {
@@ -95,8 +86,9 @@ struct HttpClient::Transfer {
     long status = 0;
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headerList);
+        // Either is only made through an opened library.
+        if (easy) Curl()->easy_cleanup(easy);
+        if (headerList) Curl()->slist_free_all(headerList);
     }
 };
 
@@ -107,8 +99,8 @@ detail::WaitAwaiter HttpRequest::Wait() const {
 }
 
 HttpClient::HttpClient(HttpSettings settings) : settings_(httpsetup::Checked(settings)) {
-    GlobalInit();
-    multi_ = curl_multi_init();
+    const CurlApi* curl = Curl();
+    multi_ = curl ? curl->multi_init() : nullptr;
     if (!multi_) Log::Error("HTTP: the transfer engine cannot start; every request will fail");
     Clients().push_back(this);
     if (multi_) worker_ = std::thread([this] { Worker(); });
@@ -119,14 +111,14 @@ HttpClient::~HttpClient() {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
     }
-    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (multi_) Curl()->multi_wakeup(static_cast<CURLM*>(multi_));
     if (worker_.joinable()) worker_.join();
     auto& v = Clients();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
     incoming_.clear();
     finished_.clear();
     collected_.clear();
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) Curl()->multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 HttpClient& HttpClient::Shared() {
@@ -198,6 +190,8 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpMessage message, HttpCallback 
     t->refusal = message.method == "GET" || message.method == "POST"
                      ? httpsetup::HeaderRefusal(message.headers)
                      : "the method \"" + message.method + "\" is not spoken";
+    if (!multi_ && t->refusal.empty())
+        t->refusal = Curl() ? "the transfer engine cannot start" : "libcurl cannot be loaded";
     if (message.method == "GET" && !message.body.empty() && t->refusal.empty()) t->refusal = "a GET has no body";
     bool noMemory = false;
     if (t->refusal.empty()) t->headerList = httpsetup::HeaderList(message.headers, noMemory);
@@ -215,7 +209,7 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpMessage message, HttpCallback 
         std::lock_guard<std::mutex> lock(mutex_);
         incoming_.push_back(std::move(t));
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    Curl()->multi_wakeup(static_cast<CURLM*>(multi_));
     return req;
 }
 
@@ -230,7 +224,7 @@ bool HttpClient::Cancel(const std::shared_ptr<HttpRequest>& request) {
         std::lock_guard<std::mutex> lock(mutex_);
         cancelled_.push_back(request->id_);
     }
-    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (multi_) Curl()->multi_wakeup(static_cast<CURLM*>(multi_));
     return true;
 }
 
@@ -279,7 +273,7 @@ void HttpClient::Worker() {
     };
     // Starts a transfer on its handle; false (the reason in the transfer) when it cannot start.
     auto begin = [&](Transfer& t) {
-        if (!t.easy) t.easy = curl_easy_init();
+        if (!t.easy) t.easy = Curl()->easy_init();
         if (!t.easy) {
             t.code = CURLE_FAILED_INIT;
             return false;
@@ -297,13 +291,13 @@ void HttpClient::Worker() {
         std::string what;
         t.code = httpsetup::SetOptions(t.easy, o, what);
         if (t.code != CURLE_OK) {
-            t.refusal = "the transfer cannot be set up (" + what + ": " + curl_easy_strerror(t.code) + ")";
+            t.refusal = "the transfer cannot be set up (" + what + ": " + Curl()->easy_strerror(t.code) + ")";
             return false;
         }
-        const CURLMcode added = curl_multi_add_handle(multi, t.easy);
+        const CURLMcode added = Curl()->multi_add_handle(multi, t.easy);
         if (added != CURLM_OK) {
             t.code = CURLE_FAILED_INIT;
-            t.refusal = std::string("the transfer cannot be started: ") + curl_multi_strerror(added);
+            t.refusal = std::string("the transfer cannot be started: ") + Curl()->multi_strerror(added);
             return false;
         }
         return true;
@@ -313,7 +307,7 @@ void HttpClient::Worker() {
     auto followRedirect = [&](Transfer& t) {
         char* location = nullptr;
         if (t.code != CURLE_OK || !IsRedirect(t.status) ||
-            curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+            Curl()->easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
             return false;
         const std::string to = location;
         std::string why = httpsetup::RedirectRefusal(t.message.method, t.url, to);
@@ -352,7 +346,7 @@ void HttpClient::Worker() {
                 ++it;
                 continue;
             }
-            curl_multi_remove_handle(multi, (*it)->easy);
+            Curl()->multi_remove_handle(multi, (*it)->easy);
             finish(std::move(*it));
             it = running.erase(it);
         }
@@ -364,29 +358,29 @@ void HttpClient::Worker() {
         }
 
         int still = 0;
-        curl_multi_perform(multi, &still);
+        Curl()->multi_perform(multi, &still);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = Curl()->multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* e = msg->easy_handle;
             const CURLcode code = msg->data.result;
-            curl_multi_remove_handle(multi, e);
+            Curl()->multi_remove_handle(multi, e);
             auto it = std::find_if(running.begin(), running.end(),
                                    [e](const std::unique_ptr<Transfer>& t) { return t->easy == e; });
             if (it == running.end()) continue;
             Transfer& t = **it;
             t.code = code;
-            curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &t.status);
+            Curl()->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &t.status);
             if (followRedirect(t)) continue;  // running again, on its new address
             std::unique_ptr<Transfer> done = std::move(*it);
             running.erase(it);
             finish(std::move(done));
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        Curl()->multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
 
     // Stopping: abandon what still runs.
-    for (auto& t : running) curl_multi_remove_handle(multi, t->easy);
+    for (auto& t : running) Curl()->multi_remove_handle(multi, t->easy);
 }
 
 void HttpClient::CollectFinished(long long frame) {
@@ -426,10 +420,10 @@ void HttpClient::Deliver(std::unique_ptr<Transfer> t, long long frame) {
         r.error = t->refusal;
     } else if (t->code == CURLE_OPERATION_TIMEDOUT) {
         r.failure = HttpFailure::Timeout;
-        r.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(t->code);
+        r.error = t->errorBuffer[0] ? t->errorBuffer : Curl()->easy_strerror(t->code);
     } else if (t->code != CURLE_OK) {
         r.failure = HttpFailure::Transport;
-        r.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(t->code);
+        r.error = t->errorBuffer[0] ? t->errorBuffer : Curl()->easy_strerror(t->code);
     } else if (t->status >= 400) {
         r.failure = HttpFailure::HttpStatus;
         r.error = std::to_string(t->status) + " " + (t->reason.empty() ? ReasonPhrase(t->status) : t->reason);

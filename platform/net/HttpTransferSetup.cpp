@@ -3,6 +3,7 @@
 #include <cmath>
 #include <strings.h>
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpAddress.h"
 #include "platform/object/Log.h"
 
@@ -14,15 +15,16 @@ long Milliseconds(double seconds) { return static_cast<long>(std::llround(second
 
 // The scheme of a URL in lower case, "" when it cannot be read.
 std::string SchemeOf(const std::string& url) {
-    CURLU* u = curl_url();
+    const CurlApi* curl = Curl();
+    CURLU* u = curl ? curl->url() : nullptr;
     if (!u) return "";
     std::string scheme;
     char* part = nullptr;
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK && part)
+    if (Curl()->url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        Curl()->url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK && part)
         scheme = part;
-    curl_free(part);
-    curl_url_cleanup(u);
+    Curl()->free(part);
+    Curl()->url_cleanup(u);
     for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return scheme;
 }
@@ -48,7 +50,7 @@ CURLcode SetOptions(CURL* e, const TransferOptions& o, std::string& what) {
     CURLcode rc = CURLE_OK;
     auto set = [&](CURLoption option, const char* name, auto value) {
         if (rc != CURLE_OK) return;
-        rc = curl_easy_setopt(e, option, value);
+        rc = Curl()->easy_setopt(e, option, value);
         if (rc != CURLE_OK) what = name;
     };
     set(CURLOPT_URL, "URL", o.url.c_str());
@@ -89,11 +91,11 @@ std::string HeaderRefusal(const HttpHeaders& headers) {
 }
 
 curl_slist* HeaderList(const HttpHeaders& headers, bool& failed) {
-    failed = false;
+    failed = !Curl();
     curl_slist* list = nullptr;
     auto append = [&](const std::string& line) {
         if (failed) return;
-        curl_slist* next = curl_slist_append(list, line.c_str());
+        curl_slist* next = Curl()->slist_append(list, line.c_str());
         if (!next) failed = true;
         else list = next;
     };
@@ -104,7 +106,7 @@ curl_slist* HeaderList(const HttpHeaders& headers, bool& failed) {
         if (!given) append(std::string(own) + ":");  // an empty value stops curl adding its own
     }
     if (failed) {
-        curl_slist_free_all(list);
+        if (list) Curl()->slist_free_all(list);
         return nullptr;
     }
     return list;

@@ -328,6 +328,7 @@ void Engine::DestroyNow(GameObject* go) {
         auto& sib = p->children_;
         sib.erase(std::find(sib.begin(), sib.end(), go->transform()));
         go->transform()->parent_ = nullptr;
+        go->transform()->MarkWorldStale();
     }
     for (auto* g : subtree) g->dead_ = true;
     // Children that an OnDestroy hung under the dying objects go with them.

@@ -18,11 +18,6 @@ std::unordered_set<std::string, Hash, std::equal_to<>>& Table() {
 }
 }  // namespace
 
-const std::string& InternedString::Empty() {
-    static const std::string empty;
-    return empty;
-}
-
 InternedString::InternedString(std::string_view text) {
     if (text.empty()) {
         text_ = &Empty();

@@ -38,7 +38,11 @@ public:
     bool operator==(const std::string& o) const { return *text_ == o; }
 
 private:
-    static const std::string& Empty();
+    // Inline: every default-made draw item asks for it.
+    static const std::string& Empty() {
+        static const std::string empty;
+        return empty;
+    }
     const std::string* text_;
 };
 

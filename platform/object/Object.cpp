@@ -137,6 +137,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         sib.erase(std::find(sib.begin(), sib.end(), this));
     }
     parent_ = newParent;
+    MarkWorldStale();
     if (newParent) {
         newParent->children_.push_back(this);
         if (newParent->gameObject()->scene() != gameObject()->scene())
@@ -155,34 +156,27 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Engine::Require().OnActiveChanged(gameObject());
 }
 
-namespace {
-std::uint64_t NextWorldStamp() {
-    static std::uint64_t next = 0;
-    return ++next;
-}
-}  // namespace
-
-std::uint64_t Transform::Refresh() const {
-    const std::uint64_t parentStamp = parent_ ? parent_->Refresh() : 0;
-    WorldCache& w = world_;
-    if (w.stamp != 0 && w.parent == parent_ && w.parentStamp == parentStamp && w.position == localPosition &&
-        w.rotation == localRotation && w.scale == localScale)
-        return w.stamp;
-    const Matrix2D local = Matrix2D::TRS(localPosition.xy(), localRotation, localScale.xy());
-    w.matrix = parent_ ? parent_->world_.matrix * local : local;
-    w.z = localPosition.z + (parent_ ? parent_->world_.z : 0.0f);
-    w.position = localPosition;
-    w.rotation = localRotation;
-    w.scale = localScale;
-    w.parent = parent_;
-    w.parentStamp = parentStamp;
-    w.stamp = NextWorldStamp();
-    return w.stamp;
+void Transform::MarkWorldStale() {
+    worldStale_ = true;
+    for (Transform* c : children_)
+        if (!c->worldStale_) c->MarkWorldStale();
 }
 
-const Matrix2D& Transform::localToWorldMatrix() const {
-    Refresh();
-    return world_.matrix;
+void Transform::Remake() const {
+    const Vector3 pos = localPosition, scale = localScale;
+    const Matrix2D local = Matrix2D::TRS(pos.xy(), localRotation, scale.xy());
+    if (parent_) {
+        parent_->Refresh();
+        const World& p = parent_->world_;
+        world_.matrix = p.matrix * local;
+        world_.z = pos.z + p.z;
+        world_.lossyScale = {p.lossyScale.x * scale.x, p.lossyScale.y * scale.y, p.lossyScale.z * scale.z};
+    } else {
+        world_.matrix = local;
+        world_.z = pos.z;
+        world_.lossyScale = scale;
+    }
+    worldStale_ = false;
 }
 
 Vector3 Transform::TransformPoint(Vector3 v) const {
@@ -195,11 +189,6 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Refresh();
     const Vector2 p = world_.matrix.Inverse().Apply(world.xy());
     return {p.x, p.y, world.z - world_.z};
-}
-
-Vector3 Transform::position() const {
-    Refresh();
-    return {world_.matrix.tx, world_.matrix.ty, world_.z};
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -217,11 +206,6 @@ void Transform::SetRotation(float worldDegrees) {
     const float parentTurn = parent_->rotation();
     localRotation = parent_->localToWorldMatrix().Determinant() < 0 ? parentTurn - worldDegrees
                                                                      : worldDegrees - parentTurn;
-}
-
-Vector3 Transform::lossyScale() const {
-    Vector3 p = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
-    return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
 }
 
 // ---- GameObject ----

@@ -4,6 +4,7 @@
 // a Ref<T>, which reads as none once the object has been destroyed (at the end
 // of the frame in which Destroy was called).
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "platform/object/Math.h"
 #include "platform/object/Routine.h"
+#include "platform/object/TransformFields.h"
 
 namespace wbn::platform {
 
@@ -132,15 +134,16 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 
-// Where an object is. The local fields may be set directly; everything in the world (drawing,
-// hit areas, picking, reparenting) goes through one 2D affine world matrix, kept until this
-// transform or one above it changes. z does not turn or scale: the world z of a point is its
-// own z plus the local z of the transform and of every one above it.
+// Where an object is. The local fields may be set directly (see TransformFields.h); everything in
+// the world (drawing, hit areas, picking, reparenting) goes through one 2D affine world matrix,
+// kept until this transform or one above it changes, so asking again costs nothing. z does not
+// turn or scale: the world z of a point is its own z plus the local z of the transform and of
+// every one above it.
 class Transform : public Component {
 public:
-    Vector3 localPosition{0, 0, 0};
-    float localRotation = 0;  // degrees about z
-    Vector3 localScale{1, 1, 1};
+    LocalVector3 localPosition{this, {0, 0, 0}};
+    LocalFloat localRotation{this, 0};  // degrees about z
+    LocalVector3 localScale{this, {1, 1, 1}};
 
     Transform* parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -157,15 +160,24 @@ public:
     bool IsChildOf(const Transform* other) const;
 
     // Local x, y to world x, y.
-    const Matrix2D& localToWorldMatrix() const;
-    Vector3 position() const;
+    const Matrix2D& localToWorldMatrix() const {
+        Refresh();
+        return world_.matrix;
+    }
+    Vector3 position() const {
+        Refresh();
+        return {world_.matrix.tx, world_.matrix.ty, world_.z};
+    }
     void SetPosition(Vector3 world);
     // World degrees about z, as the object is drawn: under a mirroring parent (or a negative
     // x scale) the turn of the flipped picture (see Matrix2D::Decompose).
     float rotation() const;
     void SetRotation(float worldDegrees);
     // The local scales multiplied up the chain (turns left out).
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        Refresh();
+        return world_.lossyScale;
+    }
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
@@ -173,23 +185,36 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    // The world matrix with the local values and the parent it was made from.
-    struct WorldCache {
-        std::uint64_t stamp = 0;  // 0: never made; a new stamp each time it is remade
-        Vector3 position, scale;
-        float rotation = 0;
-        const Transform* parent = nullptr;
-        std::uint64_t parentStamp = 0;
-        Matrix2D matrix;
-        float z = 0;
-    };
-    // Remakes the cache when anything it came from changed; returns its stamp.
-    std::uint64_t Refresh() const;
+    friend class LocalFloat;
+    // What the world matrix was made from is out of date.
+    void LocalsChanged() {
+        if (!worldStale_) MarkWorldStale();
+    }
+    // Marks this one and every one below it (a stale transform's children are all stale already).
+    void MarkWorldStale();
+    void Refresh() const {
+        if (worldStale_) Remake();
+    }
+    void Remake() const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    mutable WorldCache world_;
+    struct World {
+        Matrix2D matrix;
+        float z = 0;
+        Vector3 lossyScale{1, 1, 1};
+    };
+    mutable World world_;
+    mutable bool worldStale_ = true;
 };
+
+LocalFloat& LocalFloat::operator=(float v) {
+    // The same value (bit for bit) changes nothing: the world matrix stays.
+    if (std::bit_cast<std::uint32_t>(v_) == std::bit_cast<std::uint32_t>(v)) return *this;
+    v_ = v;
+    if (owner_) owner_->LocalsChanged();
+    return *this;
+}
 
 class GameObject : public Object {
 public:

@@ -77,15 +77,20 @@ struct PlatformState {
     };
     std::vector<Overlay> overlays;
     int nextOverlayId = 1;
-    // The frame's storage, kept from frame to frame: the renderers with their sorting keys, and
-    // the overlays as they stood when the frame began.
+    // Every renderer with its sorting key, in the drawing order of the last frame, kept from frame
+    // to frame: a frame refreshes the keys and moves only what changed (a renderer joins at the
+    // end when it is made and leaves when it goes). A renderer that is not live keeps the key it
+    // last had and is skipped.
     struct DrawKey {
         Renderer* renderer;
         int layer, order;
         float z;
         unsigned long long sequence;
+        bool live;
     };
     std::vector<DrawKey> drawOrder;
+    bool drawingWorld = false;  // BuildFrame is going through drawOrder
+    // The overlays as they stood when the frame began.
     std::vector<std::shared_ptr<std::function<void(DrawList&)>>> overlayScratch;
 
     // (trigger region, area inside) pairs of the last fixed step, sorted.

@@ -88,7 +88,10 @@ std::optional<std::string> Resources::FindFile(const std::string& resourcePath,
     // Resource paths never climb out of the assets folder.
     if (resourcePath.empty() || resourcePath.find("..") != std::string::npos || resourcePath[0] == '/')
         return std::nullopt;
-    std::string base = Files::Combine(Root(), resourcePath);
+    // The path is relative and does not climb: joined as text (the filesystem's path type costs
+    // more than the look-up it makes).
+    const std::string root = Root();
+    std::string base = root.empty() ? resourcePath : root + (root.back() == '/' ? "" : "/") + resourcePath;
     for (auto& ext : extensions) {
         std::string candidate = base + ext;
         if (Files::FileExists(candidate)) return candidate;

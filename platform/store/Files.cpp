@@ -1,14 +1,15 @@
 #include "platform/store/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/object/Log.h"
 
@@ -40,8 +41,10 @@ std::string Files::Combine(const std::string& a, const std::string& b) {
 }
 
 bool Files::FileExists(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    // One stat call: every picture and clip a module reads is looked for this way, and the
+    // filesystem library's path type costs more than the look-up.
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool Files::DirectoryExists(const std::string& path) {
@@ -55,12 +58,47 @@ bool Files::CreateDirectories(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+namespace {
+// Up to `limit` bytes from the start of the file (what could be read of it: a folder reads as
+// nothing), or none when it cannot be opened. Plain reads into one string: a module load reads
+// hundreds of files.
+std::optional<std::string> ReadUpTo(const std::string& path, size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    // Straight into the string at the size the file says it has; then on, in case it said too little.
+    struct stat st {};
+    const size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    std::string text(std::min(limit, expected), '\0');
+    size_t got = 0;
+    bool more = true;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            more = false;
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    text.resize(got);
+    char buffer[4096];
+    while (more && text.size() < limit) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - text.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+}  // namespace
+
 std::optional<std::string> Files::ReadAllText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ReadUpTo(path, std::string().max_size());
+}
+
+std::optional<std::string> Files::ReadHead(const std::string& path, size_t maxBytes) {
+    return ReadUpTo(path, maxBytes);
 }
 
 bool Files::WriteAllTextAtomic(const std::string& path, const std::string& text) {

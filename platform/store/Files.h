@@ -1,5 +1,6 @@
 #pragma once
 // Files and folders: the persistent data folder and whole-file text access.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@ public:
     // Makes the folder and its parents; true when it exists afterwards.
     static bool CreateDirectories(const std::string& path);
     [[nodiscard]] static std::optional<std::string> ReadAllText(const std::string& path);
+    // The file's first `maxBytes` bytes (all of it when it is shorter); none when it cannot be opened.
+    [[nodiscard]] static std::optional<std::string> ReadHead(const std::string& path, size_t maxBytes);
     // Writes to a temporary file beside the target, syncs it and renames it
     // over the target, so that a reader sees the old or the new text, never a part.
     // A target that exists and is not a regular file (a folder, a device) is refused.

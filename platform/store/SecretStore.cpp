@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/object/Log.h"
+#include "platform/object/SharedLibrary.h"
 
 namespace wbn::platform {
 
@@ -25,19 +26,55 @@ const SecretSchema* Schema() {
     return &schema;
 }
 
+// libsecret, opened at the first use of the store (its library and the desktop libraries under it
+// are not loaded at start); null when it cannot be, with why in `why`.
+struct SecretApi {
+#define WBN_SECRET_FUNCTIONS(X)                                                                                  \
+    X(secret_service_get_sync) X(secret_service_ensure_session_sync) X(secret_password_store_sync)              \
+    X(secret_password_lookup_sync) X(secret_password_clear_sync) X(secret_password_free) X(g_cancellable_new)   \
+    X(g_cancellable_cancel) X(g_object_unref) X(g_error_free)
+#define WBN_SECRET_FUNCTION(name) decltype(&::name) name = nullptr;
+    WBN_SECRET_FUNCTIONS(WBN_SECRET_FUNCTION)
+#undef WBN_SECRET_FUNCTION
+};
+
+const SecretApi* Secret(std::string& why) {
+    static std::string failure;
+    static const SecretApi* api = []() -> const SecretApi* {
+        void* lib = OpenSharedLibrary({"libsecret-1.so.0", "libsecret-1.so"}, failure);
+        if (!lib) return nullptr;
+        static SecretApi found;
+        std::string missing;
+#define WBN_SECRET_BIND(name) BindFunction(lib, found.name, #name, missing);
+        WBN_SECRET_FUNCTIONS(WBN_SECRET_BIND)
+#undef WBN_SECRET_BIND
+        if (missing.empty()) return &found;
+        failure = "the installed libsecret lacks " + missing;
+        return nullptr;
+    }();
+    if (!api) why = "libsecret cannot be loaded: " + failure;
+    return api;
+}
+
+// Only called once IsAvailable found the library.
+const SecretApi& Secret() {
+    std::string why;
+    return *Secret(why);
+}
+
 constexpr auto kServiceTimeout = std::chrono::seconds(5);
 
 // Runs a blocking call of the secret service, cancelling it when the service takes too long
 // (a service that is activated on demand but never comes up would otherwise hold the game).
 template <typename Fn>
 auto WithTimeout(Fn fn) {
-    GCancellable* cancel = g_cancellable_new();
+    GCancellable* cancel = Secret().g_cancellable_new();
     std::mutex m;
     std::condition_variable cv;
     bool finished = false;
     std::thread watchdog([&] {
         std::unique_lock<std::mutex> lock(m);
-        if (!cv.wait_for(lock, kServiceTimeout, [&] { return finished; })) g_cancellable_cancel(cancel);
+        if (!cv.wait_for(lock, kServiceTimeout, [&] { return finished; })) Secret().g_cancellable_cancel(cancel);
     });
     auto result = fn(cancel);
     {
@@ -46,13 +83,13 @@ auto WithTimeout(Fn fn) {
     }
     cv.notify_one();
     watchdog.join();
-    g_object_unref(cancel);
+    Secret().g_object_unref(cancel);
     return result;
 }
 
 std::string TakeError(GError*& err) {
     std::string why = err && err->message ? err->message : "unknown error";
-    if (err) g_error_free(err);
+    if (err) Secret().g_error_free(err);
     err = nullptr;
     return why;
 }
@@ -80,17 +117,23 @@ void DesktopSecretStore::MarkUnavailable(const std::string& why) {
 
 bool DesktopSecretStore::IsAvailable() {
     if (probed_) return available_;
+    std::string why;
+    if (!Secret(why)) {
+        MarkUnavailable(why);
+        return false;
+    }
     GError* err = nullptr;
     SecretService* service = WithTimeout([&](GCancellable* c) {
-        return secret_service_get_sync(SECRET_SERVICE_NONE, c, &err);
+        return Secret().secret_service_get_sync(SECRET_SERVICE_NONE, c, &err);
     });
     if (!service) {
         MarkUnavailable(TakeError(err));
         return false;
     }
     // Connecting to the bus is not enough: the service itself must answer.
-    gboolean ok = WithTimeout([&](GCancellable* c) { return secret_service_ensure_session_sync(service, c, &err); });
-    g_object_unref(service);
+    gboolean ok =
+        WithTimeout([&](GCancellable* c) { return Secret().secret_service_ensure_session_sync(service, c, &err); });
+    Secret().g_object_unref(service);
     if (!ok) {
         MarkUnavailable(TakeError(err));
         return false;
@@ -109,8 +152,8 @@ bool DesktopSecretStore::Store(const std::string& key, const std::string& secret
     GError* err = nullptr;
     std::string label = "Wumbelins: " + key;
     gboolean ok = WithTimeout([&](GCancellable* c) {
-        return secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), c, &err,
-                                          "key", key.c_str(), nullptr);
+        return Secret().secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
+                                                   c, &err, "key", key.c_str(), nullptr);
     });
     if (!ok) {
         MarkUnavailable(TakeError(err));
@@ -123,16 +166,16 @@ std::optional<std::string> DesktopSecretStore::Lookup(const std::string& key) {
     if (!IsAvailable()) return std::nullopt;
     GError* err = nullptr;
     gchar* found = WithTimeout([&](GCancellable* c) {
-        return secret_password_lookup_sync(Schema(), c, &err, "key", key.c_str(), nullptr);
+        return Secret().secret_password_lookup_sync(Schema(), c, &err, "key", key.c_str(), nullptr);
     });
     if (err) {
-        if (found) secret_password_free(found);
+        if (found) Secret().secret_password_free(found);
         MarkUnavailable(TakeError(err));
         return std::nullopt;
     }
     if (!found) return std::nullopt;
     std::string secret(found);
-    secret_password_free(found);  // wipes the copy the library made
+    Secret().secret_password_free(found);  // wipes the copy the library made
     return secret;
 }
 
@@ -140,7 +183,7 @@ bool DesktopSecretStore::Remove(const std::string& key) {
     if (!IsAvailable()) return true;  // nothing can be stored there, so nothing is
     GError* err = nullptr;
     WithTimeout([&](GCancellable* c) {
-        return secret_password_clear_sync(Schema(), c, &err, "key", key.c_str(), nullptr);
+        return Secret().secret_password_clear_sync(Schema(), c, &err, "key", key.c_str(), nullptr);
     });
     if (err) {
         MarkUnavailable(TakeError(err));

@@ -133,7 +133,7 @@ void DururController::ShowSingleFrame(WumbelinAnimations animation) {
 // ---- Facing and sorting ----
 
 void DururController::SetOrientation(Orient orientation) {
-    Vector3& scale = transform()->localScale;
+    auto& scale = transform()->localScale;
     scale.x = orientation == Orient::RIGHT ? std::fabs(scale.x) : -std::fabs(scale.x);
 }
 

@@ -136,7 +136,7 @@ void MirrorShard::DropOnPlatform(Orient orientation) {
 }
 
 void MirrorShard::SetOrientation(Orient orientation) {
-    Vector3& scale = transform()->localScale;
+    auto& scale = transform()->localScale;
     scale.x = orientation == Orient::RIGHT ? std::fabs(scale.x) : -std::fabs(scale.x);
 }
 

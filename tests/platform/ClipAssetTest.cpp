@@ -1,6 +1,10 @@
 // The clip file format: labels, frames, placements, and files that are broken.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "ClipTestFixture.h"
 
 using namespace wbn::platform;
@@ -123,6 +127,28 @@ TEST_F(ClipAssetTest, ClearingTheContextCacheFreesOnlyClipsNobodyShows) {
     EXPECT_EQ(player->clip()->totalFrames(), 10);  // still shown
     auto again = ClipLibrary::Load("clips/counter");
     EXPECT_NE(again.get(), first.get());  // read anew
+}
+
+TEST_F(ClipAssetTest, AKeptClipStaysThroughClearingAndIsNotReadAgain) {
+    wbn::testing::TempDir dir;
+    std::filesystem::create_directories(std::filesystem::path(dir.path()) / "clips");
+    for (const char* name : {"kept", "other"})
+        std::ofstream(std::filesystem::path(dir.path()) / "clips" / (std::string(name) + ".json")) << R"({"frameCount": 3})";
+    Resources::SetRoot(dir.path());
+    ClipLibrary::KeepThroughClearing("clips/kept");
+    const ClipAsset* kept = ClipLibrary::Load("clips/kept").get();
+    std::weak_ptr<const ClipAsset> other = ClipLibrary::Load("clips/other");
+    ASSERT_TRUE(kept);
+    ClipLibrary::ClearContextCache();  // a module change: nobody holds either
+    EXPECT_EQ(ClipLibrary::CachedCount(), 1);
+    EXPECT_TRUE(other.expired());
+    // Even with its file gone, the kept clip is served as it was read.
+    std::filesystem::remove(std::filesystem::path(dir.path()) / "clips" / "kept.json");
+    EXPECT_EQ(ClipLibrary::Load("clips/kept").get(), kept);
+    ClipLibrary::ClearAll();
+    EXPECT_EQ(ClipLibrary::CachedCount(), 0);
+    EXPECT_FALSE(ClipLibrary::Load("clips/kept")) << "read anew after everything was cleared";
+    Resources::SetRoot(wbn::testing::ClipFixtureRoot());
 }
 
 }  // namespace

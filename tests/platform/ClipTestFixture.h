@@ -25,12 +25,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         platform::Resources::SetRoot(ClipFixtureRoot());
-        platform::ClipLibrary::ClearContextCache();
+        platform::ClipLibrary::ClearAll();
         platform::ClipSoundManager::Instance().Reset();
     }
     void TearDown() override {
         platform::ClipSoundManager::Instance().Reset();
-        platform::ClipLibrary::ClearContextCache();
+        platform::ClipLibrary::ClearAll();
         EngineTest::TearDown();
         platform::Resources::SetRoot("");
     }

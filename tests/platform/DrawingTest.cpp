@@ -14,6 +14,7 @@
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/draw/TextRenderer.h"
 #include "platform/object/Time.h"
+#include "platform/store/Files.h"
 #include "support/TestSupport.h"
 #include "tests/platform/InputTestHelpers.h"
 
@@ -128,6 +129,33 @@ TEST_F(DrawingTest, PictureSizesComeFromTheSvgAndABrokenOneIsReported) {
     ASSERT_TRUE(broken);
     EXPECT_EQ(broken->size, (Vector2{100, 100}));
     EXPECT_TRUE(logs().Contains(LogType::Warning, "art/broken"));
+}
+
+// A picture's size is read from the head of its file; an opening tag that starts late or runs
+// past the head is still read whole.
+TEST_F(DrawingTest, PictureSizesAreReadWhereverTheOpeningTagStands) {
+    struct Case {
+        const char* name;
+        size_t before;  // bytes of comment ahead of the opening tag
+        Vector2 size;
+    } cases[] = {
+        {"small", 0, {12, 34}},
+        {"tag_across_head", 2030, {56, 78}},
+        {"tag_after_head", 5000, {90, 12}},
+    };
+    wbn::testing::TempDir root;
+    Resources::SetRoot(root.path());
+    for (const Case& c : cases) {
+        const std::string comment = c.before ? "<!--" + std::string(c.before, 'c') + "-->" : "";
+        const std::string svg = comment + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                                std::to_string(static_cast<int>(c.size.x)) + "\" height=\"" +
+                                std::to_string(static_cast<int>(c.size.y)) + "\"><rect/></svg>";
+        ASSERT_TRUE(Files::WriteAllTextAtomic(Files::Combine(root.path(), std::string(c.name) + ".svg"), svg));
+        auto picture = Resources::Load<wbn::platform::Sprite>(c.name);
+        ASSERT_TRUE(picture) << c.name;
+        EXPECT_EQ(picture->size, c.size) << c.name;
+    }
+    EXPECT_FALSE(logs().Contains(LogType::Warning, "names no width"));
 }
 
 TEST_F(DrawingTest, OverlaysDrawAfterTheWorldInTheirOrder) {

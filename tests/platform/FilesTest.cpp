@@ -85,6 +85,46 @@ TEST(WholeFileText, AShorterTextReplacesALongerOneExactly) {
     EXPECT_EQ(entries, 1);
 }
 
+// Whole texts past any one read's size, heads of them, and a file that says it is empty while it
+// has text (as the kernel's own files do) all read exactly.
+TEST(WholeFileText, ReadsWholeTextsAndHeadsExactly) {
+    TempDir dir;
+    std::string big;
+    for (int i = 0; i < 9000; ++i) big += static_cast<char>('a' + i % 26);
+    const std::string path = Files::Combine(dir.path(), "big.txt");
+    ASSERT_TRUE(Files::WriteAllTextAtomic(path, big));
+    struct Case {
+        size_t limit;
+        size_t expected;
+    } cases[] = {{0, 0}, {1, 1}, {2048, 2048}, {8999, 8999}, {9000, 9000}, {50000, 9000}};
+    for (const Case& c : cases) {
+        auto head = Files::ReadHead(path, c.limit);
+        ASSERT_TRUE(head.has_value()) << c.limit;
+        EXPECT_EQ(*head, big.substr(0, c.expected)) << c.limit;
+    }
+    EXPECT_EQ(Files::ReadAllText(path), big);
+    EXPECT_FALSE(Files::ReadHead(Files::Combine(dir.path(), "nothing.txt"), 10).has_value());
+    auto status = Files::ReadAllText("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(status->find("Name:"), std::string::npos) << *status;
+}
+
+TEST(Files, OnlyARegularFileOrALinkToOneExists) {
+    TempDir dir;
+    const std::string file = Files::Combine(dir.path(), "plain.txt");
+    ASSERT_TRUE(Files::WriteAllTextAtomic(file, "x"));
+    ASSERT_TRUE(Files::CreateDirectories(Files::Combine(dir.path(), "folder")));
+    fs::create_symlink(file, Files::Combine(dir.path(), "to-file"));
+    fs::create_symlink(Files::Combine(dir.path(), "gone.txt"), Files::Combine(dir.path(), "dangling"));
+    struct Case {
+        const char* name;
+        bool exists;
+    } cases[] = {{"plain.txt", true}, {"to-file", true}, {"folder", false}, {"dangling", false},
+                 {"missing.txt", false}, {"plain.txt/below", false}, {"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Files::FileExists(Files::Combine(dir.path(), c.name)), c.exists) << c.name;
+}
+
 TEST(WholeFileText, AMissingFileReadsAsNone) {
     TempDir dir;
     EXPECT_FALSE(Files::ReadAllText(Files::Combine(dir.path(), "nothing.txt")).has_value());

@@ -60,18 +60,30 @@ TEST_F(ResourcesTest, ABrokenJsonAssetGivesNullWithAnErrorAndNoCrash) {
 
 TEST_F(ResourcesTest, JsonNestedTooDeeplyIsRefusedWithoutACrash) {
     auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    // 50 levels, a string of brackets behind an escaped quote, then `deeper` levels more beside it.
+    auto withString = [&nested](int deeper) {
+        return std::string(50, '[') + R"("\")" + std::string(60, ']') + R"(\\",)" + nested(deeper) +
+               std::string(50, ']');
+    };
     struct Case {
-        int levels;
+        std::string what, text;
         bool read;
     };
-    for (const Case c : {Case{100, true}, Case{101, false}, Case{20000, false}}) {
+    const Case cases[] = {
+        {"100 levels", nested(100), true},
+        {"101 levels", nested(101), false},
+        {"20000 levels", nested(20000), false},
+        {"100 levels beside brackets in strings", withString(50), true},
+        {"101 levels beside brackets in strings", withString(51), false},
+    };
+    for (const Case& c : cases) {
         Resources::ClearCache();
-        Put("Levels/Deep.json", nested(c.levels));
+        Put("Levels/Deep.json", c.text);
         logs().Clear();
         auto a = Resources::Load<TextAsset>("Levels/Deep");
         ASSERT_TRUE(a);
-        EXPECT_EQ(a->Json().is_array(), c.read) << c.levels;
-        EXPECT_EQ(logs().Contains(LogType::Error, "nested deeper than 100"), !c.read) << c.levels << logs().Dump();
+        EXPECT_EQ(a->Json().is_array(), c.read) << c.what;
+        EXPECT_EQ(logs().Contains(LogType::Error, "nested deeper than 100"), !c.read) << c.what << logs().Dump();
     }
     std::string error;
     EXPECT_EQ(ClipAsset::Parse("{\"layers\": " + nested(20000) + "}", "Clips/Deep", error), nullptr);

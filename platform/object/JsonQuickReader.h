@@ -1,0 +1,221 @@
+#pragma once
+// Internal to BoundedJson.cpp: a quick reader for well-formed JSON that is within the nesting
+// limit, several times faster than the general parser on the game's assets (clips, layouts,
+// recordings), which are read while a module loads.
+//
+// Contract: when it answers true, `out` is exactly what nlohmann's parser makes of the text (the
+// same values, number kinds and key order, the last of two equal keys winning in the first one's
+// place). It answers false for anything it does not read itself: broken text, nesting deeper than
+// the limit, a byte-order mark, \u escapes, numbers out of range; the caller then hands the text
+// to the general parser, which reads it or says what is wrong, as it always did.
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace wbn::platform::detail {
+
+template <typename Json>
+class JsonQuickReader {
+public:
+    JsonQuickReader(std::string_view text, int maxDepth) : s_(text), maxDepth_(maxDepth) {}
+
+    bool Read(Json& out) {
+        SkipSpace();
+        if (!Value(out, 0)) return false;
+        SkipSpace();
+        return i_ == s_.size();
+    }
+
+private:
+    void SkipSpace() {
+        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t')) ++i_;
+    }
+    bool Eat(char c) {
+        if (i_ < s_.size() && s_[i_] == c) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+    bool Word(std::string_view w) {
+        if (s_.substr(i_, w.size()) != w) return false;
+        i_ += w.size();
+        return true;
+    }
+
+    bool Value(Json& out, int depth) {
+        if (i_ >= s_.size()) return false;
+        switch (s_[i_]) {
+            case '{': return Object(out, depth + 1);
+            case '[': return Array(out, depth + 1);
+            case '"': {
+                std::string text;
+                if (!String(text)) return false;
+                out = std::move(text);
+                return true;
+            }
+            case 't': out = true; return Word("true");
+            case 'f': out = false; return Word("false");
+            case 'n': out = nullptr; return Word("null");
+            default: return Number(out);
+        }
+    }
+
+    bool Object(Json& out, int depth) {
+        if (depth > maxDepth_) return false;
+        ++i_;
+        out = Json::object();
+        SkipSpace();
+        if (Eat('}')) return true;
+        for (;;) {
+            SkipSpace();
+            std::string key;
+            if (i_ >= s_.size() || s_[i_] != '"' || !String(key)) return false;
+            SkipSpace();
+            if (!Eat(':')) return false;
+            SkipSpace();
+            Json& slot = out[std::move(key)];
+            if (!Value(slot, depth)) return false;
+            SkipSpace();
+            if (Eat('}')) return true;
+            if (!Eat(',')) return false;
+        }
+    }
+
+    bool Array(Json& out, int depth) {
+        if (depth > maxDepth_) return false;
+        ++i_;
+        out = Json::array();
+        SkipSpace();
+        if (Eat(']')) return true;
+        for (;;) {
+            SkipSpace();
+            Json element;
+            if (!Value(element, depth)) return false;
+            out.push_back(std::move(element));
+            SkipSpace();
+            if (Eat(']')) return true;
+            if (!Eat(',')) return false;
+        }
+    }
+
+    // A string at `"`, its escapes undone; false on a control character, a \u escape or a byte
+    // sequence that is not UTF-8.
+    bool String(std::string& out) {
+        ++i_;
+        size_t run = i_;
+        for (;;) {
+            if (i_ >= s_.size()) return false;
+            const unsigned char c = static_cast<unsigned char>(s_[i_]);
+            if (c == '"') {
+                out.append(s_.data() + run, i_ - run);
+                ++i_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c == '\\') {
+                out.append(s_.data() + run, i_ - run);
+                if (++i_ >= s_.size()) return false;
+                const char e = Unescaped(s_[i_]);
+                if (!e) return false;
+                out.push_back(e);
+                run = ++i_;
+            } else if (c >= 0x80) {
+                if (!Utf8(c)) return false;
+            } else {
+                ++i_;
+            }
+        }
+    }
+    static char Unescaped(char c) {
+        switch (c) {
+            case '"': return '"';
+            case '\\': return '\\';
+            case '/': return '/';
+            case 'b': return '\b';
+            case 'f': return '\f';
+            case 'n': return '\n';
+            case 'r': return '\r';
+            case 't': return '\t';
+            default: return 0;  // \u and anything else: the general parser's
+        }
+    }
+    // One well-formed UTF-8 sequence starting with `lead` at i_, stepped over.
+    bool Utf8(unsigned char lead) {
+        int more = 0;
+        unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            if (lead == 0xE0) lo = 0xA0;
+            if (lead == 0xED) hi = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            if (lead == 0xF0) lo = 0x90;
+            if (lead == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (i_ + static_cast<size_t>(more) >= s_.size()) return false;
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char b = static_cast<unsigned char>(s_[i_ + static_cast<size_t>(k)]);
+            if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return false;
+        }
+        i_ += static_cast<size_t>(more) + 1;
+        return true;
+    }
+
+    // A number as the general parser keeps it: without fraction or exponent a signed (when
+    // negative) or unsigned integer, else a double.
+    bool Number(Json& out) {
+        const size_t start = i_;
+        Eat('-');
+        if (Eat('0')) {
+        } else if (i_ < s_.size() && s_[i_] >= '1' && s_[i_] <= '9') {
+            Digits();
+        } else {
+            return false;
+        }
+        bool integer = true;
+        if (Eat('.')) {
+            integer = false;
+            if (!Digits()) return false;
+        }
+        if (Eat('e') || Eat('E')) {
+            integer = false;
+            if (!Eat('+')) Eat('-');
+            if (!Digits()) return false;
+        }
+        const char* first = s_.data() + start;
+        const char* last = s_.data() + i_;
+        if (integer && *first == '-') {
+            std::int64_t v = 0;
+            if (std::from_chars(first, last, v).ec != std::errc()) return false;
+            out = v;
+        } else if (integer) {
+            std::uint64_t v = 0;
+            if (std::from_chars(first, last, v).ec != std::errc()) return false;
+            out = v;
+        } else {
+            double v = 0;
+            if (std::from_chars(first, last, v).ec != std::errc()) return false;
+            out = v;
+        }
+        return true;
+    }
+    bool Digits() {
+        const size_t start = i_;
+        while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9') ++i_;
+        return i_ > start;
+    }
+
+    std::string_view s_;
+    size_t i_ = 0;
+    int maxDepth_;
+};
+
+}  // namespace wbn::platform::detail
