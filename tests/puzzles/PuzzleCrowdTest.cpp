@@ -1,0 +1,183 @@
+// Every puzzle's crowds: a party of 16 standing in each group where creatures wait shows every
+// creature's hair, eyes, nose and feet, and every place of a group lies on the screen, clear of
+// the HUD's buttons.
+//
+// To add a puzzle: register its scenes in PuzzleFixture.cpp and add a row to kCrowds below: its
+// module, a level, the groups (layout names) where creatures wait for the player (their traits
+// are checked), and the groups where creatures only stand (a cave, a seat they are done with:
+// only their places are checked). Groups that creatures walk off the screen into are left out.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actors/DestinationGroup.h"
+#include "actors/WumbelinController.h"
+#include "platform/object/Object.h"
+#include "shell/ShellScenes.h"
+#include "support/CrowdCover.h"
+#include "tests/puzzles/PuzzleFixture.h"
+
+namespace wbn {
+namespace {
+
+using namespace platform;
+using testing::CrowdView;
+using testing::PartSight;
+
+// The most of a trait part that may hide behind others, and that may lie off the view (its
+// anti-aliased rim).
+constexpr float kMostCovered = 0.15f;
+constexpr float kMostOutside = 0.02f;
+
+struct CrowdCase {
+    const char* name;
+    Module module;
+    int level;
+    std::vector<const char*> waiting;   // traits and places checked
+    std::vector<const char*> standing;  // places checked
+};
+
+const CrowdCase kCrowds[] = {
+    {"ZodidivoZavidi",
+     Module::ZodidivoZavidi,
+     0,
+     {"IntroGroup", "UpperExitGroup", "LowerExitGroup", "UpperHoldingArea", "LowerHoldingArea"},
+     {}},
+    {"RizudEzerArira",
+     Module::RizudEzerArira,
+     0,
+     {"IntroGroup"},
+     {"UpperLeftCave", "LowerLeftCave", "UpperRightCave", "LowerRightCave"}},
+    {"DovavOzav", Module::DovavOzav, 0, {"IntroGroup"}, {}},
+    {"Ferryboat", Module::Ferryboat, 0, {"IntroGroup"}, {}},
+    {"Toads", Module::Toads, 0, {"IntroGroup", "ExitGroup"}, {}},
+    {"RuvazUzuz", Module::RuvazUzuz, 0, {"IntroGroup"}, {}},
+    {"ZerurAved", Module::ZerurAved, 0, {"IntroGroup", "TileGroup"}, {}},
+};
+
+// Two parties: practice mode's random one (the seed the review played), and one made to crowd:
+// every hair, the tallest feet (propeller, spring, skates) and wide ponytails next to each other.
+struct Party {
+    const char* name;
+    std::vector<int> codes;  // appearance codes; empty: practice mode's 16 random ones from the seed
+};
+
+std::vector<int> TallParty() {
+    std::vector<int> codes;
+    const int feet[] = {1, 2, 4};
+    for (int i = 0; i < 16; ++i)
+        codes.push_back((i % 5) * 125 + ((i / 5 + i) % 5) * 25 + ((i + 3) % 5) * 5 + feet[i % 3]);
+    return codes;
+}
+
+const Party kParties[] = {{"Seed1", {}}, {"Tall", TallParty()}};
+
+struct Param {
+    const CrowdCase* crowd;
+    const Party* party;
+};
+void PrintTo(const Param& p, std::ostream* os) { *os << p.crowd->name << " with the " << p.party->name << " party"; }
+
+std::vector<Param> Params() {
+    std::vector<Param> out;
+    for (const CrowdCase& c : kCrowds)
+        for (const Party& p : kParties) out.push_back({&c, &p});
+    return out;
+}
+
+class PuzzleCrowdTest : public testing::PuzzleTest, public ::testing::WithParamInterface<Param> {
+protected:
+    void SetUp() override {
+        PuzzleTest::SetUp();
+        savedParty_ = ShellOptions::developerParty;
+    }
+    void TearDown() override {
+        ShellOptions::developerParty = savedParty_;
+        PuzzleTest::TearDown();
+    }
+
+    // Starts the puzzle with the party and waits until nobody walks any more.
+    std::vector<WumbelinController*> StartAndSettle(const CrowdCase& c, const Party& p) {
+        ShellOptions::developerParty = p.codes;
+        StartPractice(c.module, c.level, 1u);
+        std::vector<WumbelinController*> party;
+        auto* intro = Group("IntroGroup");
+        if (!intro) return party;
+        for (MultipartBodyController* body : intro->GetControllersForAll())
+            if (auto* wc = dynamic_cast<WumbelinController*>(body)) party.push_back(wc);
+        EXPECT_TRUE(RunUntil(
+            [&] { return std::none_of(party.begin(), party.end(), [](auto* w) { return w->Walking(); }); }, 90 * 30))
+            << "the party still walks";
+        // Idles would close eyes and turn heads while the crowd is measured.
+        for (WumbelinController* wc : party) wc->IdleAllowed(false);
+        RunSeconds(3);
+        return party;
+    }
+
+    DestinationGroup* Group(const char* name) {
+        GameObject* go = GameObject::Find(name);
+        DestinationGroup* g = go ? go->GetComponent<DestinationGroup>() : nullptr;
+        EXPECT_NE(g, nullptr) << "no slot group " << name;
+        return g;
+    }
+
+    // Stands the party on slots first, first + 1, ... of the group (as many as there are).
+    std::vector<WumbelinController*> StandOn(DestinationGroup& g, const std::vector<WumbelinController*>& party,
+                                             int first) {
+        std::vector<WumbelinController*> placed;
+        for (WumbelinController* wc : party) wc->gameObject()->SetActive(true);
+        for (size_t i = 0; i < party.size() && first + static_cast<int>(i) < g.CountAllSlots(); ++i) {
+            WumbelinController* wc = party[i];
+            wc->StopTweening();
+            g.AddToSlot(wc, first + static_cast<int>(i));
+            g.SnapIntoPosition(wc);
+            placed.push_back(wc);
+        }
+        for (size_t i = placed.size(); i < party.size(); ++i) party[i]->gameObject()->SetActive(false);
+        RunFrames(1);
+        return placed;
+    }
+
+    static std::string Lines(const std::vector<std::string>& lines) {
+        std::string out;
+        for (const auto& l : lines) out += "\n  " + l;
+        return out;
+    }
+
+    std::vector<int> savedParty_;
+};
+
+TEST_P(PuzzleCrowdTest, EveryWaitingCreatureShowsItsTraitsAndEveryPlaceIsOnScreen) {
+    const CrowdCase& c = *GetParam().crowd;
+    std::vector<WumbelinController*> party = StartAndSettle(c, *GetParam().party);
+    ASSERT_EQ(party.size(), 16u) << "the party is not in its start group";
+    const CrowdView view = testing::CurrentView();
+    for (const char* name : c.waiting) {
+        DestinationGroup* g = Group(name);
+        if (!g) continue;
+        const auto placed = StandOn(*g, party, 0);
+        const auto hidden =
+            testing::HiddenParts(placed, testing::MeasureCrowd(placed, view), kMostCovered, kMostOutside);
+        EXPECT_TRUE(hidden.empty()) << name << " with " << placed.size() << " creatures hides:" << Lines(hidden);
+    }
+    std::vector<const char*> places = c.waiting;
+    places.insert(places.end(), c.standing.begin(), c.standing.end());
+    for (const char* name : places) {
+        DestinationGroup* g = Group(name);
+        if (!g) continue;
+        for (int first = 0; first < g->CountAllSlots(); first += static_cast<int>(party.size())) {
+            const auto placed = StandOn(*g, party, first);
+            const auto off = testing::HiddenParts(placed, testing::MeasureCrowd(placed, view), 1.0f, kMostOutside);
+            EXPECT_TRUE(off.empty()) << name << " from slot " << first << " stands off the view:" << Lines(off);
+        }
+    }
+}
+
+std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
+    return std::string(info.param.crowd->name) + "_" + info.param.party->name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, PuzzleCrowdTest, ::testing::ValuesIn(Params()), ParamName);
+
+}  // namespace
+}  // namespace wbn
