@@ -14,7 +14,7 @@ using wbn::testing::CreatorTest;
 namespace {
 
 // As the puzzles' crowds (tests/puzzles/PuzzleCrowdTest.cpp).
-constexpr float kMostCovered = 0.15f;
+constexpr float kMostCovered = 0.2f;
 constexpr float kMostOutside = 0.02f;
 
 // Crowds the grid the most: every hair, the tallest feet and wide ponytails next to each other.

@@ -24,9 +24,10 @@ using namespace platform;
 using testing::CrowdView;
 using testing::PartSight;
 
-// The most of a trait part that may hide behind others, and that may lie off the view (its
+// The most of a trait part that may hide behind others (a fifth: a ponytail's tip over a
+// neighbour's propeller still leaves it plainly a propeller), and that may lie off the view (its
 // anti-aliased rim).
-constexpr float kMostCovered = 0.15f;
+constexpr float kMostCovered = 0.2f;
 constexpr float kMostOutside = 0.02f;
 
 struct CrowdCase {
@@ -37,23 +38,19 @@ struct CrowdCase {
     std::vector<const char*> standing;  // places checked
 };
 
+// clang-format off
 const CrowdCase kCrowds[] = {
-    {"ZodidivoZavidi",
-     Module::ZodidivoZavidi,
-     0,
-     {"IntroGroup", "UpperExitGroup", "LowerExitGroup", "UpperHoldingArea", "LowerHoldingArea"},
-     {}},
-    {"RizudEzerArira",
-     Module::RizudEzerArira,
-     0,
-     {"IntroGroup"},
+    {"ZodidivoZavidi", Module::ZodidivoZavidi, 0, {"IntroGroup", "UpperHoldingArea", "LowerHoldingArea"},
+     {"UpperExitGroup", "LowerExitGroup"}},
+    {"RizudEzerArira", Module::RizudEzerArira, 0, {"IntroGroup"},
      {"UpperLeftCave", "LowerLeftCave", "UpperRightCave", "LowerRightCave"}},
     {"DovavOzav", Module::DovavOzav, 0, {"IntroGroup"}, {}},
     {"Ferryboat", Module::Ferryboat, 0, {"IntroGroup"}, {}},
-    {"Toads", Module::Toads, 0, {"IntroGroup", "ExitGroup"}, {}},
+    {"Toads", Module::Toads, 0, {"IntroGroup"}, {"ExitGroup"}},
     {"RuvazUzuz", Module::RuvazUzuz, 0, {"IntroGroup"}, {}},
     {"ZerurAved", Module::ZerurAved, 0, {"IntroGroup", "TileGroup"}, {}},
 };
+// clang-format on
 
 // Two parties: practice mode's random one (the seed the review played), and one made to crowd:
 // every hair, the tallest feet (propeller, spring, skates) and wide ponytails next to each other.
