@@ -7,6 +7,7 @@
 // are checked), and the groups where creatures only stand (a cave, a seat they are done with:
 // only their places are checked). Groups that creatures walk off the screen into are left out.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ using testing::PartSight;
 // anti-aliased rim).
 constexpr float kMostCovered = 0.2f;
 constexpr float kMostOutside = 0.02f;
+// Two places nearer than this put one creature on top of another.
+constexpr float kClosestPlaces = 30;
 
 struct CrowdCase {
     const char* name;
@@ -36,6 +39,9 @@ struct CrowdCase {
     int level;
     std::vector<const char*> waiting;   // traits and places checked
     std::vector<const char*> standing;  // places checked
+    // Objects whose children "Place0", "Place1", ... are where creatures wait (traits and places
+    // checked), for waiting places that are no slot group.
+    std::vector<const char*> spots = {};
 };
 
 // clang-format off
@@ -43,7 +49,8 @@ const CrowdCase kCrowds[] = {
     {"ZodidivoZavidi", Module::ZodidivoZavidi, 0, {"IntroGroup", "UpperHoldingArea", "LowerHoldingArea"},
      {"UpperExitGroup", "LowerExitGroup"}},
     {"RizudEzerArira", Module::RizudEzerArira, 0, {"IntroGroup"},
-     {"UpperLeftCave", "LowerLeftCave", "UpperRightCave", "LowerRightCave"}},
+     {"UpperLeftCave", "LowerLeftCave", "UpperRightCave", "LowerRightCave"},
+     {"UpperLeftHolding", "LowerLeftHolding", "UpperRightHolding", "LowerRightHolding"}},
     {"DovavOzav", Module::DovavOzav, 0, {"IntroGroup"}, {}},
     {"Ferryboat", Module::Ferryboat, 0, {"IntroGroup"}, {}},
     {"Toads", Module::Toads, 0, {"IntroGroup"}, {"ExitGroup"}},
@@ -135,6 +142,27 @@ protected:
         return placed;
     }
 
+    // Stands the party on the places under a layout object, as many as there are.
+    std::vector<WumbelinController*> StandAt(const char* name, const std::vector<WumbelinController*>& party) {
+        std::vector<WumbelinController*> placed;
+        GameObject* spot = GameObject::Find(name);
+        EXPECT_NE(spot, nullptr) << "no object " << name;
+        for (WumbelinController* wc : party) wc->gameObject()->SetActive(true);
+        for (size_t i = 0; spot && i < party.size(); ++i) {
+            Transform* place = spot->transform()->Find("Place" + std::to_string(i));
+            if (!place) break;
+            party[i]->StopTweening();
+            party[i]->transform()->SetPosition(place->position());
+            // Lower creatures in front, as every crowd is drawn.
+            party[i]->SetSortingOrder(static_cast<int>(-place->position().y), false);
+            placed.push_back(party[i]);
+        }
+        EXPECT_FALSE(placed.empty()) << name << " has no places";
+        for (size_t i = placed.size(); i < party.size(); ++i) party[i]->gameObject()->SetActive(false);
+        RunFrames(1);
+        return placed;
+    }
+
     static std::string Lines(const std::vector<std::string>& lines) {
         std::string out;
         for (const auto& l : lines) out += "\n  " + l;
@@ -157,11 +185,22 @@ TEST_P(PuzzleCrowdTest, EveryWaitingCreatureShowsItsTraitsAndEveryPlaceIsOnScree
             testing::HiddenParts(placed, testing::MeasureCrowd(placed, view), kMostCovered, kMostOutside);
         EXPECT_TRUE(hidden.empty()) << name << " with " << placed.size() << " creatures hides:" << Lines(hidden);
     }
+    for (const char* name : c.spots) {
+        const auto placed = StandAt(name, party);
+        const auto hidden = testing::HiddenParts(placed, testing::MeasureCrowd(placed, view), kMostCovered, kMostOutside);
+        EXPECT_TRUE(hidden.empty()) << name << " with " << placed.size() << " creatures hides:" << Lines(hidden);
+    }
     std::vector<const char*> places = c.waiting;
     places.insert(places.end(), c.standing.begin(), c.standing.end());
     for (const char* name : places) {
         DestinationGroup* g = Group(name);
         if (!g) continue;
+        for (int i = 0; i < g->CountAllSlots(); ++i)
+            for (int j = i + 1; j < g->CountAllSlots(); ++j) {
+                const Vector3 a = g->GetSlotPosition(i), b = g->GetSlotPosition(j);
+                EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y), kClosestPlaces)
+                    << name << "'s places " << i << " and " << j << " put one creature on another";
+            }
         for (int first = 0; first < g->CountAllSlots(); first += static_cast<int>(party.size())) {
             const auto placed = StandOn(*g, party, first);
             const auto off = testing::HiddenParts(placed, testing::MeasureCrowd(placed, view), 1.0f, kMostOutside);
