@@ -52,7 +52,7 @@ const CrowdCase kCrowds[] = {
      {"UpperLeftCave", "LowerLeftCave", "UpperRightCave", "LowerRightCave"},
      {"UpperLeftHolding", "LowerLeftHolding", "UpperRightHolding", "LowerRightHolding"}},
     {"DovavOzav", Module::DovavOzav, 0, {"IntroGroup"}, {}},
-    {"Ferryboat", Module::Ferryboat, 0, {"IntroGroup"}, {}},
+    {"Ferryboat", Module::Ferryboat, 0, {"IntroGroup", "Seats"}, {}},
     {"Toads", Module::Toads, 0, {"IntroGroup"}, {"ExitGroup"}},
     {"RuvazUzuz", Module::RuvazUzuz, 0, {"IntroGroup"}, {}},
     {"ZerurAved", Module::ZerurAved, 0, {"IntroGroup", "TileGroup"}, {}},
@@ -180,10 +180,17 @@ TEST_P(PuzzleCrowdTest, EveryWaitingCreatureShowsItsTraitsAndEveryPlaceIsOnScree
     for (const char* name : c.waiting) {
         DestinationGroup* g = Group(name);
         if (!g) continue;
-        const auto placed = StandOn(*g, party, 0);
-        const auto hidden =
-            testing::HiddenParts(placed, testing::MeasureCrowd(placed, view), kMostCovered, kMostOutside);
-        EXPECT_TRUE(hidden.empty()) << name << " with " << placed.size() << " creatures hides:" << Lines(hidden);
+        // A group of more places than the party fills its first ones, or any of them (a dock's
+        // returning creatures take a free place at random): its first and its last 16.
+        const int last = std::max(0, g->CountAllSlots() - static_cast<int>(party.size()));
+        for (int first : {0, last}) {
+            const auto placed = StandOn(*g, party, first);
+            const auto hidden =
+                testing::HiddenParts(placed, testing::MeasureCrowd(placed, view), kMostCovered, kMostOutside);
+            EXPECT_TRUE(hidden.empty()) << name << " from slot " << first << " with " << placed.size()
+                                        << " creatures hides:" << Lines(hidden);
+            if (last == 0) break;
+        }
     }
     for (const char* name : c.spots) {
         const auto placed = StandAt(name, party);
