@@ -39,8 +39,12 @@ protected:
         // Idles would close eyes and turn heads while the crowd is measured.
         for (WumbelinController* wc : party) wc->IdleAllowed(false);
         RunSeconds(2);
-        return wbn::testing::HiddenParts(party, wbn::testing::MeasureCrowd(party, wbn::testing::CurrentView()),
-                                         kMostCovered, kMostOutside);
+        // Nobody stands under the design panel either.
+        wbn::testing::CrowdView view = wbn::testing::CurrentView();
+        platform::Transform* panel = creator().transform()->Find("Design Panel/Panel");
+        EXPECT_NE(panel, nullptr) << "no design panel";
+        if (panel) wbn::testing::KeepOutOf(view, panel->gameObject());
+        return wbn::testing::HiddenParts(party, wbn::testing::MeasureCrowd(party, view), kMostCovered, kMostOutside);
     }
 };
 

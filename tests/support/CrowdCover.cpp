@@ -184,6 +184,14 @@ const char* TraitPartName(TraitPart part) {
     return "?";
 }
 
+void KeepOutOf(CrowdView& view, const GameObject* uiElement) {
+    if (!uiElement || !uiElement->activeInHierarchy()) return;
+    // Frame units (origin lower-left) to the world the camera shows.
+    const Rect r = RectTransform::WorldRectOf(uiElement);
+    const float sx = view.safeArea.width / 2048.0f, sy = view.safeArea.height / 1536.0f;
+    view.keepOut.push_back({view.safeArea.x + r.x * sx, view.safeArea.y + r.y * sy, r.width * sx, r.height * sy});
+}
+
 CrowdView CurrentView() {
     CrowdView view;
     DrawList frame;
@@ -191,18 +199,11 @@ CrowdView CurrentView() {
     view.safeArea = frame.worldView;
     HUDController* hud = HUDController::Instance();
     if (!hud) return view;
-    // Frame units (origin lower-left) to the world the camera shows.
-    const float sx = frame.worldView.width / 2048.0f, sy = frame.worldView.height / 1536.0f;
     for (const auto& group : hud->_buttonGroups) {
         if (!group || !group->gameObject()->activeInHierarchy()) continue;
         for (const auto* button :
-             {&group->_helpButton, &group->_mapButton, &group->_arrowButton, &group->_skipButton}) {
-            GameObject* go = button->get();
-            if (!go || !go->activeInHierarchy()) continue;
-            const Rect r = RectTransform::WorldRectOf(go);
-            view.keepOut.push_back(
-                {frame.worldView.x + r.x * sx, frame.worldView.y + r.y * sy, r.width * sx, r.height * sy});
-        }
+             {&group->_helpButton, &group->_mapButton, &group->_arrowButton, &group->_skipButton})
+            KeepOutOf(view, button->get());
     }
     return view;
 }

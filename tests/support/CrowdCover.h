@@ -17,6 +17,10 @@
 
 #include "platform/object/Math.h"
 
+namespace wbn::platform {
+class GameObject;
+}
+
 namespace wbn {
 class WumbelinController;
 }
@@ -42,6 +46,9 @@ struct CrowdView {
 // The view as a player has it now: the main camera's world rectangle and the HUD's buttons that
 // are shown (help, map, leave arrow, skip), in world units.
 CrowdView CurrentView();
+
+// Adds a UI element's rectangle (a panel over the world) to the view's keep-out rectangles.
+void KeepOutOf(CrowdView& view, const platform::GameObject* uiElement);
 
 // Every trait part of every creature as the frame draws it now.
 std::vector<PartSight> MeasureCrowd(const std::vector<WumbelinController*>& creatures, const CrowdView& view);
