@@ -84,7 +84,7 @@ class Picture:
 
     def gradient(self, name, stops):
         s = "".join(f'<stop offset="{fmt(o)}" stop-color="{c}"/>' for o, c in stops)
-        self.defs.append(f'<linearGradient id="{name}" x1="0" y1="0" x2="0" y2="1">{s}</linearGradient>')
+        self.defs.append(f'<linearGradient id="{name}" x1="0%" y1="0%" x2="0%" y2="100%">{s}</linearGradient>')
         return f"url(#{name})"
 
     def text(self):
