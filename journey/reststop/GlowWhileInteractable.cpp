@@ -2,6 +2,7 @@
 
 #include "actors/CanvasGroupFader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 
 namespace wbn {
 
@@ -12,6 +13,7 @@ void GlowWhileInteractable::Update() {
     started_ = true;
     shown_ = on;
     glow->gameObject()->SetActive(on);
+    if (platform::Graphic* g = greyed.get()) g->CrossFadeColor(on ? platform::Color::white() : closedTint);
     if (on)
         glow->StartFadeLoop(false);
     else

@@ -91,6 +91,9 @@ DestinationGroup* WireGround(GameObject* layout, WBNLogLocation location) {
     return ground;
 }
 
+// The look of a way that is closed: its board and icon a solid grey.
+const Color kClosedWay(0.62f, 0.62f, 0.62f, 1);
+
 // A sign's arrow board: a big button with the path's picture and name, over the sign, with a light
 // behind it that glows while the way is open.
 Button* BuildArrow(GameObject* layout, Transform* canvas, const std::string& name, const Way& way, bool pointsUp) {
@@ -104,7 +107,8 @@ Button* BuildArrow(GameObject* layout, Transform* canvas, const std::string& nam
     auto* fader = light->gameObject()->AddComponent<CanvasGroupFader>();
     Button* b = shellui::MakeButton("Board", box->transform(), Rect(0, 0, r.width, r.height), "", Color::white());
     b->GetComponent<Image>()->SetSprite(pointsUp ? "art/RestStop/ArrowBoardUp" : "art/RestStop/ArrowBoard");
-    b->colors.disabledColor = Color(0.7f, 0.7f, 0.7f, 0.8f);
+    // A closed way is greyed, not faded: see-through, its board would show the rock behind it.
+    b->colors.disabledColor = kClosedWay;
     Image* picture = shellui::MakeImage("Icon", b->transform(), Rect(24, 40, 100, 100), Color::white(), way.icon);
     picture->raycastTarget = false;
     picture->preserveAspect = true;
@@ -114,6 +118,8 @@ Button* BuildArrow(GameObject* layout, Transform* canvas, const std::string& nam
     auto* glow = box->AddComponent<GlowWhileInteractable>();
     glow->button = b;
     glow->glow = fader;
+    glow->greyed = picture;
+    glow->closedTint = kClosedWay;
     return b;
 }
 

@@ -10,8 +10,10 @@
 #include "RestStopFixture.h"
 #include "journey/reststop/RestStopDropTargetController.h"
 #include "platform/draw/Camera.h"
+#include "platform/draw/Drawing.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 
 namespace wbn::testing {
 namespace {
@@ -195,9 +197,23 @@ TEST_F(RestStopTest, ThePathArrowsWorkExactlyWhileSixteenStandOnTheGround) {
     DragToCubby(w, 1, 0);
     EXPECT_FALSE(rest()._upperPath->interactable());
     EXPECT_FALSE(rest()._lowerPath->interactable());
+    // A closed way's board and icon are a solid grey: see-through, the rock would show through them.
+    RunFrames(1);
+    Drawing::BuildFrame();  // a widget takes its state's look as it is drawn
+    for (Button* way : {rest()._upperPath.get(), rest()._lowerPath.get()}) {
+        const Color board = way->targetGraphic->stateTint();
+        EXPECT_EQ(board.a, 1.0f);
+        EXPECT_LT(board.r, 0.7f);
+        Transform* icon = way->transform()->Find("Icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->gameObject()->GetComponent<Image>()->stateTint(), board);
+    }
     DragToGround(w, 0);
     EXPECT_TRUE(rest()._upperPath->interactable());
     EXPECT_TRUE(rest()._lowerPath->interactable());
+    RunFrames(1);
+    for (Button* way : {rest()._upperPath.get(), rest()._lowerPath.get()})
+        EXPECT_EQ(way->transform()->Find("Icon")->gameObject()->GetComponent<Image>()->stateTint(), Color::white());
 }
 
 TEST_F(RestStopTest, AtTheEndOfTheGameTheLastFiveAreEnoughToLeave) {
