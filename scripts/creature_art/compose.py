@@ -63,6 +63,10 @@ def creature(hair, eyes, nose, feet, x, ground, scale=1.0, view="34front", flip=
     traits = {"feet": f, "body": 0, "eyes": e, "nose_behind": n, "nose": n, "hair": h}
     sx = -scale if flip else scale
     out = []
+    if f == trait("feet", "propeller"):  # its shadow, a picture of its own, under everything
+        body, _, _ = inner("Wumbelin/feet/1_shadow")
+        out.append('<g transform="translate(%.1f %.1f) scale(%.3f %.3f)">%s</g>'
+                   % (x - sx * PIVOT[0], ground - scale * PIVOT[1], sx, scale, body))
     for part in PARTS:
         if view == "34back" and part in ("eyes", "nose_behind", "nose"):
             continue  # the back view shows no face
