@@ -37,8 +37,8 @@ void SetLabel(platform::Text* text, const std::string& value);
 void SetUsable(platform::Selectable* widget, bool usable);
 // A game string in the player's language; "" without the game-state service.
 std::string GameText(const std::string& key);
+// Button labels: every button of the game is lettered in capitals.
 std::string GameTextUpper(const std::string& key);
-std::string GameTextLower(const std::string& key);
 
 // A big rounded button with a dark label of `fontSize` ("go": the green one that goes on).
 platform::Button* PillButton(const std::string& name, platform::Transform* parent, const platform::Rect& r, bool go,
