@@ -36,10 +36,14 @@ std::shared_ptr<WumbelinSymbolTable> WumbelinSymbolTable::LoadAsset(const std::s
 }
 
 bool WumbelinSymbolTable::Apply(ClipPlayer& player, const std::string& symbolName) {
-    auto table = Resources::Load<WumbelinSymbolTable>(kPath);
+    return Apply(player, symbolName, kPath);
+}
+
+bool WumbelinSymbolTable::Apply(ClipPlayer& player, const std::string& symbolName, const std::string& tablePath) {
+    auto table = Resources::Load<WumbelinSymbolTable>(tablePath);
     const Symbol* symbol = table ? table->Find(symbolName) : nullptr;
     if (!symbol) {
-        Log::Warning("No creature symbol \"" + symbolName + "\" in " + kPath);
+        Log::Warning("No creature symbol \"" + symbolName + "\" in " + tablePath);
         return false;
     }
     if (player.clipPath() != symbol->clip || !player.clip()) {

@@ -42,6 +42,8 @@ public:
     // its picture family. False, with a warning, when the table or the symbol is missing; the
     // player is then left as it was.
     static bool Apply(platform::ClipPlayer& player, const std::string& symbolName);
+    // The same with the table at `tablePath` (another body kind's symbols, in this format).
+    static bool Apply(platform::ClipPlayer& player, const std::string& symbolName, const std::string& tablePath);
 
     [[nodiscard]] static std::shared_ptr<WumbelinSymbolTable> LoadAsset(const std::string& resourcePath);
 };

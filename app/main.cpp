@@ -19,6 +19,7 @@
 #include "platform/clips/ClipAudioOutput.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "core/save/SaveStore.h"
 #include "journey/town/DeveloperTown.h"
 #include "puzzles/toads/tool/ToadsGridEditorScenes.h"
 #include "journey/reststop/RestStopVisit.h"
@@ -314,6 +315,7 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     Log::Info(headless ? "Wumbelins starting (headless)" : "Wumbelins starting (window)");
     // Every launch draws afresh; the seed is logged so that a session can be replayed.
     Log::Info("Random seed " + std::to_string(wbn::SeedRandomDraws()));
+    wbn::SaveStore::NameSavedGamesForRescues();
     InstallDataFolderStore();
     ClipSoundManager::Instance().SetOutput(ClipAudioOutput());
     if (options.debugContent) wbn::ShellOptions::debugContent = true;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Kills a saving game with SIGKILL at a random moment, again and again, and checks after
-# each kill that every save flushed before it is in the store and readable, and that the
-# store was never found damaged. Not part of the test run (it takes a few minutes): run it
-# after changes to the store.
+# each kill that every save flushed before it is in the store and readable, that the store
+# was never found damaged, and that the next start logged no error: what a kill leaves is
+# SQLite's to make good. Every fourth run also zero-fills the shared-memory index left
+# behind, as a kill while SQLite sets it up does. Not part of the test run (it takes about a
+# minute): run it after changes to the store.
 #   bench/kill-loop.sh [RUNS] [BUILD_DIR]     200 runs and ./build by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +23,10 @@ for ((i = 1; i <= runs; i++)); do
   sleep "0.$(printf '%03d' $((RANDOM % 400)))"
   kill -9 "$pid"
   wait "$pid" 2>/dev/null || true
+  if ((i % 4 == 0)) && [ -s "$data/store/settings.db-shm" ]; then
+    size=$(stat -c %s "$data/store/settings.db-shm")
+    head -c "$size" /dev/zero >"$data/store/settings.db-shm"
+  fi
   last=$(tail -n 1 "$data/out" 2>/dev/null || true)
   [[ "$last" =~ ^[0-9]+$ ]] || last=0
   if ! result=$("$tool" --check "$data/store" "$last"); then

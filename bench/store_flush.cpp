@@ -5,7 +5,8 @@
 // The same program is the saving game that bench/kill-loop.sh kills at random
 // moments, and the check it runs after each kill:
 //   bench_store_flush --writer DIR      saves in a loop, printing each counter once flushed
-//   bench_store_flush --check DIR N     exit 0 when every save up to counter N is there and readable
+//   bench_store_flush --check DIR N     exit 0 when every save up to counter N is there and readable,
+//                                       and opening the store logged no error and kept nothing aside
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -58,6 +59,7 @@ BENCHMARK(BM_FlushPlayerRecord)->Unit(benchmark::kMillisecond);
 int Writer(const std::string& dir) {
     platform::Log::SetEcho(false);
     platform::Files::SetDataPath(dir);
+    SaveStore::NameSavedGamesForRescues();
     auto store = platform::InstallDataFolderStore();
     SaveStore::CheckSaveVersion(*store);
     UserNames names = SaveStore::LoadUserNames(*store);
@@ -75,12 +77,21 @@ int Writer(const std::string& dir) {
 
 int Check(const std::string& dir, int flushed) {
     platform::Files::SetDataPath(dir);
+    // What a killed game leaves is SQLite's to make good: the start after it logs no error.
+    std::string firstError;
+    auto errors = platform::Log::onMessage().Subscribe([&](const platform::LogMessage& m) {
+        if (m.type == platform::LogType::Error && firstError.empty()) firstError = m.text;
+    });
+    SaveStore::NameSavedGamesForRescues();
     auto store = platform::InstallDataFolderStore();
+    errors.Disconnect();
     auto fail = [](const std::string& why) {
         std::printf("LOST: %s\n", why.c_str());
         return 1;
     };
+    if (!firstError.empty()) return fail("the start logged an error: " + firstError);
     if (!store->health().kept()) return fail("the store is not kept: " + store->health().reason);
+    if (store->rescue().rescued) return fail("the store was started from a damaged file");
     if (auto* sql = dynamic_cast<platform::SqliteKeyValueStore*>(store.get()); sql && !sql->movedAsidePath().empty())
         return fail("the store was damaged and moved to " + sql->movedAsidePath());
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {

@@ -23,6 +23,7 @@
 #include "platform/ui/TextCase.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "shell/MainController.h"
+#include "shell/MessagePanel.h"
 
 namespace wbn {
 
@@ -56,7 +57,6 @@ void DataManager::InitializeConstantData() {
     hints = Resources::Load<Hints>(Hints::RESOURCE_PATH);
     if (names) names->InitNames();
     LoadUserNames();
-    TellIfNotKept();
 }
 
 void DataManager::LoadUserNames() {
@@ -234,9 +234,49 @@ void DataManager::TellIfNotKept() {
     _toldNotKept = true;
     const bool inUse = health.state == StoreHealth::State::InUseByAnotherGame;
     Log::Error("The game is not being saved (" + health.reason + "); the player is told");
-    if (auto* shell = MainController::Instance())
-        shell->ShowMessage(GetGameString(inUse ? GameStringKeys::Save_Problem_Other_Game : GameStringKeys::Save_Problem),
-                           GetGameString(GameStringKeys::Save_Problem_Title));
+    Tell(inUse ? GameStringKeys::Save_Problem_Other_Game : GameStringKeys::Save_Problem,
+         GameStringKeys::Save_Problem_Title);
+}
+
+void DataManager::TellIfNotAllRead() {
+    const StoreRescue& rescue = KeyValueStore::Current().rescue();
+    if (!rescue.rescued || rescue.complete || _toldNotAllRead) return;
+    _toldNotAllRead = true;
+    Log::Error("Saved games could not all be read from the damaged settings store; the " +
+               std::to_string(rescue.kept) + " values that could be read were kept; the player is told");
+    Tell(GameStringKeys::Save_Lost, GameStringKeys::Save_Lost_Title);
+}
+
+void DataManager::Tell(const std::string& messageKey, const std::string& titleKey) {
+    MainController* shell = MainController::Instance();
+    if (!shell) return;
+    if (shell->TellingPlayer()) {
+        // One message at a time: the next shows once the one on screen is closed.
+        _waitingMessages.emplace_back(messageKey, titleKey);
+        return;
+    }
+    const std::string text = GetGameString(titleKey) + "\n\n" + GetGameString(messageKey);
+    // In the game's own dialog; without a HUD (no dialog to show) in the message panel.
+    if (!shell->TellPlayer(text, [this] { StartCoroutine(ShowWaitingMessage()); }))
+        shell->ShowMessage(GetGameString(messageKey), GetGameString(titleKey));
+}
+
+void DataManager::TellStoreProblems() {
+    TellIfNotAllRead();
+    TellIfNotKept();
+}
+
+bool DataManager::Telling() const {
+    const MainController* shell = MainController::Instance();
+    return !_waitingMessages.empty() || (shell && shell->TellingPlayer());
+}
+
+Routine DataManager::ShowWaitingMessage() {
+    co_await NextFrame();  // the dialog has gone
+    if (_waitingMessages.empty()) co_return;
+    const auto [messageKey, titleKey] = _waitingMessages.front();
+    _waitingMessages.erase(_waitingMessages.begin());
+    Tell(messageKey, titleKey);
 }
 
 void DataManager::ResetCurrentUserData() {

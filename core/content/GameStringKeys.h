@@ -30,8 +30,8 @@
     /* road signpost and home town */                                                            \
     X(Wumbelinville) X(Population) X(Plaque_Level_Intro) X(Game_End_1) X(Game_End_2)             \
     X(Game_End_3) X(Game_End_4)                                                                  \
-    /* shell: the message that the game is not being saved */                                    \
-    X(Save_Problem_Title) X(Save_Problem) X(Save_Problem_Other_Game)
+    /* shell: the game is not being saved; saved games could not all be read */                \
+    X(Save_Problem_Title) X(Save_Problem) X(Save_Problem_Other_Game) X(Save_Lost_Title) X(Save_Lost)
 
 namespace wbn::GameStringKeys {
 

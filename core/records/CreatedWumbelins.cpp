@@ -1,6 +1,7 @@
 #include "core/records/CreatedWumbelins.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/content/Names.h"
@@ -15,6 +16,9 @@ namespace wbn {
 using platform::Log;
 
 namespace {
+// The counter hands out ids below this; an id at it would leave no next id.
+constexpr int kNoRoom = std::numeric_limits<int>::max();
+
 // The appearance of a creature whose traits are all set and in range; none otherwise.
 std::optional<int> AppearanceOf(const Wumbelin& w) {
     for (int t : {w.hair(), w.eyes(), w.nose(), w.feet()})
@@ -66,6 +70,12 @@ void CreatedWumbelins::FromJSON(const JSONNode& node) {
     std::map<int, std::shared_ptr<Wumbelin>> creatures;
     std::array<int, Wumbelin::APPEARANCE_COUNT> counts{};
     int next = node.Get("nextID").AsLenientInt();
+    if (next >= kNoRoom) {
+        // No game counts that far: damage, and the next registration would overflow.
+        Log::Warning("The stored next creature id " + std::to_string(next) + " leaves no room; it is set anew");
+        PartialRead::Note("the next creature id");
+        next = 0;
+    }
     // The highest id stored, of the creatures left out as well: their ids stay in the parties.
     std::optional<int> highest;
     for (auto& element : list.Items()) {
@@ -73,14 +83,19 @@ void CreatedWumbelins::FromJSON(const JSONNode& node) {
         const std::string& text = element.TextOrEmpty();
         std::string error;
         const bool read = w->decode(text, &error);
-        if (auto id = ParseInt32(std::string_view(text).substr(0, text.find('|'))))
-            highest = std::max(highest.value_or(*id), *id);
+        auto id = ParseInt32(std::string_view(text).substr(0, text.find('|')));
+        if (id && *id < kNoRoom) highest = std::max(highest.value_or(*id), *id);
         // One damaged creature must not cost the player every other one: it is left out, and
         // the store keeps the stored text as it was.
-        if (!read || !TraitsInRange(*w)) {
-            Log::Warning("The stored creature \"" + text + "\" " +
-                         (read ? "has a trait outside 0 to 4" : "cannot be read (" + error + ")") +
-                         "; it is left out of the registry");
+        std::string fault;
+        if (!read)
+            fault = "cannot be read (" + error + ")";
+        else if (!TraitsInRange(*w))
+            fault = "has a trait outside 0 to 4";
+        else if (w->id() >= kNoRoom)
+            fault = "has an id that leaves no room for another";
+        if (!fault.empty()) {
+            Log::Warning("The stored creature \"" + text + "\" " + fault + "; it is left out of the registry");
             PartialRead::Note("the creature \"" + text + "\"");
             continue;
         }
@@ -119,6 +134,10 @@ void CreatedWumbelins::MarkName(const Wumbelin& w, bool taken) {
 int CreatedWumbelins::AddNewWumbelin(const std::shared_ptr<Wumbelin>& w) {
     if (!w) return -1;
     if (w->id() != -1) return w->id();
+    if (nextID >= kNoRoom) {
+        Log::Error("The creature registry has no id left to hand out; the creature is not registered");
+        return -1;
+    }
     int id = nextID++;
     w->id(id);
     _wumbelinDictionary[id] = w;

@@ -32,7 +32,8 @@ public:
     void FromJSON(const JSONNode& node) override;
 
     // Registers the creature under the next id and returns the id; a creature that already
-    // has an id is left alone and its id returned. The record form sets the id on `w` and
+    // has an id is left alone and its id returned. -1, with an error, when the counter has
+    // reached the largest int (stored ids there are refused as damage when read). The record form sets the id on `w` and
     // registers a copy; the shared form registers that very record.
     int AddNewWumbelin(Wumbelin& w);
     int AddNewWumbelin(const std::shared_ptr<Wumbelin>& w);

@@ -1,6 +1,7 @@
 #include "core/save/SaveStore.h"
 
 #include "platform/object/Log.h"
+#include "platform/store/SqliteKeyValueStore.h"
 
 namespace wbn {
 
@@ -26,8 +27,14 @@ std::string SaveStore::CopyStoreFileAside(KeyValueStore& store) {
 }
 
 void SaveStore::CheckSaveVersion(KeyValueStore& store) {
+    const bool stamped = store.HasKey(SAVE_VERSION_KEY);
     float stamp = store.GetFloat(SAVE_VERSION_KEY, 0.0f);
-    if (stamp < SAVE_VERSION_NUMBER) {
+    if (stamp < SAVE_VERSION_NUMBER && store.rescue().rescued) {
+        // What a damaged file still gave is all there is of those saved games, stamp or none.
+        Log::Warning(std::string("The settings store was started from a damaged file and ") +
+                     (stamped ? "holds an older version stamp" : "its version stamp could not be read") +
+                     "; its " + std::to_string(store.rescue().kept) + " values are kept as they are");
+    } else if (stamp < SAVE_VERSION_NUMBER) {
         // A fresh device has nothing to delete, and a warning about deleting would alarm for nothing.
         if (HoldsData(store)) {
             CopyStoreFileAside(store);
@@ -36,8 +43,23 @@ void SaveStore::CheckSaveVersion(KeyValueStore& store) {
         store.DeleteAll();
         store.Flush();
     }
-    store.SetFloat(SAVE_VERSION_KEY, SAVE_VERSION_NUMBER);
+    // Each write of a key is a new last row of the store's table: a stamp rewritten at every
+    // start would be the first value a damaged page hides.
+    if (!stamped || stamp != SAVE_VERSION_NUMBER) store.SetFloat(SAVE_VERSION_KEY, SAVE_VERSION_NUMBER);
 }
+
+std::vector<std::string> SaveStore::SavedGameKeysNamedBy(const std::function<std::string(const std::string&)>& textOf) {
+    std::vector<std::string> keys;
+    try {
+        const UserNames names(SaveCodec::DecodeFromBase64(textOf(USERNAMES_KEY)));
+        for (const auto& name : names.Names()) keys.push_back(UserKey(name));
+    } catch (const SaveDataError&) {
+        // A list that cannot be read names nothing.
+    }
+    return keys;
+}
+
+void SaveStore::NameSavedGamesForRescues() { platform::SqliteKeyValueStore::SetKeysNamedBy(SavedGameKeysNamedBy); }
 
 UserNames SaveStore::LoadUserNames(KeyValueStore& store) {
     UserNames names;

@@ -9,6 +9,7 @@
 // is there), the log says whose it is, and the caller goes on with the
 // record's defaults. A value that reads but had to leave a part out
 // (PartialRead) is copied aside the same way before it is used.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,8 +40,15 @@ public:
     // Start-up check: a stamp below SAVE_VERSION_NUMBER (or none) deletes every key, the
     // research client's included, and flushes (a store file that holds saved games is first
     // copied aside, and only then does the log warn of the deletion); then the stamp is
-    // written (not flushed).
+    // written (not flushed) when it is not there as it should be. A store started from a
+    // damaged file (rescue()) is never wiped: what could be read of it stays as it is.
     static void CheckSaveVersion(platform::KeyValueStore& store);
+
+    // The keys of the saved games that the player list stored in `textOf(USERNAMES_KEY)` names;
+    // none when it cannot be read. The store's rescue of a damaged file looks each of them up.
+    static std::vector<std::string> SavedGameKeysNamedBy(const std::function<std::string(const std::string&)>& textOf);
+    // Installs SavedGameKeysNamedBy for the store file's rescues; called before the store opens.
+    static void NameSavedGamesForRescues();
 
     // Before a wipe: a store kept in a file that holds saved games is copied beside it
     // (with its WAL companions); returns the copy's path, "" when nothing was copied.

@@ -2,7 +2,6 @@
 
 #include "actors/CanvasGroupFader.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
 
 namespace wbn {
 
@@ -13,7 +12,7 @@ void GlowWhileInteractable::Update() {
     started_ = true;
     shown_ = on;
     glow->gameObject()->SetActive(on);
-    if (platform::Graphic* g = greyed.get()) g->CrossFadeColor(on ? platform::Color::white() : closedTint);
+    glow->lowestAlpha = kDimmest;  // a pulse, never out: out would look like a way that is closed
     if (on)
         glow->StartFadeLoop(false);
     else

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
+#include <cstdio>
 #include <chrono>
 #include <cerrno>
 #include <cmath>
@@ -44,13 +44,34 @@ struct Token {
     bool quoted = false;
 };
 
+// The one definition of a space, for blank lines and between words alike: a space or a tab.
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+// Another control character outside a quoted text (a stray CR, a vertical tab, a form feed) is
+// refused with its code, since it shows as nothing in the echoed line.
+bool IsStrayControl(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 || u == 0x7F) && !IsSpace(c);
+}
+
+std::string StrayControlError(char c) {
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+    return std::string("a control character (") + code + ") stands outside a quoted text; words are separated by "
+                                                           "spaces or tabs";
+}
+
 // Splits a line into words and "quoted strings" (with \" and \\ inside quotes).
 bool Tokenize(const std::string& line, std::vector<Token>& out, std::string& error) {
     size_t i = 0;
     while (i < line.size()) {
-        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+        if (IsSpace(line[i])) {
             ++i;
             continue;
+        }
+        if (IsStrayControl(line[i])) {
+            error = StrayControlError(line[i]);
+            return false;
         }
         Token t;
         if (line[i] == '"') {
@@ -72,12 +93,18 @@ bool Tokenize(const std::string& line, std::vector<Token>& out, std::string& err
                 error = "a quoted text is not closed";
                 return false;
             }
-            if (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) {
+            if (i < line.size() && !IsSpace(line[i])) {
                 error = "a quoted text must be followed by a space";
                 return false;
             }
         } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) t.text += line[i++];
+            while (i < line.size() && !IsSpace(line[i])) {
+                if (IsStrayControl(line[i])) {
+                    error = StrayControlError(line[i]);
+                    return false;
+                }
+                t.text += line[i++];
+            }
         }
         out.push_back(std::move(t));
     }
@@ -134,6 +161,7 @@ bool KindFromName(const std::string& n, Kind& k) {
 
 // Parses one step; an empty error means success.
 std::string ParseStep(const std::vector<Token>& t, ScenarioStep& s) {
+    if (t.empty()) return "a line without a step";
     if (t[0].quoted || !KindFromName(t[0].text, s.kind)) return "unknown step \"" + Echo(t[0].text) + "\"";
     const std::string usage = "expected " + Usage(s.kind);
     const size_t args = t.size() - 1;
@@ -225,8 +253,9 @@ ScenarioParseResult ScenarioRunner::Parse(const std::string& text) {
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
+        size_t first = 0;
+        while (first < line.size() && IsSpace(line[first])) ++first;
+        if (first == line.size() || line[first] == '#') continue;
         std::vector<Token> tokens;
         std::string error;
         ScenarioStep s;

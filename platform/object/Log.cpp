@@ -115,7 +115,7 @@ void Deliver(LogMessage& m) {
 }  // namespace
 
 __attribute__((noinline)) void Log::WriteLine(LogType type, std::string_view message,
-                                              const std::source_location* where) {
+                                              const SourceLocation* where) {
     LogMessage m;
     m.type = type;
     m.text = std::string(message);
@@ -149,15 +149,15 @@ void Log::SetEcho(bool echo) { g_echo = echo; }
 bool Log::Echo() { return g_echo; }
 
 void Log::Write(LogType type, std::string_view message) { WriteLine(type, message, nullptr); }
-void Log::Write(LogType type, std::string_view message, const std::source_location& where) {
+void Log::Write(LogType type, std::string_view message, const SourceLocation& where) {
     WriteLine(type, message, &where);
 }
 
 void Log::Info(std::string_view m) { WriteLine(LogType::Info, m, nullptr); }
-void Log::Warning(std::string_view m, std::source_location where) { WriteLine(LogType::Warning, m, &where); }
-void Log::Error(std::string_view m, std::source_location where) { WriteLine(LogType::Error, m, &where); }
+void Log::Warning(std::string_view m, SourceLocation where) { WriteLine(LogType::Warning, m, &where); }
+void Log::Error(std::string_view m, SourceLocation where) { WriteLine(LogType::Error, m, &where); }
 void Log::Exception(std::string_view m) { WriteLine(LogType::Exception, m, nullptr); }
-void Log::Assert(bool condition, std::string_view m, std::source_location where) {
+void Log::Assert(bool condition, std::string_view m, SourceLocation where) {
     if (!condition) WriteLine(LogType::Assert, m, &where);
 }
 

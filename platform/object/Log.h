@@ -22,6 +22,7 @@
 // - Game logic that finds a broken expectation logs an Error or a Warning here and carries on
 //   with a harmless value: the step is skipped, or it returns none or its neutral value.
 // - Only start-up (main) may stop the program. Device streams throw, as their library does.
+#include <cstdint>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -29,6 +30,22 @@
 #include "platform/object/Event.h"
 
 namespace wbn::platform {
+
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+// Where the standard library offers no source_location to this compiler (clang 14 with
+// libstdc++ 12, as the fuzz build uses), the compiler's own builtins give the file and line.
+struct SourceLocation {
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(), int line = __builtin_LINE()) noexcept {
+        return SourceLocation{file, static_cast<std::uint_least32_t>(line)};
+    }
+    constexpr const char* file_name() const noexcept { return file_; }
+    constexpr std::uint_least32_t line() const noexcept { return line_; }
+    const char* file_ = "";
+    std::uint_least32_t line_ = 0;
+};
+#endif
 
 enum class LogType { Info = 0, Warning = 1, Error = 2, Exception = 3, Assert = 4 };
 
@@ -45,15 +62,15 @@ struct LogMessage {
 class Log {
 public:
     static void Info(std::string_view message);
-    static void Warning(std::string_view message, std::source_location where = std::source_location::current());
-    static void Error(std::string_view message, std::source_location where = std::source_location::current());
+    static void Warning(std::string_view message, SourceLocation where = SourceLocation::current());
+    static void Error(std::string_view message, SourceLocation where = SourceLocation::current());
     static void Exception(std::string_view message);
     // A broken expectation in game logic: an Assert line when `condition` is false (the game
     // carries on).
     static void Assert(bool condition, std::string_view message,
-                       std::source_location where = std::source_location::current());
+                       SourceLocation where = SourceLocation::current());
     static void Write(LogType type, std::string_view message);
-    static void Write(LogType type, std::string_view message, const std::source_location& where);
+    static void Write(LogType type, std::string_view message, const SourceLocation& where);
 
     // Every line. The developer log collector and tests listen here.
     static Event<const LogMessage&>& onMessage();
@@ -63,7 +80,7 @@ public:
     static bool Echo();
 
 private:
-    static void WriteLine(LogType type, std::string_view message, const std::source_location* where);
+    static void WriteLine(LogType type, std::string_view message, const SourceLocation* where);
 };
 
 }  // namespace wbn::platform

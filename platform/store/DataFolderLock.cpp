@@ -28,6 +28,20 @@ void WriteHolder(int fd) {
     // Only for the message of a second game: a failed write changes nothing else.
     if (::pwrite(fd, pid.data(), pid.size(), 0) < 0) return;
 }
+
+enum class Lock { Taken, Held, Failed };
+
+// An exclusive lock on the open file or folder, without waiting.
+Lock TryLock(int fd, int& error) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Lock::Taken;
+    error = errno;
+    return error == EWOULDBLOCK ? Lock::Held : Lock::Failed;
+}
+
+void Close(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
 }  // namespace
 
 DataFolderLock::Outcome DataFolderLock::Acquire(const std::string& folder, std::unique_ptr<DataFolderLock>& out,
@@ -38,30 +52,47 @@ DataFolderLock::Outcome DataFolderLock::Acquire(const std::string& folder, std::
         detail = "the folder " + folder + " cannot be made";
         return Outcome::Unavailable;
     }
+    // The folder itself is locked as well as the lock file, so that a game that cannot open the
+    // file (a folder in its place, no room to make it) still keeps a second one off the store.
     const std::string path = Files::Combine(folder, kFileName);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        detail = "the lock file " + path + " cannot be opened: " + std::strerror(errno);
+    int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fileError = file < 0 ? errno : 0;
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = 0;
+    const Lock onFile = file >= 0 ? TryLock(file, error) : Lock::Failed;
+    const std::string fileLockError = onFile == Lock::Failed && file >= 0 ? std::strerror(error) : "";
+    const Lock onDir = dir >= 0 ? TryLock(dir, error) : Lock::Failed;
+
+    if (onFile == Lock::Held || onDir == Lock::Held) {
+        const std::string pid = file >= 0 ? HolderOf(file) : "";
+        detail = pid.empty() ? "another game" : "another game (process " + pid + ")";
+        Close(file);
+        Close(dir);
+        return Outcome::HeldByAnother;
+    }
+    if (onFile != Lock::Taken && onDir != Lock::Taken) {
+        detail = file < 0 ? "the lock file " + path + " cannot be opened: " + std::strerror(fileError)
+                          : "the lock file " + path + " cannot be locked: " + fileLockError;
+        Close(file);
+        Close(dir);
         return Outcome::Unavailable;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        if (err == EWOULDBLOCK) {
-            const std::string pid = HolderOf(fd);
-            detail = pid.empty() ? "another game" : "another game (process " + pid + ")";
-        } else {
-            detail = "the lock file " + path + " cannot be locked: " + std::strerror(err);
-        }
-        ::close(fd);
-        return err == EWOULDBLOCK ? Outcome::HeldByAnother : Outcome::Unavailable;
+    if (onFile == Lock::Taken) {
+        WriteHolder(file);
+    } else {
+        Close(file);
+        detail = "the lock file " + path + " cannot be used (" +
+                 (fileError ? std::string(std::strerror(fileError)) : fileLockError) + "); the folder itself is locked";
     }
-    WriteHolder(fd);
-    out.reset(new DataFolderLock(folder, fd));
+    if (onDir != Lock::Taken) Close(dir);
+    out.reset(new DataFolderLock(folder, file, dir));
     return Outcome::Held;
 }
 
 DataFolderLock::~DataFolderLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing lets go of the lock
+    // Closing lets go of the locks.
+    Close(fd_);
+    Close(folderFd_);
 }
 
 }  // namespace wbn::platform

@@ -5,7 +5,10 @@
 //
 // `health()` says whether what is written is being kept: a store whose file
 // cannot be written, or an in-memory store standing in for one, says why, and
-// its Flush answers false, so that the game can tell the player.
+// its Flush answers false, so that the game can tell the player. `rescue()`
+// says whether the store was started from a damaged file and whether every
+// value of it could be read, so that the game can tell the player that too.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +26,13 @@ struct StoreHealth {
     State state = State::Kept;
     std::string reason;  // for the log; empty while kept
     bool kept() const { return state == State::Kept; }
+};
+
+// What a store read of a damaged file it had to replace; nothing happened while `rescued` is false.
+struct StoreRescue {
+    bool rescued = false;   // a damaged file was kept aside and replaced by what could be read
+    bool complete = true;   // every value of the damaged file was read
+    std::size_t kept = 0;   // values the fresh file was started with
 };
 
 class KeyValueStore {
@@ -52,6 +62,9 @@ public:
 
     const StoreHealth& health() const { return health_; }
     void SetHealth(StoreHealth health) { health_ = std::move(health); }
+    // Whether this store was started from a damaged file, and how much of it was read.
+    const StoreRescue& rescue() const { return rescue_; }
+    void SetRescue(StoreRescue rescue) { rescue_ = rescue; }
 
     static KeyValueStore& Current();
     // Installs the store the game uses; returns the previous one.
@@ -59,6 +72,7 @@ public:
 
 private:
     StoreHealth health_;
+    StoreRescue rescue_;
 };
 
 // Keeps everything in memory; used by tests and when no store file can be had.

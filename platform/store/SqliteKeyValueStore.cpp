@@ -205,13 +205,17 @@ bool SqliteKeyValueStore::Commit(bool quiet) {
     if (rc == SQLITE_OK) {
         dirty_.clear();
         deleteAll_ = false;
+        writeTrouble_.clear();
         SetHealth({});
         AfterCommit(quiet);
         return true;
     }
     // The values in memory hold everything the damaged file held, and more.
     if (IsDamage(rc) && Rebuild(quiet, message)) return true;
-    Report(quiet, "Settings store: cannot write " + path_ + ": " + message + " (the changes are kept for the next try)");
+    // Once per cause, as the player is told: a full disk would otherwise fill the log at every save.
+    if (message != writeTrouble_)
+        Report(quiet, "Settings store: cannot write " + path_ + ": " + message + " (the changes are kept for the next try)");
+    writeTrouble_ = message;
     SetHealth({StoreHealth::State::NotKept, "the settings store " + path_ + " cannot be written: " + message});
     return false;
 }
@@ -240,8 +244,7 @@ std::shared_ptr<KeyValueStore> InMemory(StoreHealth::State state, const std::str
     return store;
 }
 
-// The store of a folder whose lock this game holds (or could not take, for want of a place
-// to put it: the store then shows whether the folder can be written at all).
+// The store of a folder whose lock this game holds.
 std::shared_ptr<KeyValueStore> OpenInFolder(const std::string& folder) {
     const std::string path = Files::Combine(folder, SqliteKeyValueStore::kFileName);
     std::shared_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(path);
@@ -263,6 +266,7 @@ std::shared_ptr<KeyValueStore> InstallDataFolderStore() {
         std::string detail;
         switch (DataFolderLock::Acquire(folder, lock, detail)) {
             case DataFolderLock::Outcome::Held:
+                if (!detail.empty()) Log::Warning("Settings store: " + detail);
                 held = std::move(lock);
                 store = OpenInFolder(folder);
                 break;
@@ -273,8 +277,11 @@ std::shared_ptr<KeyValueStore> InstallDataFolderStore() {
                                                                              " is in use by " + detail);
                 break;
             case DataFolderLock::Outcome::Unavailable:
-                Log::Warning("Settings store: " + detail + "; going on without a lock on the data folder");
-                store = OpenInFolder(folder);
+                // Without the lock this game cannot tell whether it is the second one on the folder.
+                Log::Error("Settings store: the data folder " + folder + " cannot be locked (" + detail +
+                           "); this game runs on a store in memory and keeps nothing");
+                store = InMemory(StoreHealth::State::NotKept, "the data folder " + folder + " cannot be locked: " +
+                                                                  detail);
                 break;
         }
     }

@@ -16,13 +16,6 @@ using namespace sqlitestore;
 
 namespace {
 
-std::string Bytes(sqlite3_stmt* st, int column) {
-    const void* p = sqlite3_column_type(st, column) == SQLITE_BLOB ? sqlite3_column_blob(st, column)
-                                                                    : static_cast<const void*>(sqlite3_column_text(st, column));
-    if (!p) return "";
-    return std::string(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st, column)));
-}
-
 void RemoveFresh(const std::string& file) {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file + suffix, ec);
@@ -33,79 +26,17 @@ std::string Folder(const std::string& path) {
     return p.has_parent_path() ? p.parent_path().string() : ".";
 }
 
-}  // namespace
-
-// Reads every value, then checks every page. Rows read before a damaged page are kept in
-// `values`, so that a mended store starts from all that could be read.
-SqliteKeyValueStore::Verdict SqliteKeyValueStore::ReadAll(sqlite3* db, Values& values, std::string& message) {
-    auto verdictOf = [&](int rc) {
-        if (message.empty()) message = sqlite3_errmsg(db);
-        return IsDamage(rc) ? Verdict::Damaged : Verdict::CannotOpen;
-    };
-    sqlite3_stmt* st = nullptr;
-    bool haveTable = false;
-    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &st,
-                                nullptr);
-    if (rc == SQLITE_OK) {
-        const int step = sqlite3_step(st);
-        haveTable = step == SQLITE_ROW;
-        if (step != SQLITE_ROW && step != SQLITE_DONE) rc = step;
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_OK) return verdictOf(rc);
-
-    bool damaged = false;
-    if (haveTable) {
-        rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
-        if (rc == SQLITE_ERROR) {  // a table of our name but of another shape
-            message = std::string("the table \"prefs\" is not this game's: ") + sqlite3_errmsg(db);
-            sqlite3_finalize(st);
-            return Verdict::Damaged;
-        }
-        while (rc == SQLITE_OK) {
-            const int step = sqlite3_step(st);
-            if (step == SQLITE_DONE) break;
-            if (step != SQLITE_ROW) {
-                rc = step;
-                break;
-            }
-            if (sqlite3_column_type(st, 0) == SQLITE_NULL) continue;
-            Value v;
-            const int kind = sqlite3_column_int(st, 1);
-            const int type = sqlite3_column_type(st, 2);
-            v.kind = kind == 1 ? Kind::Float : kind == 2 ? Kind::Int : Kind::Text;
-            if (v.kind == Kind::Text || type == SQLITE_TEXT || type == SQLITE_BLOB) v.text = Bytes(st, 2);
-            v.numberAsText = v.kind != Kind::Text && (type == SQLITE_TEXT || type == SQLITE_BLOB);
-            v.number = sqlite3_column_double(st, 2);
-            v.integer = sqlite3_column_int64(st, 2);
-            // A key met twice means its index is out of step with the table; the later row is newer.
-            if (!values.insert_or_assign(Bytes(st, 0), std::move(v)).second && !damaged) {
-                damaged = true;
-                message = "the key \"" + Bytes(st, 0) + "\" is stored twice";
-            }
-        }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_OK) return verdictOf(rc);
-    }
-
-    // Pages the table scan never reads (the key index, the free list) must check out too.
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        const int step = sqlite3_step(st);
-        if (step == SQLITE_ROW) {
-            const std::string result = Bytes(st, 0);
-            if (result != "ok" && !damaged) {
-                damaged = true;
-                message = "the file does not check out: " + result;
-            }
-        } else if (step != SQLITE_DONE) {
-            rc = step;
-        }
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_OK) return verdictOf(rc);
-    return damaged ? Verdict::Damaged : Verdict::Good;
+// For the log: which values a damaged file lost, a few by name.
+std::string LostText(const std::vector<std::string>& lost) {
+    if (lost.empty()) return "; some of its values may not have been read";
+    constexpr std::size_t kNamed = 3;
+    std::string named;
+    for (std::size_t i = 0; i < lost.size() && i < kNamed; ++i) named += (i ? ", \"" : "\"") + lost[i] + "\"";
+    if (lost.size() > kNamed) named += " and " + std::to_string(lost.size() - kNamed) + " more";
+    return "; the values of " + named + " could not be read";
 }
+
+}  // namespace
 
 std::shared_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string& path) {
     fs::path p(path);
@@ -135,16 +66,19 @@ std::shared_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
     std::string message;
     sqlite3* db = nullptr;
     Values values;
-    Verdict verdict = Connect(path, &db, message) == SQLITE_OK ? ReadAll(db, values, message) : Verdict::CannotOpen;
+    ReadReport read;
+    const int connected = Connect(path, &db, message);
+    Verdict verdict = connected == SQLITE_OK ? ReadAll(db, values, read, message) : Verdict::CannotOpen;
     if (verdict == Verdict::CannotOpen) {
         sqlite3_close_v2(db);
+        if (store->OpenForReading(message, connected != SQLITE_OK ? connected : read.failure)) return store;
         Log::Error("Settings store " + path + " cannot be opened (" + message + "); the file is left as it is");
         return nullptr;
     }
     store->db_ = db;
     store->values_ = std::move(values);
     if (verdict == Verdict::Damaged) {
-        store->Rebuild(false, message);
+        store->Rebuild(false, message, &read);
         return store;
     }
     const int rc = Configure(db, message);
@@ -158,14 +92,46 @@ std::shared_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
     return store;
 }
 
+bool SqliteKeyValueStore::OpenForReading(const std::string& why, int failure) {
+    // A file that is busy or that memory ran short for is no file that cannot be written.
+    const int primary = failure & 0xff;
+    if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN && primary != SQLITE_FULL && primary != SQLITE_READONLY &&
+        primary != SQLITE_PERM)
+        return false;
+    Values values;
+    ReadReport read;
+    std::string message;
+    const Verdict verdict = ReadWithoutWriting(path_, values, read, message);
+    if (verdict == Verdict::CannotOpen) return false;
+    values_ = std::move(values);
+    // A damaged file that cannot be written is mended by the first flush that gets through.
+    if (verdict == Verdict::Damaged) SetRescue({true, read.complete, values_.size()});
+    Log::Error("Settings store " + path_ + " can be read but not written (" + why + "); its " +
+               std::to_string(values_.size()) + " values are read" +
+               (verdict == Verdict::Damaged ? " from a damaged file (" + message + ")" : "") +
+               " and nothing played now is kept until it can be written");
+    SetHealth({StoreHealth::State::NotKept, "the settings store " + path_ + " cannot be written: " + why});
+    return true;
+}
+
 // Puts a fresh file with every value in memory in the damaged file's place, the damaged one
 // kept aside. The fresh file is complete and synced before any name changes.
-bool SqliteKeyValueStore::Rebuild(bool quiet, const std::string& why) {
+bool SqliteKeyValueStore::Rebuild(bool quiet, const std::string& why, const ReadReport* read) {
+    // From here on the values in memory are what the store holds, also when no fresh file can
+    // be had: nothing may take them for a store that never held more (the version check).
+    StoreRescue rescued = rescue();
+    rescued.rescued = true;
+    if (read && !read->complete) rescued.complete = false;
+    rescued.kept = values_.size();
+    SetRescue(rescued);
+    const std::string values = std::to_string(values_.size()) + " values that could be read" +
+                               (read && !read->complete ? LostText(read->lost) : "");
+
     const std::string fresh = path_ + ".rebuild";
     std::string message;
     if (!WriteFresh(fresh, message)) {
         Report(quiet, "Settings store " + path_ + " is damaged (" + why + ") and a fresh copy cannot be written (" +
-                          message + "); the file is left as it is and the values are kept in memory");
+                          message + "); the file is left as it is and the " + values + " are kept in memory");
         SetHealth({StoreHealth::State::NotKept, "the settings store " + path_ + " is damaged and cannot be mended: " +
                                                     message});
         return false;
@@ -192,8 +158,7 @@ bool SqliteKeyValueStore::Rebuild(bool quiet, const std::string& why) {
     dirty_.clear();
     deleteAll_ = false;
     Report(quiet, "Settings store " + path_ + " cannot be used (" + why + "); it was moved to " + aside +
-                      " and a new store was started with the " + std::to_string(values_.size()) +
-                      " values that could be read");
+                      " and a new store was started with the " + values);
     if (!Reconnect(message)) {
         Report(quiet, "Settings store " + path_ + " cannot be opened again (" + message + ")");
         SetHealth({StoreHealth::State::NotKept, "the settings store " + path_ + " cannot be opened: " + message});

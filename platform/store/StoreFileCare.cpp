@@ -78,42 +78,39 @@ std::optional<std::string> ReadHead(const std::string& path, size_t n) {
 
 // A WAL file starts with a 32-byte header: magic, format version, page size, checkpoint
 // number, two salts and a checksum of the first 24 bytes (in the byte order the magic names).
-bool IsWalHeader(const std::string& head) {
-    if (head.size() < 32) return false;
+// SQLite reads a WAL longer than its header and takes one whose header is torn or foreign for
+// an empty one, to be written afresh; it refuses to open the store only beside a WAL whose
+// header checks out but names a format version other than its own. That alone is refused here.
+bool IsWalOfAnotherFormat(const std::string& head, std::uintmax_t size) {
+    if (size <= 32 || head.size() < 32) return false;
     const auto* h = reinterpret_cast<const unsigned char*>(head.data());
     const std::uint32_t magic = Big32(h);
-    if ((magic & 0xFFFFFFFEu) != 0x377F0682u || Big32(h + 4) != 3007000u) return false;
+    const std::uint32_t pageSize = Big32(h + 8);
+    if ((magic & 0xFFFFFFFEu) != 0x377F0682u || pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)))
+        return false;
     const bool big = (magic & 1u) == 1;
     std::uint32_t s1 = 0, s2 = 0;
     for (int i = 0; i < 24; i += 8) {
         s1 += (big ? Big32(h + i) : Little32(h + i)) + s2;
         s2 += (big ? Big32(h + i + 4) : Little32(h + i + 4)) + s1;
     }
-    return s1 == Big32(h + 24) && s2 == Big32(h + 28);
+    return s1 == Big32(h + 24) && s2 == Big32(h + 28) && Big32(h + 4) != 3007000u;
 }
 
-// The shared-memory index starts with its format version, in this machine's byte order.
-bool IsShmHeader(const std::string& head) {
-    if (head.size() < 4) return false;
-    std::uint32_t version = 0;
-    std::memcpy(&version, head.data(), 4);
-    return version == 3007000u;
-}
-
-// Why a companion is garbage, or "" when it may be SQLite's own.
+// Why a companion is garbage, or "" when it is SQLite's own to read or make good.
 std::string GarbageReason(const std::string& file, bool wal) {
     std::error_code ec;
     const auto st = fs::symlink_status(file, ec);
     if (!fs::exists(st)) return "";
     if (!fs::is_regular_file(st)) return "it is not a regular file";
+    // A shared-memory index, torn or zero-filled, is rebuilt from the WAL by the first
+    // connection, and no other program has the store open while the game holds its folder.
+    if (!wal) return "";
     const auto size = fs::file_size(file, ec);
-    if (ec || size == 0) return "";
+    if (ec || size <= 32) return "";
     const auto head = ReadHead(file, 32);
     if (!head) return "";  // what cannot be read cannot be judged: it stays
-    if (wal && !IsWalHeader(*head)) return "it does not start with a WAL header";
-    // A partly written index is SQLite's to mend; only another format is garbage.
-    if (!wal && head->size() >= 4 && !IsShmHeader(*head)) return "it is not a shared-memory index";
-    return "";
+    return IsWalOfAnotherFormat(*head, size) ? "it is a WAL of another format version" : "";
 }
 
 }  // namespace

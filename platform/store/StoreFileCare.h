@@ -16,9 +16,10 @@ std::string CopyAside(const std::string& path, const std::string& label);
 // replacement is renamed over it. The new name, "" when it failed (nothing was moved then).
 std::string LinkAside(const std::string& path, const std::string& label);
 
-// Companions that no store could have written (not a regular file; a "-wal" whose header is
-// not a WAL header; a "-shm" of another format) are renamed aside before the store opens,
-// where SQLite would reset or refuse them. Returns a line for the log per file kept aside.
+// Companions that SQLite would refuse (not a regular file; a "-wal" of another format version)
+// are renamed aside before the store opens. What SQLite makes good by itself (a torn or
+// zero-filled shared-memory index, a torn WAL header) is left to it. Returns a line for the log
+// per file kept aside.
 std::string KeepGarbageCompanionsAside(const std::string& path);
 
 }  // namespace wbn::platform::storefile

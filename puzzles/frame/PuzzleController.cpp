@@ -56,7 +56,9 @@ void PuzzleController::MakeViews() {
     DestinationGroup* intro = _introDestinationGroup.get();
     const Vector3 spawn = _wumbelinSpawnPoint ? _wumbelinSpawnPoint->transform()->position() : transform()->position();
     const int count = static_cast<int>(_wumbelins.size());
-    const bool placedWhole = !table_.smallPartyWalksIn && count < table_.introWalkingWumbelins;
+    const bool small = count < table_.introWalkingWumbelins ||
+                       (table_.walkerCountIsSmall && count == table_.introWalkingWumbelins);
+    const bool placedWhole = !table_.smallPartyWalksIn && small;
     const int firstWalker = placedWhole ? count : std::max(0, count - table_.introWalkingWumbelins);
     for (int i = 0; i < count; ++i) {
         WumbelinController* view = WumbelinController::InstantiateNewController();

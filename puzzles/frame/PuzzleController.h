@@ -27,7 +27,8 @@
 //    further through the intro group (it would walk a creature the player has
 //    since moved back to its slot). A party of fewer members than
 //    table.introWalkingWumbelins walks in whole (or, with
-//    table.smallPartyWalksIn false, is placed whole and nobody walks); an empty
+//    table.smallPartyWalksIn false, is placed whole and nobody walks, as is
+//    a party of just that many with table.walkerCountIsSmall); an empty
 //    party makes no views and gets the leave arrow once ready, so the player
 //    can go on.
 // 3. Per-frame step: PuzzleUpdate(), then the base step (ready routine, the
@@ -114,6 +115,7 @@ struct PuzzleFrameTable {
     Module module = Module::Map;     // for "highestLevel"
     int introWalkingWumbelins = 3;   // INTRO_WALKING_WUMBELINS: the last members walk in
     bool smallPartyWalksIn = true;   // false: a party smaller than that is placed whole
+    bool walkerCountIsSmall = false;  // with smallPartyWalksIn false: a party of just that many is placed whole too
     bool viewsInStartStep = true;    // false: the puzzle calls MakeViews() itself
     bool fillIntroFromLastSlot = false;  // the first member takes the intro group's last slot
     bool dragsWumbelins = true;      // OnWumbelinPickedUp / OnWumbelinDropped subscribed

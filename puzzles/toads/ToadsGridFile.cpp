@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/object/BoundedJson.h"
 #include "shell/DiskStorage.h"
 
 namespace wbn {
@@ -25,6 +26,24 @@ Json GridJson(const ToadsTileGrid& grid) {
     return g;
 }
 
+// A value for a message: a number as it is, anything else by its kind, never echoed whole.
+std::string Describe(const Json& v) {
+    if (v.is_number()) return v.dump();
+    if (v.is_array()) return "a list";
+    if (v.is_object()) return "an object";
+    if (v.is_string()) return "a text";
+    return v.is_null() ? "null" : v.is_boolean() ? "a flag" : "a value";
+}
+
+// A parser's message quotes the text it last read, which can be as long as the file.
+std::string Shortened(std::string text) {
+    constexpr std::size_t kMax = 160;
+    if (text.size() <= kMax) return text;
+    std::size_t end = kMax;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "...";
+}
+
 // Whole numbers from lo to hi, into `out`; false with the reason otherwise.
 bool ReadCells(const Json& j, int lo, int hi, std::vector<std::int32_t>& out, std::string& why) {
     if (!j.is_array()) {
@@ -38,7 +57,7 @@ bool ReadCells(const Json& j, int lo, int hi, std::vector<std::int32_t>& out, st
         const bool whole = v.is_number_integer() || v.is_number_unsigned();
         const long long n = whole ? v.get<long long>() : 0;
         if (!whole || n < lo || n > hi) {
-            why = "holds " + v.dump() + " at cell " + std::to_string(i) + ", outside " + std::to_string(lo) +
+            why = "holds " + Describe(v) + " at cell " + std::to_string(i) + ", outside " + std::to_string(lo) +
                   " to " + std::to_string(hi);
             return false;
         }
@@ -99,9 +118,11 @@ std::string ToadsGridFile::ToJson(const ToadsTileGridCollection& collection) {
 
 ToadsGridFile::ReadResult ToadsGridFile::FromJson(const std::string& text) {
     ReadResult result;
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        result.error = "it is not JSON";
+    Json root;
+    try {
+        root = platform::ParseBoundedOrderedJson(text);
+    } catch (const std::exception& e) {
+        result.error = "it is not JSON (" + Shortened(e.what()) + ")";
         return result;
     }
     if (!root.is_object()) {
@@ -129,14 +150,6 @@ ToadsGridFile::ReadResult ToadsGridFile::FromJson(const std::string& text) {
     }
     result.collection = std::move(collection);
     return result;
-}
-
-std::string ToadsGridFile::MissingGrids(const ToadsTileGridCollection& collection) {
-    for (int f = 0; f < 3; ++f) {
-        const auto& list = collection.List(kFeatures[f]);
-        if (!list || list->empty()) return std::string(kListKeys[f]) + " holds no grid";
-    }
-    return "";
 }
 
 std::string ToadsGridFile::Path() { return DiskStorage::BuildPersistantPath(FILE_NAME, VERSION, false); }

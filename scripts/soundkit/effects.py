@@ -129,6 +129,27 @@ def steps(k, kind):
     return layers((0, 0, one()), (0.22, -2, one()))
 
 
+def notice(k, n):
+    """A durur spots its Wumbelin: a quick rising "hm?" and a little "hup!", a different pair for each n."""
+    base = 260 + 22 * ((n * 7) % 25)
+    parts = [(0, 0, k.tone(0.13, "sine", f"{base}-{base * 1.6:.0f}", 0.006, 0.1)),
+             (0.17, -2, k.tone(0.09, "triangle", f"{base * 1.9:.0f}-{base * 2.2:.0f}", 0.005, 0.07, "lowpass", "3000"))]
+    if n % 2:
+        parts.append((0.28, -5, k.tone(0.06, "sine", f"{base * 2.3:.0f}-{base * 2.0:.0f}", 0.004, 0.05)))
+    if n % 5 == 0:
+        parts.insert(0, (0, -8, k.tone(0.12, "sine", f"{base * 0.6:.0f}-{base * 0.7:.0f}", 0.01, 0.1)))
+    return layers(*parts)
+
+
+def head_hit(k, n):
+    """A Wumbelin lands on its durur: a soft knock (n 1 and 2) or a thump of its own pitch (n 3 on)."""
+    if n <= 2:
+        return layers((0, 0, k.tone(0.12, "sine", f"{620 - 90 * n}-{300 - 40 * n}", 0.002, 0.1)),
+                      (0, -12, k.noise(0.04, "pinknoise", 0.001, 0.03, "bandpass", "1800", "2q")))
+    low = 80 + 9 * n
+    return layers((0, 0, thump(k, low)), (0.01, -10, k.noise(0.05, "brownnoise", 0.002, 0.04, "lowpass", "900")))
+
+
 def creak(k, low, high, seconds=0.7):
     return k.raw(seconds, "sawtooth", f"{low}-{high}", "synth", str(seconds), "sine", "amod", "23", "lowpass", "1200",
                  "highpass", "120", "fade", "h", "0.12", str(seconds), str(seconds * 0.35))
@@ -266,6 +287,10 @@ EFFECTS = {
     "audio/Ravezu/FLEtank2": (lambda k: steps(k, "tank"), -11),
     "audio/Ravezu/FLEmotorcycle1": (lambda k: steps(k, "motorcycle"), -10),
     "audio/Ravezu/FLEmotorcycle2": (lambda k: steps(k, "motorcycle"), -11),
+    # a durur notices its Wumbelin (25 of them, chosen at random), and a Wumbelin falling on its durur
+    **{f"audio/Ravezu/FLEnotice{n:02d}": ((lambda n: lambda k: notice(k, n))(n), -10) for n in range(1, 26)},
+    **{f"audio/Ravezu/FLEheadhit{n:02d}": ((lambda n: lambda k: head_hit(k, n))(n), -10) for n in (1, 2)},
+    **{f"audio/Ravezu/FLEhit{n:02d}": ((lambda n: lambda k: head_hit(k, n + 2))(n), -10) for n in range(1, 16)},
     # Vivur Izudivur
     "audio/VivurIzudivur/HOTDoor1": (lambda k: creak(k, 110, 150), -9),
     "audio/VivurIzudivur/HOTDoor2": (lambda k: creak(k, 130, 95, 0.6), -9),

@@ -85,9 +85,14 @@ LINES = [
 ] + [("audio/narrator/mapinterstitial/" + s, names, "narrator") for s, names in MAP_TRANSITION_SETS.items()] + [
     ("audio/DovavOzavOpen", _names("aropen", range(1, 8)), "troll"),
     ("swf/DovavOzav/audio", ["AR1BAD2", "AR1BAD3", "ARLIKES4", "ARLIKES5"], "troll"),
+    # The Dovav Ozav trolls' greetings and their asks for more toppings (assets/clips/DovavOzav/*.json).
+    ("swf/DovavOzav/audio", ["ARGRUNT1"] + _names("ARHELLO", range(1, 5)) + _names("ARMORE", range(1, 4)), "troll"),
     ("swf/RizudEzerArira/audio", _names("RZAhello", range(1, 6)) + _names("RZAyes", range(1, 7))
      + _names("RZAno", range(1, 9)) + _names("RZAbye", range(1, 8)), "troll"),
     ("audio/VivurIzudivur", _names("ULEND", range(3, 7)), "squirrel"),
+    # The hotel squirrel's lines: her clips say them (assets/clips/VivurIzudivur/SquirrelIntro.json, SquirrelGame.json).
+    ("audio/VivurIzudivur", [f"HOTopen{level}p{step}" for level in range(1, 5) for step in (1, 2)]
+     + _names("HOTsuccess", range(1, 4)) + _names("HOTfailure", (1, 2, 4)), "squirrel"),
     # The ferry captain's lines: his clip plays them (assets/clips/Ferryboat/Captain.json).
     ("audio/Ferryboat", _names("FBintro", range(1, 5)) + ["FBaccept1", "FBaccept2", "FBcomplete1"]
      + _names("FBreject", range(1, 11)) + ["FBeject1", "FBeject2"] + _names("FBsplash", range(1, 6))

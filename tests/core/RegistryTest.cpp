@@ -2,7 +2,10 @@
 // and the making of new creatures for the creator.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/records/CreatedWumbelins.h"
 #include "core/content/Names.h"
@@ -226,6 +229,47 @@ TEST_F(RegistryTest, NextIdBelowTheStoredIdsIsRaisedSoNoCreatureIsReplaced) {
     Wumbelin w = Make(300, 3);
     EXPECT_EQ(r.AddNewWumbelin(w), 5);
     EXPECT_EQ(r.CountWumbelins(), 3);
+}
+
+// Ids come from a counter that only grows: a stored id or next id at the top of the integers
+// leaves it no room, and only damage puts one there.
+TEST_F(RegistryTest, StoredIdsThatLeaveTheCounterNoRoomAreDamageAndNothingOverflows) {
+    const int top = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        int storedNext;
+        std::vector<std::string> creatures;
+        int count;     // creatures read
+        int nextID;    // after the read
+        int notes;     // parts left out, so the store keeps the stored text aside
+        int newId;     // what the next registration gets (-1: refused, the counter is at its end)
+    };
+    const std::string topText = std::to_string(top) + "|1111|5|1|0";
+    const std::string belowTop = std::to_string(top - 1) + "|1111|5|1|0";
+    const Case cases[] = {
+        {"a creature at the top", 3, {"0|0123|17|1|1", topText}, 1, 3, 1, 3},
+        {"only a creature at the top", 0, {topText}, 0, 0, 1, 0},
+        {"a next id at the top", top, {"0|0123|17|1|1"}, 1, 1, 1, 1},
+        {"a creature just below the top", 0, {belowTop}, 1, top, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        names.SetAllAsUntaken();
+        JSONNode stored = JSONNode::MakeObject();
+        stored.Set("nextID", JSONNode::MakeInt(c.storedNext));
+        JSONNode list = JSONNode::MakeArray();
+        for (const auto& text : c.creatures) list.Append(JSONNode::MakeScalar(text));
+        stored.Set("wumbelins", list);
+        PartialRead::Watch watch;
+        CreatedWumbelins r(stored);
+        EXPECT_EQ(r.CountWumbelins(), c.count);
+        EXPECT_EQ(r.nextID, c.nextID);
+        EXPECT_EQ(static_cast<int>(watch.Notes().size()), c.notes);
+        Wumbelin w = Make(300, 3);
+        EXPECT_EQ(r.AddNewWumbelin(w), c.newId);
+        EXPECT_EQ(r.CountWumbelins(), c.count + (c.newId >= 0 ? 1 : 0));
+        EXPECT_GE(r.nextID, c.nextID) << "the counter only grows";
+    }
 }
 
 TEST_F(RegistryTest, StoredDuplicateIdKeepsTheLaterCreatureAndCountsItOnce) {

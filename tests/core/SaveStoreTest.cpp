@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "core/save/SaveCodec.h"
@@ -83,6 +84,55 @@ TEST_F(SaveStoreTest, StampDecidesWhetherTheStoreIsWiped) {
         EXPECT_EQ(kv.flushCount, c.wiped ? 1 : 0);  // only the wipe flushes; the stamp waits
         EXPECT_FLOAT_EQ(kv.GetFloat("saveVersion"), 0.4938f);
     }
+}
+
+// What a damaged store file still gave is all there is of its saved games: no stamp, or an old
+// one, is no reason to delete them.
+TEST_F(SaveStoreTest, AStoreStartedFromADamagedFileIsNeverWipedWhateverItsStamp) {
+    struct Case {
+        const char* name;
+        std::optional<float> stamp;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"its stamp lost", std::nullopt, "its version stamp could not be read"},
+        {"an old stamp", 0.4f, "holds an older version stamp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs().Clear();
+        platform::MemoryKeyValueStore kv;
+        kv.SetRescue({true, false, 2});
+        if (c.stamp) kv.SetFloat("saveVersion", *c.stamp);
+        kv.SetString("usernames", "the list");
+        kv.SetString("user_Ann", "a saved game");
+        SaveStore::CheckSaveVersion(kv);
+        EXPECT_EQ(kv.GetString("usernames"), "the list");
+        EXPECT_EQ(kv.GetString("user_Ann"), "a saved game");
+        EXPECT_FALSE(logs().Contains("Deleting save data"));
+        EXPECT_TRUE(logs().Contains(LogType::Warning, c.told)) << logs().Dump();
+        EXPECT_FLOAT_EQ(kv.GetFloat("saveVersion"), 0.4938f);
+    }
+}
+
+// Every write of a key is a new last row of the store file's table, where a damaged page hides
+// it first: the stamp is written when it is not there as it should be, not at every start.
+TEST_F(SaveStoreTest, TheStampIsWrittenOnlyWhenItIsNotAsItShouldBe) {
+    const std::string path = platform::Files::Combine(dataDir(), "settings.db");
+    {
+        auto kv = platform::SqliteKeyValueStore::Open(path);
+        ASSERT_TRUE(kv);
+        SaveStore::CheckSaveVersion(*kv);
+        EXPECT_TRUE(kv->HasPendingWrites()) << "a fresh store gets its stamp";
+        ASSERT_TRUE(kv->Flush());
+    }
+    auto kv = platform::SqliteKeyValueStore::Open(path);
+    ASSERT_TRUE(kv);
+    SaveStore::CheckSaveVersion(*kv);
+    EXPECT_FALSE(kv->HasPendingWrites()) << "the stamp was rewritten unchanged";
+    kv->SetFloat("saveVersion", 0.5f);  // a later game's stamp reads, and is written as this one's
+    SaveStore::CheckSaveVersion(*kv);
+    EXPECT_FLOAT_EQ(kv->GetFloat("saveVersion"), 0.4938f);
 }
 
 TEST_F(SaveStoreTest, PlayerListRoundTripsThroughTheStore) {

@@ -276,6 +276,29 @@ TEST(ScenarioParse, EveryStepParsesAndBadLinesNameTheirLine) {
     }
 }
 
+TEST(ScenarioParse, OnlySpacesAndTabsSeparateWordsAndOtherControlCharactersAreParseErrors) {
+    struct Case {
+        std::string script;
+        const char* error;  // "" when the script is good
+        size_t steps;
+    };
+    const Case cases[] = {
+        {"\v", "line 1: a control character (0x0B)", 0},
+        {"\f\n", "line 1: a control character (0x0C)", 0},
+        {"frames 1\n\r\r\nquit\n", "line 2: a control character (0x0D)", 0},  // CRLF with one CR too many
+        {"frames 1\r\r\n", "line 1: a control character (0x0D)", 0},
+        {"frames\v1\n", "line 1: a control character (0x0B)", 0},
+        {" \t \r\n\tframes\t1 \r\n\r\nquit\r\n", "", 2},  // tabs are spaces; CRLF ends a line
+        {"text \"tab\tand\vform\"\n", "", 1},            // a quoted text holds what it holds
+    };
+    for (const auto& c : cases) {
+        const auto r = ScenarioRunner::Parse(c.script);
+        EXPECT_EQ(r.ok(), std::string(c.error).empty()) << wbn::testing::TestNameOf(c.script) << " -> " << r.error;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << wbn::testing::TestNameOf(c.script) << " -> " << r.error;
+        EXPECT_EQ(r.steps.size(), c.steps) << wbn::testing::TestNameOf(c.script);
+    }
+}
+
 TEST(ScenarioParse, AMissingFileIsAnError) {
     ScenarioRunner runner;
     EXPECT_FALSE(runner.LoadFile("/nonexistent/script.txt"));

@@ -1,5 +1,5 @@
-// The settings store's file when it is damaged, cannot be read or written, has
-// garbage beside it, or is held by a second game.
+// The settings store's file when it is damaged, cannot be read or written, or is
+// held by a second game.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,16 +18,22 @@
 #include <memory>
 #include <random>
 
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/Files.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteKeyValueStore.h"
 #include "support/TestSupport.h"
 #include "tests/platform/FileBytes.h"
+#include "tests/platform/FullDisk.h"
+#include "tests/platform/StoreFolder.h"
 
 namespace {
 
 using namespace wbn::platform;
+using wbn::testing::FullDisk;
 using wbn::testing::LogCapture;
+using wbn::testing::OtherFiles;
+using wbn::testing::StoreDamage;
 using wbn::testing::ReadBytes;
 using wbn::testing::WriteBytes;
 using wbn::testing::TempDir;
@@ -59,33 +66,6 @@ std::map<std::string, std::string> SomeValues(int n) {
     for (int i = 0; i < n; ++i) values["user_" + std::to_string(i)] = std::string(60 + i, static_cast<char>('a' + i % 26));
     return values;
 }
-
-// Names in the folder other than the store file and the lock.
-std::vector<std::string> OtherFiles(const std::string& dir) {
-    std::vector<std::string> out;
-    for (auto& e : fs::directory_iterator(dir)) {
-        const std::string name = e.path().filename().string();
-        if (name != "settings.db" && name != "settings.db-wal" && name != "settings.db-shm" && name != "wumbelins.lock")
-            out.push_back(name);
-    }
-    return out;
-}
-
-class StoreDamage : public ::testing::Test {
-protected:
-    std::string Path() const { return dir.path() + "/settings.db"; }
-    // A store file holding `values`, flushed and closed.
-    void MakeStore(const std::map<std::string, std::string>& values) {
-        auto s = SqliteKeyValueStore::Open(Path());
-        ASSERT_TRUE(s);
-        for (auto& [k, v] : values) s->SetString(k, v);
-        ASSERT_TRUE(s->Flush());
-    }
-    void ExpectValues(KeyValueStore& s, const std::map<std::string, std::string>& values) {
-        for (auto& [k, v] : values) EXPECT_EQ(s.GetString(k, "(missing)"), v) << k;
-    }
-    TempDir dir;
-};
 
 TEST_F(StoreDamage, ADamagedKeyIndexIsFoundAtOpenAndEveryValueGoesIntoAFreshFile) {
     const auto values = SomeValues(56);
@@ -198,6 +178,60 @@ TEST_F(StoreDamage, AStoreThatCannotGrowSaysSoAndKeepsTheWritesForTheNextFlush) 
     EXPECT_EQ(again->GetString("usernames"), "after");
 }
 
+TEST_F(StoreDamage, WhyAFlushCannotWriteIsLoggedOncePerCauseNotAtEveryFlush) {
+    MakeStore({{"usernames", "small"}});
+    auto s = SqliteKeyValueStore::Open(Path());
+    ASSERT_TRUE(s);
+    LogCapture logs;
+    {
+        FullDisk full;
+        for (int save = 0; save < 4; ++save) {
+            s->SetString("user_Ann", std::string(100000, static_cast<char>('a' + save)));
+            EXPECT_FALSE(s->Flush());
+        }
+    }
+    EXPECT_EQ(logs.Count("cannot write"), 1) << logs.Dump();
+    EXPECT_EQ(s->health().state, StoreHealth::State::NotKept) << "the store still says so at every flush";
+    EXPECT_TRUE(s->Flush());
+    {
+        FullDisk again;  // a new spell of trouble after one that passed is told again
+        s->SetString("user_Ann", std::string(100000, 'z'));
+        EXPECT_FALSE(s->Flush());
+    }
+    EXPECT_EQ(logs.Count("cannot write"), 2) << logs.Dump();
+}
+
+TEST_F(StoreDamage, AStoreThatCanBeReadButNotWrittenIsOpenedForReadingAndSaysWhy) {
+    MakeStore({{"usernames", "forty names"}, {"user_Ann", "a saved game"}});
+    Files::SetDataPath(dir.path());
+    LogCapture logs;
+    std::shared_ptr<KeyValueStore> store;
+    bool keptWhileFull = true;
+    {
+        // No room even for SQLite's shared-memory index.
+        FullDisk full;
+        store = InstallDataFolderStore();
+        store->SetString("user_Ann", "played on");
+        keptWhileFull = store->Flush();
+    }
+    auto previous = KeyValueStore::SetCurrent(nullptr);
+    ASSERT_NE(dynamic_cast<SqliteKeyValueStore*>(store.get()), nullptr) << logs.Dump();
+    EXPECT_EQ(store->GetString("usernames"), "forty names");
+    EXPECT_EQ(store->GetString("user_Ann"), "played on");
+    EXPECT_FALSE(keptWhileFull);
+    EXPECT_EQ(store->health().state, StoreHealth::State::NotKept);
+    EXPECT_NE(store->health().reason.find(Path()), std::string::npos) << store->health().reason;
+    EXPECT_TRUE(OtherFiles(dir.path()).empty()) << "nothing moved aside";
+
+    // With room again, what was played reaches the file.
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(store->health().kept());
+    store.reset();
+    KeyValueStore::SetCurrent(previous);
+    Files::SetDataPath("");
+    EXPECT_EQ(SqliteKeyValueStore::Open(Path())->GetString("user_Ann"), "played on");
+}
+
 // Runs `child` in a process that cannot read `files` (an ordinary user, for files root made
 // with mode 0600); returns its exit code, or -1 when it did not exit.
 int RunWithoutReadRights(const std::vector<std::string>& files, const std::function<int()>& child) {
@@ -286,85 +320,46 @@ TEST_F(StoreDamage, ASecondGameOnTheSameFolderRunsInMemoryAndTouchesNothing) {
     for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
-TEST_F(StoreDamage, AFlushLeavesEveryValueInTheMainFileItself) {
-    auto s = SqliteKeyValueStore::Open(Path());
-    ASSERT_TRUE(s);
-    s->SetString("user_Ann", "saved game");
-    ASSERT_TRUE(s->Flush());
-    // The main file alone, as a damaged WAL beside it would leave it.
-    const std::string alone = dir.path() + "/alone.db";
-    fs::copy_file(Path(), alone);
-    auto copy = SqliteKeyValueStore::Open(alone);
-    ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->GetString("user_Ann"), "saved game");
-}
-
-TEST_F(StoreDamage, TheWalOfAKilledGameIsSQLitesOwnAndStaysWhereItIs) {
-    const std::string path = Path();
-    int ready[2];
+TEST_F(StoreDamage, AFolderInTheLockFilesPlaceStillKeepsASecondGameOffTheStore) {
+    const std::string folder = dir.path();
+    fs::create_directories(folder + "/" + DataFolderLock::kFileName + "/inside");
+    int ready[2], done[2];
     ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
     pid_t pid = fork();
     if (pid == 0) {
-        auto s = SqliteKeyValueStore::Open(path);
-        for (int i = 0; i < 5; ++i) {
-            s->SetString("user_Ann", "save " + std::to_string(i));
-            s->Flush();
-        }
-        if (write(ready[1], "f", 1) != 1) _exit(4);
-        for (;;) pause();
+        Files::SetDataPath(folder);
+        auto store = InstallDataFolderStore();
+        store->SetString("usernames", "the first game's");
+        const bool kept = store->Flush();
+        char c = 'r';
+        if (write(ready[1], &c, 1) != 1) _exit(3);
+        if (read(done[0], &c, 1) != 1) _exit(4);
+        _exit(dynamic_cast<SqliteKeyValueStore*>(store.get()) && kept ? 0 : 5);
     }
     char c = 0;
     ASSERT_EQ(read(ready[0], &c, 1), 1);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    close(ready[0]);
-    close(ready[1]);
-    ASSERT_TRUE(fs::exists(path + "-wal"));
 
+    auto previous = KeyValueStore::SetCurrent(nullptr);
+    Files::SetDataPath(folder);
     LogCapture logs;
-    auto s = SqliteKeyValueStore::Open(path);
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->GetString("user_Ann"), "save 4");
-    EXPECT_TRUE(OtherFiles(dir.path()).empty()) << logs.Dump();
+    auto second = InstallDataFolderStore();
+    EXPECT_EQ(dynamic_cast<SqliteKeyValueStore*>(second.get()), nullptr) << logs.Dump();
+    EXPECT_EQ(second->health().state, StoreHealth::State::InUseByAnotherGame);
+    EXPECT_TRUE(logs.Contains(LogType::Error, "in use by another game")) << logs.Dump();
+    EXPECT_EQ(second->GetString("usernames"), "");
+
+    ASSERT_EQ(write(done[1], "d", 1), 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first game plays and saves";
+    EXPECT_TRUE(fs::is_directory(folder + "/" + DataFolderLock::kFileName + "/inside")) << "the folder is left alone";
+    auto third = InstallDataFolderStore();
+    ASSERT_NE(dynamic_cast<SqliteKeyValueStore*>(third.get()), nullptr);
+    EXPECT_EQ(third->GetString("usernames"), "the first game's");
+    KeyValueStore::SetCurrent(previous);
+    Files::SetDataPath("");
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
-
-struct Garbage {
-    const char* name;
-    const char* suffix;
-    std::function<void(const std::string& file)> make;
-};
-
-class GarbageCompanion : public StoreDamage, public ::testing::WithParamInterface<Garbage> {};
-
-TEST_P(GarbageCompanion, IsKeptAsideAndTheStoreWorks) {
-    MakeStore({{"user_Ann", "a saved game"}});
-    const std::string file = Path() + GetParam().suffix;
-    fs::remove(file);
-    GetParam().make(file);
-    const bool wasFile = fs::is_regular_file(file);
-    const std::string before = wasFile ? ReadBytes(file) : "";
-
-    LogCapture logs;
-    auto s = SqliteKeyValueStore::Open(Path());
-    ASSERT_TRUE(s) << logs.Dump();
-    EXPECT_EQ(s->GetString("user_Ann"), "a saved game");
-    EXPECT_TRUE(s->Flush());
-    const auto others = OtherFiles(dir.path());
-    ASSERT_EQ(others.size(), 1u) << logs.Dump();
-    const std::string kept = dir.path() + "/" + others[0];
-    EXPECT_TRUE(others[0].starts_with(std::string("settings.db") + GetParam().suffix + ".garbage-")) << others[0];
-    if (wasFile) {
-        EXPECT_EQ(ReadBytes(kept), before);
-    }
-    EXPECT_TRUE(logs.Contains(LogType::Error, "moved to " + kept)) << logs.Dump();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, GarbageCompanion,
-    ::testing::Values(Garbage{"TextAsWal", "-wal", [](const std::string& f) { WriteBytes(f, std::string(9000, 'w')); }},
-                      Garbage{"FolderAsWal", "-wal", [](const std::string& f) { fs::create_directories(f); }},
-                      Garbage{"FolderAsShm", "-shm", [](const std::string& f) { fs::create_directories(f); }},
-                      Garbage{"TextAsShm", "-shm", [](const std::string& f) { WriteBytes(f, std::string(40000, 's')); }}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

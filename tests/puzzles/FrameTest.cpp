@@ -149,6 +149,32 @@ TEST_F(FrameTest, EveryViewIsMadeAtTheScenesCreatureSizeAndKeepsItWhenItTurns) {
     }
 }
 
+struct PlacedCase {
+    std::string name;
+    int party;
+    bool walkerCountIsSmall;
+    int placed;  // members placed at once (the rest walk in)
+};
+
+class FramePlacedWhole : public FrameTest, public ::testing::WithParamInterface<PlacedCase> {};
+
+TEST_P(FramePlacedWhole, ASmallPartyIsPlacedWholeUpToThePuzzlesOwnSize) {
+    const PlacedCase& c = GetParam();
+    FramePuzzle::nextTable.smallPartyWalksIn = false;
+    FramePuzzle::nextTable.walkerCountIsSmall = c.walkerCountIsSmall;
+    StartJourney(Module::Toads, 0, Party(c.party));
+    EXPECT_EQ(puzzle().placed, c.placed);
+    RunSeconds(12);
+    EXPECT_EQ(puzzle().introEnds, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, FramePlacedWhole,
+                         ::testing::Values(PlacedCase{"TwoOfThreeWalkers", 2, false, 2},
+                                           PlacedCase{"ThreeWalkIn", 3, false, 0},
+                                           PlacedCase{"ThreeAreSmallToo", 3, true, 3},
+                                           PlacedCase{"FourAreNotSmall", 4, true, 1}),
+                         wbn::testing::CaseName());
+
 TEST_F(FrameTest, AWalkerCannotBePickedUpBeforeItArrives) {
     StartJourney(Module::Toads, 0, Party(5));
     WumbelinController* last = puzzle().Views().back().get();

@@ -10,13 +10,19 @@
 #include "core/save/UserData.h"
 #include "core/save/UserNames.h"
 #include "platform/store/KeyValueStore.h"
+#include "puzzles/dezuvur_azer/DezuvurAzerScenes.h"
 #include "puzzles/dovav_ozav/DovavOzavScenes.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
+#include "puzzles/ravezu/DururController.h"
+#include "puzzles/ravezu/RavezuScenes.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraScenes.h"
 #include "puzzles/toads/ToadsScenes.h"
 #include "puzzles/zerur_aved/ZerurAvedScenes.h"
+#include "puzzles/vivire_dirodiz/VivireDirodizScenes.h"
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
+#include "puzzles/vivur_izudivur/VivurIzudivurScenes.h"
+#include "puzzles/zozuzidivure_redid/ZozuzidivureRedidScenes.h"
 #include "shell/ModuleControllerBase.h"
 
 namespace wbn::testing {
@@ -69,7 +75,14 @@ void PuzzleTest::SetUp() {
     RegisterRuvazUzuzScenes(engine().scenes());
     RegisterRizudEzerAriraScenes(engine().scenes());
     RegisterToadsScenes(engine().scenes());
+    RegisterRavezuScenes(engine().scenes());
+    RegisterRavezuTemplates(engine().templates());
     RegisterZerurAvedScenes(engine().scenes());
+    RegisterVivurIzudivurScenes(engine().scenes());
+    RegisterVivurIzudivurTemplates(engine().templates());
+    RegisterDezuvurAzerScenes(engine().scenes());
+    RegisterVivireDirodizScenes(engine().scenes());
+    RegisterZozuzidivureRedidScenes(engine().scenes());
     // A returning device: no intro.
     auto& kv = KeyValueStore::Current();
     kv.SetFloat(SaveStore::SAVE_VERSION_KEY, SaveStore::SAVE_VERSION_NUMBER);
