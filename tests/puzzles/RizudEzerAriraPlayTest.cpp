@@ -2,6 +2,7 @@
 // creatures, the intros, the depth rule and the success.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -277,24 +278,25 @@ TEST_F(RizudEzerAriraTest, APathTakesANewCreatureAsSoonAsItsFirstHasSetOff) {
 }
 
 // A full cave still has its way in past both trolls: a creature the second troll refuses walks up
-// to the first, which says yes then and only then, and is left unarmed.
+// to the first, which says yes then and only then, and is left unarmed. (Every cave has a place for
+// each of the party, so the test makes its cave as small as the creatures it admits.)
 TEST_F(RizudEzerAriraTest, OnTheWayToAFullCaveTheFirstTrollStillSaysYesBeforeTheSecondRefuses) {
     ASSERT_TRUE(StartPlaying(0, 7u));
     CavePath path{};
-    bool found = false;
+    int room = 0;
     for (CavePath p : kPaths) {
         int admitted = 0;
         for (auto& v : rea().Views())
             if (v && VerdictOf(p, v.get()) == Verdict::Admitted) ++admitted;
-        const int room = Target(p)->_destinationGroup->CountAllSlots();
-        if (admitted >= room && Creature(p, Verdict::RefusedSecond)) {
+        if (admitted > 0 && Creature(p, Verdict::RefusedSecond)) {
             path = p;
-            found = true;
+            room = std::min(admitted, 3);
             break;
         }
     }
-    ASSERT_TRUE(found) << "no path at this seed fills its cave and refuses at its second troll";
+    ASSERT_GT(room, 0) << "no path at this seed admits a creature and refuses one at its second troll";
     DestinationGroup* cave = Target(path)->_destinationGroup.get();
+    while (cave->CountAllSlots() > room) cave->RemoveSlot(cave->CountAllSlots() - 1);
     while (cave->CountFilledSlots() < cave->CountAllSlots()) ASSERT_TRUE(Play(path, Verdict::Admitted));
     WumbelinController* wc = Creature(path, Verdict::RefusedSecond);
     ASSERT_TRUE(wc);
