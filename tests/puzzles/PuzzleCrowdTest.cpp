@@ -5,7 +5,8 @@
 // To add a puzzle: register its scenes in PuzzleFixture.cpp and add a row to kCrowds below: its
 // module, a level, the groups (layout names) where creatures wait for the player (their traits
 // are checked), and the groups where creatures only stand (a cave, a seat they are done with:
-// only their places are checked). Groups that creatures walk off the screen into are left out.
+// only their places are checked). Groups that creatures walk off the screen into are left out, and
+// so are the steps one creature at a time passes on its way (Dezuvur Azer's step onto the catapult).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -56,6 +57,12 @@ const CrowdCase kCrowds[] = {
     {"Toads", Module::Toads, 0, {"IntroGroup"}, {"ExitGroup"}},
     {"RuvazUzuz", Module::RuvazUzuz, 0, {"IntroGroup"}, {}},
     {"ZerurAved", Module::ZerurAved, 0, {"IntroGroup", "TileGroup"}, {}},
+    {"Ravezu", Module::Ravezu, 0, {"IntroGroup"}, {"BranchQueue"}},
+    {"VivurIzudivur", Module::VivurIzudivur, 0, {"IntroGroup", "MainGroup"}, {}},
+    {"DezuvurAzer", Module::DezuvurAzer, 0, {"IntroGroup"}, {"CatapultGroup", "WallGroup"}},
+    {"VivireDirodiz", Module::VivireDirodiz, 0, {"IntroGroup"}, {"LostGroup"}},
+    {"ZozuzidivureRedid", Module::ZozuzidivureRedid, 0, {"IntroGroup", "UpperLeftGroup", "LowerRightGroup"},
+     {"ExitGroup"}},
 };
 // clang-format on
 
