@@ -24,6 +24,10 @@ using namespace wbn::sheet;
 namespace {
 
 constexpr const char* kProgram = "contact sheet";
+// The tallest a creature stands, in its own units: a hat on a hovering propeller (202 + a lift of 30);
+// a jump takes it 140 higher. Every cell fits these, so no creature reaches into the next one.
+constexpr float kTallest = 232;
+constexpr float kJump = 140;
 
 // A creature of an appearance code (hair * 125 + eyes * 25 + nose * 5 + feet).
 WumbelinController* Place(Sheet& sheet, int code, Vector2 at, float scale) {
@@ -73,7 +77,7 @@ std::string TraitPair(int a, int ta, int b, int tb) {
     return std::string(Wumbelin::TRAIT_NAMES[a][ta]) + "\n" + Wumbelin::TRAIT_NAMES[b][tb];
 }
 
-// All 625 appearances: rows hair x eyes, columns nose x feet, each creature about 41 units tall.
+// All 625 appearances: rows hair x eyes, columns nose x feet, each creature about 40 units tall.
 bool AppearanceSheet(Engine& engine, const std::string& dir, const Pose& pose, const std::string& name) {
     Sheet sheet(engine, kProgram);
     const float cellW = 72, cellH = 55, left = -1010, top = 740;
@@ -89,7 +93,7 @@ bool AppearanceSheet(Engine& engine, const std::string& dir, const Pose& pose, c
         for (int c = 0; c < 25; ++c) {
             const float x = x0 + cellW * c;
             sheet.Line({x, y, cellW, cellH});
-            placed.push_back(Place(sheet, r * 25 + c, {x + cellW / 2, y + 3}, 0.23f));
+            placed.push_back(Place(sheet, r * 25 + c, {x + cellW / 2, y + 3}, (cellH - 4) / kTallest));
         }
     }
     return sheet.Write(dir + "/appearances-" + name + ".png", 4096, 3072, [&] {
@@ -140,7 +144,7 @@ bool AnimationSheet(Engine& engine, const std::string& dir, int feet) {
             const float x = x0 + cellW * k;
             sheet.Line({x, y, cellW, cellH});
             sheet.Ground({x + 10, y + 8, cellW - 20, 2});
-            placed.push_back({Place(sheet, code, {x + cellW / 2, y + 10}, 0.36f), a, k});
+            placed.push_back({Place(sheet, code, {x + cellW / 2, y + 10}, (cellH - 14) / (kTallest + kJump)), a, k});
         }
     }
     return sheet.Write(dir + "/animations-" + Wumbelin::TRAIT_NAMES[3][feet] + ".png", 4096, 3072, [&] {

@@ -19,7 +19,6 @@ namespace wbn {
 
 using namespace platform;
 using shellui::GameText;
-using shellui::GameTextLower;
 using shellui::GameTextUpper;
 using shellui::SetLabel;
 using shellui::SetUsable;
@@ -77,9 +76,9 @@ void ChooseGamePanel::SetTexts() {
         SetLabel(_cancelButtonText.get(), GameTextUpper(GameStringKeys::Cancel_Btn));
     SetLabel(_startButtonText.get(), GameTextUpper(GameStringKeys::Start_Btn));
     SetLabel(_deleteButtonText.get(), GameTextUpper(GameStringKeys::Delete_Btn));
-    SetLabel(_newGameButtonText.get(), GameText(GameStringKeys::New_Game));
-    SetLabel(_practiceText.get(), GameText(GameStringKeys::Mode_Practice));
-    SetLabel(_watchIntroText.get(), GameTextLower(GameStringKeys::Watch_Intro));
+    SetLabel(_newGameButtonText.get(), GameTextUpper(GameStringKeys::New_Game));
+    SetLabel(_practiceText.get(), GameTextUpper(GameStringKeys::Mode_Practice));
+    SetLabel(_watchIntroText.get(), GameTextUpper(GameStringKeys::Watch_Intro));
 }
 
 void ChooseGamePanel::AddToggle(const std::string& toggleName, bool isNewUser) {

@@ -6,6 +6,7 @@
 #include "core/content/GameStringKeys.h"
 #include "platform/object/Log.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/TextCase.h"
 #include "shell/MusicController.h"
 #include "shell/SecondaryAudioController.h"
 
@@ -14,9 +15,10 @@ namespace wbn {
 using namespace platform;
 
 namespace {
+// Every button of the game is lettered in capitals, whatever case its caller gives.
 void SetButtonText(Button* b, const std::string& text) {
     if (!b) return;
-    if (auto* t = b->gameObject()->GetComponentInChildren<Text>(true)) t->text = text;
+    if (auto* t = b->gameObject()->GetComponentInChildren<Text>(true)) t->text = ToUpperCase(text);
 }
 }  // namespace
 

@@ -10,7 +10,6 @@ namespace wbn {
 
 using namespace platform;
 using shellui::GameText;
-using shellui::GameTextLower;
 using shellui::GameTextUpper;
 using shellui::SetLabel;
 using shellui::SetUsable;
@@ -33,11 +32,11 @@ void NewGamePanel::Show(bool allowCancel) {
     SetLabel(_deleteButtonText.get(), GameTextUpper(GameStringKeys::Delete_Btn));
     SetUsable(_deleteButton.get(), false);
     SetLabel(_placeholderTextField.get(), GameText(GameStringKeys::Enter_Name));
-    SetLabel(_watchIntroText.get(), GameTextLower(GameStringKeys::Watch_Intro));
+    SetLabel(_watchIntroText.get(), GameTextUpper(GameStringKeys::Watch_Intro));
     const DataManager* dm = DataManager::Instance();
     const bool expanded = !allowCancel && dm && dm->isExpandedUserVersion;
     if (_expandedUserUI) _expandedUserUI->SetActive(expanded);
-    if (expanded) SetLabel(_practiceButtonText.get(), GameText(GameStringKeys::Mode_Practice));
+    if (expanded) SetLabel(_practiceButtonText.get(), GameTextUpper(GameStringKeys::Mode_Practice));
     // Ready for typing straight away.
     if (_inputField) _inputField->Select();
 }

@@ -17,7 +17,6 @@ namespace wbn {
 
 using namespace platform;
 using shellui::GameText;
-using shellui::GameTextLower;
 using shellui::GameTextUpper;
 
 namespace {
@@ -74,7 +73,7 @@ void OptionsController::UpdateScreenText() {
     if (_quitButton && Shown(_quitButton->gameObject()))
         SetLabelOf(_quitButton.get(), GameTextUpper(GameStringKeys::Quit_Btn));
     if (_creditsButtons && Shown(_creditsButtons->gameObject()))
-        SetLabelOf(_creditsButtons.get(), GameTextLower(GameStringKeys::Credits));
+        SetLabelOf(_creditsButtons.get(), GameTextUpper(GameStringKeys::Credits));
     SetLabelOf(_sfxToggle.get(), GameText(GameStringKeys::Options_SFX));
     SetLabelOf(_musicToggle.get(), GameText(GameStringKeys::Options_Music));
     if (Shown(_languageElements.get())) {

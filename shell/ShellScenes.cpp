@@ -45,9 +45,11 @@ void BuildSplash(Scene&) {
     auto* cam = root->AddComponent<Camera>();
     cam->backgroundColor = Color::white();
     Canvas* canvas = shellui::MakeCanvas("Splash Canvas", 0, root->transform());
-    Image* second = shellui::MakeImage("Splash 2", canvas->transform(), Rect(0, 0, 2048, 1536), Color(0.2f, 0.45f, 0.7f));
-    shellui::MakeText("Title", second->transform(), Rect(0, 600, 2048, 300), "Wumbelins", 160, TextAnchor::MiddleCenter,
-                 Color::white());
+    // The party on the isle's beach (scripts/draw-splash), the title on the picture's banner.
+    Image* second = shellui::MakeImage("Splash 2", canvas->transform(), Rect(0, 0, 2048, 1536), Color::white(),
+                                       "art/Splash/Splash");
+    shellui::MakeText("Title", second->transform(), Rect(424, 1190, 1200, 240), "Wumbelins", 160,
+                      TextAnchor::MiddleCenter, kInk);
     Image* first = shellui::MakeImage("Splash 1", canvas->transform(), Rect(0, 0, 2048, 1536), Color::white());
     shellui::MakeText("Makers", first->transform(), Rect(0, 650, 2048, 200), "A game about puzzles and friends", 72,
                  TextAnchor::MiddleCenter, Color(0.2f, 0.2f, 0.2f));

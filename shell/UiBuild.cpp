@@ -59,7 +59,6 @@ std::string GameText(const std::string& key) {
 }
 
 std::string GameTextUpper(const std::string& key) { return ToUpperCase(GameText(key)); }
-std::string GameTextLower(const std::string& key) { return ToLowerCase(GameText(key)); }
 
 Button* PillButton(const std::string& name, Transform* parent, const Rect& r, bool go, float fontSize) {
     Button* b = MakeButton(name, parent, r, "", Color::white());

@@ -37,8 +37,8 @@ void SetLabel(platform::Text* text, const std::string& value);
 void SetUsable(platform::Selectable* widget, bool usable);
 // A game string in the player's language; "" without the game-state service.
 std::string GameText(const std::string& key);
+// Button labels: every button of the game is lettered in capitals.
 std::string GameTextUpper(const std::string& key);
-std::string GameTextLower(const std::string& key);
 
 // An image showing the picture `sprite` in white; it takes presses only when `presses` (a face the
 // player touches), so pictures laid over a widget leave its presses to it.

@@ -98,13 +98,14 @@ void BuildTownUi(WumbelinvilleController* town, Transform* parent) {
 GameObject* BuildEndGameBanner(Transform* parent) {
     GameObject* shade = shellui::MakeImage("EndGameBanner", parent, Rect(0, 0, 2048, 1536), kShade)->gameObject();
     auto* banner = shade->AddComponent<EndGameBanner>();
-    // The header on the ribbon, the rest on the panel under the bunting.
-    const auto texts = ShadedPanel(shade, Rect(124, 218, 1800, 1100), "art/Wumbelinville/Banner",
-                                   {PanelLine{"Header", Rect(300, 890, 1200, 180), 110, kCream},
-                                    PanelLine{"Body", Rect(260, 480, 1280, 280), 60, kInk},
-                                    PanelLine{"End1", Rect(260, 380, 1280, 90), 52, kInk},
-                                    PanelLine{"End2", Rect(260, 290, 1280, 90), 46, kInk}},
-                                   Rect(810, 70, 180, 180), [banner] { banner->Hide(); });
+    // The header on the ribbon, the rest on the panel under the bunting. The ribbon's ends stop short
+    // of the HUD's buttons at the right edge, which stay in reach over it.
+    const auto texts = ShadedPanel(shade, Rect(224, 250, 1600, 978), "art/Wumbelinville/Banner",
+                                   {PanelLine{"Header", Rect(267, 791, 1067, 160), 98, kCream},
+                                    PanelLine{"Body", Rect(231, 427, 1138, 249), 53, kInk},
+                                    PanelLine{"End1", Rect(231, 338, 1138, 80), 46, kInk},
+                                    PanelLine{"End2", Rect(231, 258, 1138, 80), 41, kInk}},
+                                   Rect(720, 62, 160, 160), [banner] { banner->Hide(); });
     banner->_header = texts[0];
     banner->_body = texts[1];
     banner->_end1 = texts[2];

@@ -3,8 +3,9 @@
 // assets/swf/DovavOzav/audio/AR1BAD3.ogg or .wav).
 //
 // Its length is known even where no sound is heard: read from the file's
-// headers, or, for sounds that have no file yet, from the sound length table
-// assets/audio/lengths.json:
+// headers, or, for sounds that have no file yet, from a sound length table
+// assets/audio/lengths.json (the game ships none: every sound it plays has its
+// file; a developer may write one for sounds still to be made):
 //
 //   { "lengths": { "<resource path>": <seconds>, ... } }
 //

@@ -75,6 +75,7 @@ void PuzzleController::MakeViews() {
                 [this](WumbelinController* w, DropTargetController* target) { OnWumbelinDropped(w, target); });
         }
         if (table_.restrictsDrag) view->DragRect(DragRectangle());
+        view->transform()->localScale = {viewScale, viewScale, 1};
         views_.push_back(view);
         SetUpView(*view);
         if (intro) {

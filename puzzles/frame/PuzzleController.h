@@ -12,7 +12,8 @@
 //    from "Main/WumbelinController", a child of this object at the spawn point,
 //    initialised, pick-up and drop subscribed (table.dragsWumbelins), the drag
 //    rectangle set from the collider on _wumbelinRestrictBounds
-//    (table.restrictsDrag), SetUpView(view), added to the intro group; all but
+//    (table.restrictsDrag), scaled by viewScale, SetUpView(view), added to the
+//    intro group; all but
 //    the last table.introWalkingWumbelins members snap into their slots
 //    (OnViewPlaced(view)), the walkers stay at the spawn point; OnStarted().
 // 2. Post-start routine: SetUpBeforeWalkIn() (awaited); FRONT34 once on the
@@ -154,6 +155,10 @@ public:
     platform::Ref<DestinationGroup> _introDestinationGroup;
     platform::Ref<platform::GameObject> _wumbelinSpawnPoint;
     platform::Ref<platform::GameObject> _wumbelinRestrictBounds;
+    // The creatures' size in this scene (the layout's "wumbelinScale"; 1: as drawn): a scene with
+    // little room draws its crowd smaller so every trait still shows. Set on each view before
+    // SetUpView, which may change it.
+    float viewScale = 1;
 
     explicit PuzzleController(PuzzleFrameTable table) : table_(table) {}
 

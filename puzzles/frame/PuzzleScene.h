@@ -7,7 +7,8 @@
 // - BuildPuzzleLayout: the puzzle's scene layout under the controller's
 //   object, with the frame's own fields wired from its objects "IntroGroup"
 //   (a slot group), "SpawnPoint" and the drag rectangle's object (by default
-//   "DragBounds"; none for a puzzle whose drags roam the whole frame); none
+//   "DragBounds"; none for a puzzle whose drags roam the whole frame), and the
+//   creatures' size from its "wumbelinScale" (a positive number); none
 //   when the layout does not load (the log says why, and the module still
 //   reports ready).
 // The builder then wires the rest of the controller from the layout.

@@ -31,6 +31,7 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/object/Object.h"
@@ -66,6 +67,11 @@ public:
         _lowerTrollController;
     platform::Ref<CaveInAnimationController> _caveInAnimationController;
     platform::Vector3 _lowerLeftRejectPoint, _upperLeftRejectPoint, _upperRightRejectPoint, _lowerRightRejectPoint;
+    // Where refused creatures stand at each holding area, in the order they are taken, so that
+    // they never pile up on one spot; with every place taken (or none set) a creature stands by
+    // the reject point.
+    std::vector<platform::Vector3> _lowerLeftHoldingPlaces, _upperLeftHoldingPlaces, _upperRightHoldingPlaces,
+        _lowerRightHoldingPlaces;
     std::array<int, 4> warningThreshold{12, 14, 16, 18};
     std::array<int, 4> failureThreshold{16, 18, 20, 22};
 
@@ -138,7 +144,11 @@ private:
     void WumbelinSucceeded();
     void Celebrate(bool playSFX, float minPause, float maxPause);
     void CountRejection(WumbelinController* wc);
-    void SendToRejectPoint(WumbelinController* wc, const platform::Vector3& point, WBNLogLocation holding);
+    void SendToRejectPoint(WumbelinController* wc, const platform::Vector3& point,
+                           const std::vector<platform::Vector3>& places, WBNLogLocation holding);
+    // The first of the places that no other creature stands at or walks to, now the creature's;
+    // none when all are taken.
+    const platform::Vector3* TakeHoldingPlace(WumbelinController* wc, const std::vector<platform::Vector3>& places);
     void WarningCheck();
     void WumbelinLeaveScene();
     void PlayOutroDialog();
@@ -150,6 +160,8 @@ private:
     int _wumbelinsPassed = 0;
     platform::Ref<WumbelinController> _wumbelinMoving;
     std::deque<platform::Ref<CavesDropTargetController>> _wumbelinsWaiting;
+    // The holding place each refused creature was last sent to.
+    std::vector<std::pair<platform::Ref<WumbelinController>, platform::Vector3>> holdingPlaces_;
     int _attempts = 0;
     bool _wumbelinSuccessPlayed = false;
     bool _caveCollapsed = false;

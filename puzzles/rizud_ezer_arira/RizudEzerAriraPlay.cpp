@@ -1,6 +1,7 @@
 // Rizud Ezer Arira's play: the queue of waiting creatures, judging by the two
 // trolls of a path, accept walks into the caves, counted rejections with their
 // rock trickles, the cave-in and the celebrations.
+#include <cmath>
 #include <vector>
 
 #include "actors/CelebrationController.h"
@@ -195,32 +196,57 @@ void RizudEzerAriraController::CountRejection(WumbelinController* wc) {
     });
 }
 
-void RizudEzerAriraController::SendToRejectPoint(WumbelinController* wc, const Vector3& point, WBNLogLocation holding) {
+void RizudEzerAriraController::SendToRejectPoint(WumbelinController* wc, const Vector3& point,
+                                                 const std::vector<Vector3>& places, WBNLogLocation holding) {
     CountRejection(wc);
     const float dx = static_cast<float>(Random::Range(-HOLDING_SCATTER, HOLDING_SCATTER));
     const float dy = static_cast<float>(Random::Range(-HOLDING_SCATTER, HOLDING_SCATTER));
     if (wc) {
         const Vector3 here = wc->transform()->position();
-        wc->TweenAlongPath({here, Vector3(point.x + dx, point.y + dy, here.z)}, -1, -1);
+        // At a place of its own the scatter only keeps the crowd from looking drilled.
+        const Vector3* place = TakeHoldingPlace(wc, places);
+        const Vector3 to = place ? Vector3(place->x + dx / 4, place->y + dy / 4, here.z)
+                                 : Vector3(point.x + dx, point.y + dy, here.z);
+        wc->TweenAlongPath({here, to}, -1, -1);
     }
     WarningCheck();
     if (wc) AnimationEndRecord(*wc, static_cast<int>(holding)).Send();
 }
 
+const Vector3* RizudEzerAriraController::TakeHoldingPlace(WumbelinController* wc, const std::vector<Vector3>& places) {
+    constexpr float kReach = HOLDING_SCATTER;  // a creature this near its place still stands there
+    auto taken = [&](const Vector3& place) {
+        for (const auto& [other, at] : holdingPlaces_) {
+            WumbelinController* o = other.get();
+            if (!o || o == wc || at.x != place.x || at.y != place.y) continue;
+            const Vector3 p = o->transform()->position();
+            if (o->Walking() || (std::fabs(p.x - place.x) <= kReach && std::fabs(p.y - place.y) <= kReach)) return true;
+        }
+        return false;
+    };
+    for (const Vector3& place : places) {
+        if (taken(place)) continue;
+        std::erase_if(holdingPlaces_, [wc](const auto& claim) { return claim.first.get() == wc; });
+        holdingPlaces_.emplace_back(wc, place);
+        return &place;
+    }
+    return nullptr;
+}
+
 void RizudEzerAriraController::MoveWumbelinToUpperLeftRejectPoint(WumbelinController* wc) {
-    SendToRejectPoint(wc, _upperLeftRejectPoint, WBNLogLocation::PATH1_HOLDING_AREA);
+    SendToRejectPoint(wc, _upperLeftRejectPoint, _upperLeftHoldingPlaces, WBNLogLocation::PATH1_HOLDING_AREA);
 }
 
 void RizudEzerAriraController::MoveWumbelinToLowerLeftRejectPoint(WumbelinController* wc) {
-    SendToRejectPoint(wc, _lowerLeftRejectPoint, WBNLogLocation::PATH2_HOLDING_AREA);
+    SendToRejectPoint(wc, _lowerLeftRejectPoint, _lowerLeftHoldingPlaces, WBNLogLocation::PATH2_HOLDING_AREA);
 }
 
 void RizudEzerAriraController::MoveWumbelinToLowerRightRejectPoint(WumbelinController* wc) {
-    SendToRejectPoint(wc, _lowerRightRejectPoint, WBNLogLocation::PATH3_HOLDING_AREA);
+    SendToRejectPoint(wc, _lowerRightRejectPoint, _lowerRightHoldingPlaces, WBNLogLocation::PATH3_HOLDING_AREA);
 }
 
 void RizudEzerAriraController::MoveWumbelinToUpperRightRejectPoint(WumbelinController* wc) {
-    SendToRejectPoint(wc, _upperRightRejectPoint, WBNLogLocation::PATH4_HOLDING_AREA);
+    SendToRejectPoint(wc, _upperRightRejectPoint, _upperRightHoldingPlaces, WBNLogLocation::PATH4_HOLDING_AREA);
 }
 
 void RizudEzerAriraController::MoveWumbelinBackToStart(WumbelinController* wc) {

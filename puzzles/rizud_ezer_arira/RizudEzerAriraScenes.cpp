@@ -70,6 +70,18 @@ Vector3 PointOf(GameObject* layout, const std::string& name) {
     return go ? go->transform()->position() : Vector3(0, 0, 0);
 }
 
+// The places under a holding area's object ("Place0", "Place1", ...), in their order.
+std::vector<Vector3> PlacesOf(GameObject* layout, const std::string& name) {
+    std::vector<Vector3> places;
+    GameObject* go = FindInLayout(layout, name);
+    for (int i = 0; go; ++i) {
+        Transform* place = go->transform()->Find("Place" + std::to_string(i));
+        if (!place) break;
+        places.push_back(place->position());
+    }
+    return places;
+}
+
 void BuildRizudEzerArira(Scene&) {
     auto* rea = MakePuzzleRoot<RizudEzerAriraController>(RIZUD_EZER_ARIRA_SCENE);
     GameObject* layout = BuildPuzzleLayout(*rea, RIZUD_EZER_ARIRA_LAYOUT);
@@ -97,6 +109,10 @@ void BuildRizudEzerArira(Scene&) {
     rea->_lowerLeftRejectPoint = PointOf(layout, "LowerLeftHolding");
     rea->_upperRightRejectPoint = PointOf(layout, "UpperRightHolding");
     rea->_lowerRightRejectPoint = PointOf(layout, "LowerRightHolding");
+    rea->_upperLeftHoldingPlaces = PlacesOf(layout, "UpperLeftHolding");
+    rea->_lowerLeftHoldingPlaces = PlacesOf(layout, "LowerLeftHolding");
+    rea->_upperRightHoldingPlaces = PlacesOf(layout, "UpperRightHolding");
+    rea->_lowerRightHoldingPlaces = PlacesOf(layout, "LowerRightHolding");
 }
 
 }  // namespace

@@ -18,6 +18,12 @@ BOOT, BOOT_LIGHT, SKATE_WHEEL = "#5fb4e6", "#a8dcf6", "#ffcf4a"
 SHADOW = dict(fill="#2b2340", opacity="0.22")
 
 
+def ground_shadow():
+    """The soft shadow a hovering propeller casts on the ground: a picture of its own
+    (feet/1_shadow.svg), so that it stays on the ground while the creature jumps."""
+    return [ellipse(128, 241, 36, 5, stroke=None, **SHADOW)]
+
+
 def far(items):
     """The foot further away: drawn first and a step darker."""
     return darker(items)
@@ -56,8 +62,7 @@ def propeller(view, second):
         left = "M122 210 C104 202 72 202 60 210 C70 220 104 222 122 218 Z"
         right = "M134 210 C152 202 184 202 196 210 C186 220 152 222 134 218 Z"
         swish = ["M52 222 Q60 230 80 230", "M204 222 Q196 230 176 230"]
-    return [ellipse(128, 241, 36, 5, stroke=None, **SHADOW),
-            rect(121, 184, 14, 30, 5, STEEL),
+    return [rect(121, 184, 14, 30, 5, STEEL),
             [path(s, None, STEEL_SHADE, 4) for s in swish],
             path(left, BLADE), path(right, BLADE),
             ellipse(128, 213, 12, 7, HUB)]

@@ -39,5 +39,7 @@ def pictures():
         out.append(("Nose%d" % t, framed(
             [body, zoomed([face.nose_behind(t, "front"), face.nose(t, "front")], "Nose", 128, face.NOSE_AT["front"][1])],
             FRAMES["Nose"])))
-        out.append(("Feet%d" % t, framed([feet.feet(t, "front"), lifted(body, feet.LIFT[t])], FRAMES["Feet"])))
+        shadow = feet.ground_shadow() if t == 1 else []
+        out.append(("Feet%d" % t, framed([shadow, feet.feet(t, "front"), lifted(body, feet.LIFT[t])],
+                                         FRAMES["Feet"])))
     return out

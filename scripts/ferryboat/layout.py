@@ -10,7 +10,7 @@ def slots(points):
 
 
 def dock_slots():
-    return [(x, y) for y in m.DOCK_ROWS for x in m.DOCK_COLUMNS]
+    return [(x, y) for k, y in enumerate(m.DOCK_ROWS) for x in m.DOCK_COLUMNS[k % 2]]
 
 
 def seat_object(level, seat):

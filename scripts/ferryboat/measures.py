@@ -4,11 +4,14 @@ the boat moves as one at departure)."""
 W, H = 2048 + 256, 1536 + 256   # the frame with its bleed
 HORIZON = 470
 
-# ---- The dock, on the left: four columns and five rows of places for the party ----
+# ---- The dock, on the left: twenty places for the party, the whole dock long ----
 DOCK_RIGHT = -400               # the dock's edge over the water
 DOCK_BACK = 420                 # its far edge
-DOCK_COLUMNS = [-905, -765, -625, -485]
-DOCK_ROWS = [260, 60, -140, -340, -540]
+# Ten rows, back to front, each shifted half a step against the next, so every creature's feet show
+# between the two in front of it; the left column leaves room for a ponytail, the right one keeps
+# the creatures on the planks. The last three places are where the water and fishing rides land.
+DOCK_COLUMNS = [(-912, -624), (-768, -480)]   # the even rows', the odd rows'
+DOCK_ROWS = [365 - 105 * k for k in range(10)]
 WALKWAY = -670                  # the planks in front of the last row, where a swimmer walks off
 SPAWN = (-1250, -100)           # where the party enters, off the left edge
 SHORE = (DOCK_RIGHT - 30, WALKWAY)         # the ladder out of the water at the dock's front corner
@@ -19,8 +22,8 @@ SPLASH = (60, -690)             # open water in front of the boat, clear of dock
 
 # ---- The boat ----
 SEAT_COLUMNS = [-145, 25, 195, 365]
-SEAT_ROWS = [230, 30, -170, -370]
-DECK_LEFT, DECK_RIGHT, DECK_BACK, DECK_FRONT = -250, 555, 330, -450
+SEAT_ROWS = [255, 30, -195, -420]  # far enough apart that a passenger's hair leaves the feet behind it in view
+DECK_LEFT, DECK_RIGHT, DECK_BACK, DECK_FRONT = -250, 555, 330, -510
 HULL_DEPTH = 100                # the hull's side below the deck's front edge
 BOW_TIP = (820, -80)
 CAPTAIN = (680, -185)           # his feet, on the bow behind the wheel

@@ -11,8 +11,4 @@ NAVY, NAVY_LIGHT, GOLD, RED = "#34407a", "#4a5a9e", "#ffd21f", "#e0302a"
 SKIN, SKIN_SHADE, CHEEK, BEARD, BEARD_SHADE = "#f2c6a0", "#e0a97f", "#ff9ca0", "#f4f1ea", "#d9d3c8"
 
 
-class Picture(kit.Picture):
-    def gradient(self, name, stops, box=("0", "0", "0", "1")):
-        """The harbour's ramps keep the fractional box their pictures were made with (the game's reader
-        draws only percent boxes: see ART.md before changing a harbour picture's ramp)."""
-        return super().gradient(name, stops, box)
+Picture = kit.Picture

@@ -40,6 +40,10 @@ def wobble(depth, cycles, start=0.0, end=1.0, base=0):
     return points
 
 
+# A creature's voice peaks here (dBFS) before its mood's gain: under the narrator's, with headroom so
+# that no decoded sample reaches full scale.
+VOICE_PEAK_DB = -4
+
 # By mood: the syllables (espeak-ng phonemes, with C and K for the voice's two consonants), the speed in
 # words a minute, the gain in dB and the pitch contour as (fraction of the sound, cents) points.
 MOODS = {
@@ -111,4 +115,4 @@ def speak(mood, hair_letter, nose_digit, out_root, work):
         effects += ["bend"] + bends
     core.run(["sox", "-R", trimmed, shaped] + effects)
     return core.encode(shaped, out_root, resource_path(mood, hair_letter, nose_digit),
-                       peak_db=-2 + m["gain"], quality=-1, work=work, trim=True)
+                       peak_db=VOICE_PEAK_DB + m["gain"], quality=-1, work=work, trim=True)

@@ -1,13 +1,24 @@
-"""What every sound script shares: the tools, the sample format, mixing, and the final encoding.
+"""What every sound script shares: the tools, the sample format, mixing, the final encoding, and the
+scripts' options.
 
 Every sound the game plays is mono Ogg Vorbis at 22,050 Hz. The scripts build each sound as 16-bit WAV
 files with sox (and the speech synthesisers), mix and shape them here in plain Python, and encode the result
 with oggenc. Everything is deterministic: sox runs with a fixed random seed (-R), the mixing has no
 randomness of its own beyond seeded generators, and every Ogg stream gets a serial number made from its
 resource path, so the same recipes give the same bytes.
+
+Levels are peaks in dBFS. Vorbis overshoots a peak a little when it is decoded (more at low quality), so
+every encoded file is decoded again: where it peaks more than HEADROOM_DB over its target, or nearer full
+scale than CEILING_DB, it is levelled that much lower and encoded again. No decoded sample reaches full
+scale.
+
+Every script takes one option (main): --out DIR writes under DIR in place of assets/ (to compare two
+runs), and --check makes everything in a temporary folder and says whether the committed files are the
+same bytes (exit 1 when any is not).
 """
 import array
 import concurrent.futures
+import filecmp
 import hashlib
 import json
 import math
@@ -154,8 +165,24 @@ def output_file(out_root, resource_path):
     return path
 
 
+HEADROOM_DB = 1.5   # how far a decoded file may peak over its target
+CEILING_DB = -1.0   # and never nearer full scale than this
+
+
+def decoded_peak_db(path):
+    """The peak of an Ogg file as a player decodes it, in dBFS."""
+    raw = run(["oggdec", "-Q", "-R", "-b", "16", "-e", "0", "-s", "1", "-o", "-", path])
+    data = array.array("h")
+    data.frombytes(raw[:len(raw) // 2 * 2])
+    if sys.byteorder == "big":
+        data.byteswap()
+    peak = max((abs(v) for v in data), default=0)
+    return 20 * math.log10(peak / 32768.0) if peak else -200.0
+
+
 def encode(wav_path, out_root, resource_path, peak_db, quality, work, trim=False):
-    """Levels a WAV to its peak (dBFS), optionally trims its silent ends, and writes the sound's Ogg file."""
+    """Levels a WAV to its peak (dBFS), optionally trims its silent ends, and writes the sound's Ogg file,
+    lower again until its decoded peak keeps its headroom."""
     tag = str(serial_for(resource_path))
     source = wav_path
     if trim:
@@ -167,12 +194,19 @@ def encode(wav_path, out_root, resource_path, peak_db, quality, work, trim=False
         source = os.path.join(work, "trimmed_" + tag + ".wav")
         write_wav(source, fade_edges(read_wav(cut), 0.006))
     leveled = os.path.join(work, "leveled_" + tag + ".wav")
-    run(["sox", "-R", source, "-r", str(RATE), "-c", "1", "-b", "16", leveled, "rate", "-v", str(RATE),
-         "gain", "-n", f"{peak_db:g}"])
-    _avoid_whole_blocks(leveled)
     out = output_file(out_root, resource_path)
-    run(["oggenc", "-Q", "-q", f"{quality:g}", "--serial", tag, "-o", out, leveled])
-    return out
+    limit = min(CEILING_DB, peak_db + HEADROOM_DB)
+    target = peak_db
+    for _ in range(8):
+        run(["sox", "-R", source, "-r", str(RATE), "-c", "1", "-b", "16", leveled, "rate", "-v", str(RATE),
+             "gain", "-n", f"{target:g}"])
+        _avoid_whole_blocks(leveled)
+        run(["oggenc", "-Q", "-q", f"{quality:g}", "--serial", tag, "-o", out, leveled])
+        over = decoded_peak_db(out) - limit
+        if over <= 0:
+            return out
+        target = round(target - over - 0.25, 2)
+    raise RuntimeError(f"{resource_path} still peaks over {limit:g} dBFS when decoded")
 
 
 def _avoid_whole_blocks(path):
@@ -194,9 +228,10 @@ def encode_samples(samples, out_root, resource_path, peak_db, quality, work, edg
     return encode(raw, out_root, resource_path, peak_db, quality, work)
 
 
-def parse_out(argv, usage):
-    """The scripts' one option: --out DIR writes under DIR in place of assets/ (to compare two runs)."""
-    out = ASSETS
+def parse_args(argv, usage):
+    """The scripts' options: --out DIR writes under DIR in place of assets/; --check makes everything in a
+    temporary folder to compare with what is committed. Returns (out folder, check)."""
+    out, check = ASSETS, False
     args = list(argv)
     if args[:1] in (["-h"], ["--help"]):
         print(usage)
@@ -204,15 +239,46 @@ def parse_out(argv, usage):
     if args[:1] == ["--out"] and len(args) >= 2:
         out = os.path.abspath(args[1])
         args = args[2:]
+    elif args[:1] == ["--check"]:
+        check = True
+        args = args[1:]
     if args:
         sys.exit(usage)
-    return out
+    return out, check
+
+
+def main(argv, usage, packages, tools, body):
+    """A sound script: its options, its tools, then body(out folder), which makes its sounds with
+    run_jobs. With --check it tells which committed files differ from what it makes, and exits 1 then."""
+    out, check = parse_args(argv, usage)
+    ensure_packages(packages)
+    require_tools(tools)
+    if not check:
+        body(out)
+        return 0
+    _quiet[0] = True
+    with tempfile.TemporaryDirectory() as fresh:
+        body(fresh)
+        stale = []
+        for path in _written:
+            rel = os.path.relpath(path, fresh)
+            committed = os.path.join(ASSETS, rel)
+            if not os.path.exists(committed) or not filecmp.cmp(path, committed, shallow=False):
+                stale.append(rel)
+    for rel in stale:
+        print("not current: assets/" + rel)
+    print("%d of %d files current" % (len(_written) - len(stale), len(_written)))
+    return 1 if stale else 0
 
 
 def require_tools(tools):
     for tool in tools:
         if not shutil.which(tool):
             sys.exit(tool + " is missing after installing its package")
+
+
+_written = []      # every file this run wrote, for the check
+_quiet = [False]   # the check prints only what differs
 
 
 def run_jobs(jobs, make, workers=6):
@@ -224,24 +290,8 @@ def run_jobs(jobs, make, workers=6):
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
         written = list(pool.map(one, jobs))
-    for path in written:
-        print(os.path.relpath(path, ROOT))
+    _written.extend(written)
+    if not _quiet[0]:
+        for path in written:
+            print(os.path.relpath(path, ROOT))
     return written
-
-
-LENGTH_TABLE = os.path.join(ASSETS, "audio", "lengths.json")
-
-
-def prune_length_table(out_root):
-    """Drops the length table's entries that now have a file: the table keeps only sounds without one."""
-    if os.path.abspath(out_root) != os.path.abspath(ASSETS):
-        return
-    with open(LENGTH_TABLE, encoding="utf-8") as f:
-        table = json.load(f)
-    lengths = table.get("lengths", {})
-    kept = {k: v for k, v in lengths.items()
-            if not any(os.path.exists(os.path.join(ASSETS, k + ext)) for ext in (".ogg", ".wav"))}
-    if kept != lengths:
-        table["lengths"] = kept
-        with open(LENGTH_TABLE, "w", encoding="utf-8") as f:
-            f.write(json.dumps(table, indent=2, ensure_ascii=False) + "\n")

@@ -1,7 +1,7 @@
 """The game's sound effects, by resource path: each one a recipe of synthesised layers.
 
 Soft by design: rounded starts (no sound begins at full level in less than a few milliseconds), little
-energy above 5 kHz, and peaks well under the narrator's (-1 dBFS): interface sounds at -12 dBFS, other
+energy above 5 kHz, and peaks well under the narrator's (-3 dBFS): interface sounds at -12 dBFS, other
 effects at -6 to -9 dBFS.
 """
 from . import synth as s

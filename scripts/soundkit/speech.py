@@ -50,6 +50,9 @@ SPEAKERS = {
     "captain": {"pitch": -300, "tempo": 0.95, "es_pitch": 35, "es_speed": 135},
 }
 
+# Every spoken line peaks here (dBFS), a little under full scale so that no decoded sample reaches it.
+SPEECH_PEAK_DB = -3
+
 # The Spanish voice: espeak-ng's Spanish with a female variant, as the English narrator is a woman.
 ES_VOICE = "es+f3"
 
@@ -162,8 +165,9 @@ def speak(resource_path, row, speaker, language, out_root, work):
         shaped = os.path.join(work, "shaped.wav")
         core.run(["sox", "-R", raw, shaped, "pitch", str(s["pitch"]), "tempo", "-s", str(s["tempo"])])
     target = resource_path if language == "en" else spanish_path(resource_path)
-    # Speech at a low Vorbis quality: it stays clear and keeps the game small.
-    return core.encode(shaped, out_root, target, peak_db=-1, quality=-1, work=work, trim=True)
+    # Speech at a low Vorbis quality: it stays clear and keeps the game small; its peak leaves headroom
+    # for the decoder's overshoot.
+    return core.encode(shaped, out_root, target, peak_db=SPEECH_PEAK_DB, quality=-1, work=work, trim=True)
 
 
 def spanish_path(resource_path):

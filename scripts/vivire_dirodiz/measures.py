@@ -55,8 +55,10 @@ def holder(i):
 
 
 # The waiting line (levels 0 and 1): three columns of six rows on the left, and a drop target per row.
+# Rows stand far enough apart that the feet of a row show above the hair of the row in front (no
+# room to the side for a staggered crowd, between the screen's edge and the left pedestal).
 CROWD_COLUMNS = [-950, -830, -710]
-CROWD_ROWS = [505, 370, 235, 100, -35, -170]
+CROWD_ROWS = [505, 350, 195, 40, -115, -270]
 WALK_IN_FROM = (-1200, -170)
 
 # The wall of pictures (levels 0 and 1, top right) and of filters (levels 2 and 3, top left).
@@ -64,14 +66,15 @@ WALL_A = [(x, y) for y in (590, 440) for x in (220, 350, 480, 610)]
 WALL_B = [(x, y) for y in (520, 370, 220) for x in (-920, -785)]
 
 # Where a creature that failed stands after its ride: two rows under the track, right of the lever.
-LOST = [(40 + 95 * c, y) for y in (-470, -600) for c in range(8)]
+# (Its right end stays left of the leave arrow.)
+LOST = [(10 + 90 * c, y) for y in (-470, -600) for c in range(8)]
 LEVER = (-200, -520)
 
 # Drop targets (box sizes).
 PLATFORM_TARGET = (200, 170)
 IMAGE_TARGET = (170, 190)
 PLACE_TARGET = (104, 150)
-ROW_TARGET = (380, 130)
+ROW_TARGET = (380, 150)
 
 # Shards: the small ones of the picture wall and the large filters.
 SMALL_SHARD = {"flat": (120, 140), "standing": (150, 175), "picture": 0.4, "standingPicture": 0.5}

@@ -59,7 +59,11 @@ TEST_F(CreatureTest, EachPartShowsThePictureOfItsTraitDrawnForTheView) {
         RunFrames(1);
         const std::string at = std::to_string(c.hair) + std::to_string(c.eyes) + std::to_string(c.nose) +
                                std::to_string(c.feet);
-        EXPECT_EQ(Shown(wc->_feet).picture, "art/Wumbelin/feet/" + std::to_string(c.feet) + "_front") << at;
+        // The propeller's ground shadow is a layer of its own under the feet: the feet are the other one.
+        std::vector<std::string> feet;
+        for (const auto& s : wc->_feet->WorldSymbols())
+            if (s.picture != "art/Wumbelin/feet/1_shadow") feet.push_back(s.picture);
+        EXPECT_EQ(feet, std::vector<std::string>{"art/Wumbelin/feet/" + std::to_string(c.feet) + "_front"}) << at;
         EXPECT_EQ(Shown(wc->_body).picture, "art/Wumbelin/body/0_front") << at;
         EXPECT_EQ(Shown(wc->_eyes).picture, "art/Wumbelin/eyes/" + std::to_string(c.eyes) + "_front") << at;
         EXPECT_EQ(Shown(wc->_hair).picture, "art/Wumbelin/hair/" + std::to_string(c.hair) + "_front") << at;

@@ -30,6 +30,7 @@ class FramePuzzle : public PuzzleController {
 public:
     static inline PuzzleFrameTable nextTable{Module::Toads};
     static inline bool over = false;
+    static inline float nextViewScale = 1;
 
     FramePuzzle() : PuzzleController(nextTable) {}
 
@@ -66,6 +67,7 @@ void BuildFramePuzzle(Scene&) {
     cam->depth = 1;
     auto* puzzle = root->AddComponent<FramePuzzle>();
     puzzle->moduleCamera = cam;
+    puzzle->viewScale = FramePuzzle::nextViewScale;
     auto* introObj = GameObject::Create("IntroGroup", root->transform());
     auto* intro = introObj->AddComponent<DestinationGroup>();
     for (int i = 0; i < 16; ++i) {
@@ -90,6 +92,7 @@ protected:
         PuzzleTest::SetUp();
         FramePuzzle::nextTable = PuzzleFrameTable{Module::Toads};
         FramePuzzle::over = false;
+        FramePuzzle::nextViewScale = 1;
         engine().scenes().Register("Toads", BuildFramePuzzle);
     }
     FramePuzzle& puzzle() { return *dynamic_cast<FramePuzzle*>(shell().ActiveModule()); }
@@ -134,6 +137,17 @@ INSTANTIATE_TEST_SUITE_P(Frame, FrameWalkIn,
                          ::testing::Values(WalkInCase{"Empty", 0}, WalkInCase{"One", 1}, WalkInCase{"Two", 2},
                                            WalkInCase{"Three", 3}, WalkInCase{"Five", 5}, WalkInCase{"Full", 16}),
                          wbn::testing::CaseName());
+
+TEST_F(FrameTest, EveryViewIsMadeAtTheScenesCreatureSizeAndKeepsItWhenItTurns) {
+    FramePuzzle::nextViewScale = 0.8f;
+    StartJourney(Module::Toads, 0, Party(4));
+    ASSERT_EQ(puzzle().Views().size(), 4u);
+    for (const auto& view : puzzle().Views()) {
+        EXPECT_FLOAT_EQ(view->transform()->localScale.y, 0.8f);
+        view->SetOrientation(Orient::LEFT);
+        EXPECT_FLOAT_EQ(view->transform()->localScale.x, -0.8f);
+    }
+}
 
 struct PlacedCase {
     std::string name;

@@ -1,5 +1,6 @@
 // BuildPuzzleLayout: the frame's intro group, spawn point and drag rectangle wired from a layout, by a
-// puzzle's own drag-rectangle name or none, and nothing when the layout does not load.
+// puzzle's own drag-rectangle name or none, the creatures' size, and nothing when the layout does not
+// load.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,6 +81,22 @@ TEST_F(PuzzleLayoutTest, APuzzleNamesItsOwnDragRectangleOrNone) {
     EXPECT_EQ(roaming->_wumbelinRestrictBounds.get(), nullptr);
     EXPECT_NE(roaming->_wumbelinSpawnPoint.get(), nullptr);
     EXPECT_EQ(logs().CountOfType(LogType::Error), 0);
+}
+
+TEST_F(PuzzleLayoutTest, TheCreaturesSizeComesFromTheLayoutWhenItIsAPositiveNumber) {
+    struct Case {
+        json scale;  // null: no "wumbelinScale" at all
+        float expected;
+    };
+    const Case cases[] = {{0.8, 0.8f}, {2, 2.0f}, {nullptr, 1.0f}, {"0.5", 1.0f}, {0, 1.0f}, {-1, 1.0f}};
+    for (const Case& c : cases) {
+        json layout{{"objects", json::array({{{"name", "SpawnPoint"}}})}};
+        if (!c.scale.is_null()) layout["wumbelinScale"] = c.scale;
+        std::ofstream(assets_.path() + "/scenes/Sized.json") << layout.dump();
+        auto* puzzle = GameObject::Create("Sized")->AddComponent<BarePuzzle>();
+        ASSERT_NE(BuildPuzzleLayout(*puzzle, "scenes/Sized"), nullptr);
+        EXPECT_FLOAT_EQ(puzzle->viewScale, c.expected) << c.scale.dump();
+    }
 }
 
 TEST_F(PuzzleLayoutTest, AMissingLayoutWiresNothing) {

@@ -2,6 +2,7 @@
 // creatures, the intros, the depth rule and the success.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,18 +23,18 @@ struct PathCase {
     std::string name;
     CavePath path;
     std::string location, holding, firstTroll, secondTroll;
-    Vector3 RizudEzerAriraController::*holdingPoint;
+    std::vector<Vector3> RizudEzerAriraController::*holdingPlaces;
 };
 
 const PathCase kPathCases[] = {
     {"UpperLeft", CavePath::UpperLeft, "178", "182", "TROLL2", "TROLL1",
-     &RizudEzerAriraController::_upperLeftRejectPoint},
+     &RizudEzerAriraController::_upperLeftHoldingPlaces},
     {"LowerLeft", CavePath::LowerLeft, "179", "183", "TROLL3", "TROLL1",
-     &RizudEzerAriraController::_lowerLeftRejectPoint},
+     &RizudEzerAriraController::_lowerLeftHoldingPlaces},
     {"LowerRight", CavePath::LowerRight, "180", "184", "TROLL3", "TROLL4",
-     &RizudEzerAriraController::_lowerRightRejectPoint},
+     &RizudEzerAriraController::_lowerRightHoldingPlaces},
     {"UpperRight", CavePath::UpperRight, "181", "185", "TROLL2", "TROLL4",
-     &RizudEzerAriraController::_upperRightRejectPoint},
+     &RizudEzerAriraController::_upperRightHoldingPlaces},
 };
 
 class RizudEzerAriraPaths : public RizudEzerAriraTest, public ::testing::WithParamInterface<PathCase> {
@@ -115,10 +116,12 @@ TEST_P(RizudEzerAriraPaths, TheFirstTrollRollsARefusedCreatureBackAndOnlyThenCou
     EXPECT_EQ(CountRecords(WBNLogEventType::OBJECT_MOVE_ACCEPTED), 0);
     EXPECT_EQ(Records(WBNLogEventType::ANIMATION_END).back().Value("location"), c.holding);
     ASSERT_TRUE(RunUntilIdle());
-    // It waits at the path's holding area, a member of the party still, and may try again.
-    const Vector3 point = rea().*c.holdingPoint;
-    EXPECT_LE(std::fabs(wc->transform()->position().x - point.x), 41.0f);
-    EXPECT_LE(std::fabs(wc->transform()->position().y - point.y), 41.0f);
+    // It waits at the first place of the path's holding area, a member of the party still, and may
+    // try again.
+    const std::vector<Vector3>& places = rea().*c.holdingPlaces;
+    ASSERT_FALSE(places.empty()) << "the holding area has no places";
+    EXPECT_LE(std::fabs(wc->transform()->position().x - places[0].x), 11.0f);
+    EXPECT_LE(std::fabs(wc->transform()->position().y - places[0].y), 11.0f);
     EXPECT_TRUE(Intro()->Contains(wc));
     EXPECT_TRUE(wc->Draggable());
     EXPECT_FALSE(wc->DraggingPositionLocked());
@@ -146,6 +149,37 @@ TEST_P(RizudEzerAriraPaths, PastAYesFromTheFirstTrollTheSecondTrollRefusesAndRol
 
 INSTANTIATE_TEST_SUITE_P(RizudEzerArira, RizudEzerAriraPaths, ::testing::ValuesIn(kPathCases),
                          wbn::testing::CaseName());
+
+TEST_F(RizudEzerAriraTest, CreaturesRefusedOnOnePathEachWaitAtAPlaceOfTheirOwn) {
+    ASSERT_TRUE(StartPlaying(1, 43u));
+    // The path whose first troll refuses the most of the party.
+    CavePath path = kPaths[0];
+    std::vector<WumbelinController*> refused;
+    for (CavePath p : kPaths) {
+        std::vector<WumbelinController*> these;
+        while (WumbelinController* wc = Creature(p, Verdict::RefusedFirst, these)) these.push_back(wc);
+        if (these.size() > refused.size()) path = p, refused = these;
+    }
+    if (refused.size() > 4) refused.resize(4);
+    ASSERT_GE(refused.size(), 3u) << "no path refuses three at this seed";
+    for (WumbelinController* wc : refused) {
+        PutOnPath(wc, path);
+        ASSERT_TRUE(RunUntilIdle());
+    }
+    for (size_t i = 0; i < refused.size(); ++i)
+        for (size_t j = i + 1; j < refused.size(); ++j) {
+            const Vector3 a = refused[i]->transform()->position(), b = refused[j]->transform()->position();
+            EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y), 100.0f) << "refused creatures " << i << " and " << j
+                                                                 << " stand on one another";
+        }
+    // Picked up and tried again, the first frees its place for the next one refused.
+    WumbelinController* again = refused.front();
+    const Vector3 freed = again->transform()->position();
+    PutOnPath(again, path);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_LE(std::hypot(again->transform()->position().x - freed.x, again->transform()->position().y - freed.y),
+              25.0f);
+}
 
 // ---- The trolls' reactions ----
 
@@ -244,24 +278,25 @@ TEST_F(RizudEzerAriraTest, APathTakesANewCreatureAsSoonAsItsFirstHasSetOff) {
 }
 
 // A full cave still has its way in past both trolls: a creature the second troll refuses walks up
-// to the first, which says yes then and only then, and is left unarmed.
+// to the first, which says yes then and only then, and is left unarmed. (Every cave has a place for
+// each of the party, so the test makes its cave as small as the creatures it admits.)
 TEST_F(RizudEzerAriraTest, OnTheWayToAFullCaveTheFirstTrollStillSaysYesBeforeTheSecondRefuses) {
     ASSERT_TRUE(StartPlaying(0, 7u));
     CavePath path{};
-    bool found = false;
+    int room = 0;
     for (CavePath p : kPaths) {
         int admitted = 0;
         for (auto& v : rea().Views())
             if (v && VerdictOf(p, v.get()) == Verdict::Admitted) ++admitted;
-        const int room = Target(p)->_destinationGroup->CountAllSlots();
-        if (admitted >= room && Creature(p, Verdict::RefusedSecond)) {
+        if (admitted > 0 && Creature(p, Verdict::RefusedSecond)) {
             path = p;
-            found = true;
+            room = std::min(admitted, 3);
             break;
         }
     }
-    ASSERT_TRUE(found) << "no path at this seed fills its cave and refuses at its second troll";
+    ASSERT_GT(room, 0) << "no path at this seed admits a creature and refuses one at its second troll";
     DestinationGroup* cave = Target(path)->_destinationGroup.get();
+    while (cave->CountAllSlots() > room) cave->RemoveSlot(cave->CountAllSlots() - 1);
     while (cave->CountFilledSlots() < cave->CountAllSlots()) ASSERT_TRUE(Play(path, Verdict::Admitted));
     WumbelinController* wc = Creature(path, Verdict::RefusedSecond);
     ASSERT_TRUE(wc);

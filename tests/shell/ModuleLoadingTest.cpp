@@ -88,7 +88,7 @@ TEST_F(ShellTest, TheVeryFirstLoadShowsItsPictureAndCaption) {
     RunFrames(1);  // the screen's first frame: its start step has run
     const LoadingView first = WhatTheLoadingScreenShows(shell());
     ASSERT_GE(first.picture, 0) << "the first load shows no picture";
-    const char* english[] = {"Packing up", "On the way", "Almost there", "A rare rainbow!"};
+    const char* english[] = {"Packing up", "On the way", "Almost ready", "A rare rainbow!"};
     EXPECT_EQ(first.caption, english[first.picture]);
 }
 
@@ -97,7 +97,7 @@ TEST_F(ShellTest, LoadingCaptionsFollowThePlayersLanguage) {
     StartGame();
     ASSERT_TRUE(dm().AddNewUsername("Ana"));
     dm().CurrentUserData()->language = Language::SPANISH;
-    const char* spanish[] = {"Haciendo las maletas", "En camino", "Ya casi llegamos", "¡Un arcoíris raro!"};
+    const char* spanish[] = {"Haciendo las maletas", "En camino", "Casi listos", "¡Un arcoíris raro!"};
     for (int load = 0; load < 3; ++load) {
         shell().LoadModule(load % 2 ? Module::Map : Module::Ferryboat);
         RunFrames(1);

@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextCase.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "shell/ChooseGamePanel.h"
@@ -313,11 +314,34 @@ TEST_F(PlayerScreensTest, TheScreensShowTheirTextsInThePlayersLanguage) {
     Open(Mode::LOAD);
     EXPECT_EQ(List()._titleText->text, "¿QUIÉN JUEGA?");
     EXPECT_EQ(List()._startButtonText->text, "EMPEZAR");
-    EXPECT_EQ(List()._watchIntroText->text, "ver la historia");
+    EXPECT_EQ(List()._watchIntroText->text, "VER LA HISTORIA");
     Pick(dm().GetGameString("New_Game"));
     Tap(List()._startButton.get());
     EXPECT_EQ(Entry()._titleText->text, "ESCRIBE TU NOMBRE");
     EXPECT_EQ(Entry()._placeholderTextField->text, "Tu nombre...");
+}
+
+// One rule for every button: its label in capitals, whichever screen it is on.
+TEST_F(PlayerScreensTest, EveryButtonOfTheScreensIsLetteredInCapitals) {
+    ASSERT_TRUE(dm().AddNewUsername("Ana"));
+    for (Language language : {Language::ENGLISH, Language::SPANISH}) {
+        dm().CurrentUserData()->language = language;
+        Open(Mode::LOAD);
+        std::vector<Text*> labels;
+        for (Button* b : {List()._cancelButton.get(), List()._startButton.get(), List()._deleteButton.get()})
+            if (b && b->gameObject()->activeInHierarchy()) labels.push_back(b->GetComponentInChildren<Text>(true));
+        labels.push_back(List()._watchIntroText.get());
+        Pick(dm().GetGameString("New_Game"));
+        Tap(List()._startButton.get());
+        for (Button* b : {Entry()._cancelButton.get(), Entry()._startButton.get()})
+            if (b) labels.push_back(b->GetComponentInChildren<Text>(true));
+        labels.push_back(Entry()._watchIntroText.get());
+        for (Text* t : labels) {
+            ASSERT_NE(t, nullptr);
+            EXPECT_FALSE(t->text.empty());
+            EXPECT_EQ(t->text, ToUpperCase(t->text)) << "a button lettered \"" << t->text << "\"";
+        }
+    }
 }
 
 // ---- The name entry ----

@@ -1,5 +1,5 @@
-// The game's sounds: every one the code and the content name exists, and every sound file plays as long
-// as the game times it.
+// The game's sounds: every one the code and the content name has a file, every sound file plays as long
+// as the game times it, and none decodes to a sample at full scale.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,14 +26,11 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kSoundExtensions = {".ogg", ".wav"};
 
-// Every sound the game can play: the files under assets/ and the length table's entries.
+// Every sound the game can play: the files under assets/ (the game ships no length table: every sound it
+// names has a file).
 std::set<std::string> KnownSounds() {
     auto files = Resources::ListFolder("", kSoundExtensions);
-    std::set<std::string> known(files.begin(), files.end());
-    auto table = Resources::Load<TextAsset>(AudioClip::kLengthTable);
-    if (table && table->Json().contains("lengths"))
-        for (auto& [key, value] : table->Json()["lengths"].items()) known.insert(key);
-    return known;
+    return std::set<std::string>(files.begin(), files.end());
 }
 
 // How the code names a sound: a whole path, a folder ("audio/ambient/"), a path the code ends with a
@@ -125,17 +122,17 @@ std::string Joined(const std::vector<std::string>& items) {
     return s;
 }
 
-TEST(SoundAssets, EverySoundTheCodeNamesHasAFileOrALength) {
+TEST(SoundAssets, EverySoundTheCodeNamesHasAFile) {
     const auto known = KnownSounds();
     const auto named = SoundsNamedInCode();
     ASSERT_TRUE(named.count("audio/ambient/")) << "the code scan found none of the shell's sounds";
     std::vector<std::string> missing;
     for (auto& n : named)
         if (!Resolves(n, known)) missing.push_back(n);
-    EXPECT_TRUE(missing.empty()) << "no file or length for:" << Joined(missing);
+    EXPECT_TRUE(missing.empty()) << "no file for:" << Joined(missing);
 }
 
-TEST(SoundAssets, EverySoundTheContentNamesHasAFileOrALength) {
+TEST(SoundAssets, EverySoundTheContentNamesHasAFile) {
     const auto known = KnownSounds();
     std::set<std::string> named;
     for (auto& table : Resources::ListFolder("", {".json"})) {
@@ -149,7 +146,7 @@ TEST(SoundAssets, EverySoundTheContentNamesHasAFileOrALength) {
     std::vector<std::string> missing;
     for (auto& n : named)
         if (!known.count(n)) missing.push_back(n);
-    EXPECT_TRUE(missing.empty()) << "no file or length for:" << Joined(missing);
+    EXPECT_TRUE(missing.empty()) << "no file for:" << Joined(missing);
 }
 
 // A caption is keyed by its sound's file name; that sound is spoken in both languages.
@@ -173,13 +170,11 @@ TEST(SoundAssets, EveryCaptionedLineIsSpokenInEnglishAndInSpanish) {
     EXPECT_TRUE(unspoken.empty()) << "captioned but not spoken:" << Joined(unspoken);
 }
 
-TEST(SoundAssets, TheLengthTableHoldsOnlySoundsThatHaveNoFile) {
-    auto table = Resources::Load<TextAsset>(AudioClip::kLengthTable);
-    ASSERT_TRUE(table);
-    std::vector<std::string> stale;
-    for (auto& [key, value] : table->Json()["lengths"].items())
-        if (Resources::FindFile(key, kSoundExtensions)) stale.push_back(key);
-    EXPECT_TRUE(stale.empty()) << "entries shadowed by a file:" << Joined(stale);
+// A length table would stand in for sounds not made yet; every sound is made, so the game ships none and
+// no length can disagree with its file.
+TEST(SoundAssets, TheGameShipsNoLengthTable) {
+    EXPECT_FALSE(Resources::FindFile(AudioClip::kLengthTable, {".json"}))
+        << AudioClip::kLengthTable << ".json is back: give its sounds their files instead";
 }
 
 // The game's download stays small: every sound together well under 40 MB.
@@ -214,6 +209,27 @@ TEST(SoundAssets, EverySoundFileDecodesToTheLengthTheGameTimesItBy) {
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_GT(checked, 0);
     EXPECT_TRUE(wrong.empty()) << Joined(wrong);
+}
+
+// Every sound keeps headroom: decoded as the window build plays it, no sample reaches full scale
+// (a clipped sample crackles in the child's ears).
+TEST(SoundAssets, NoSoundFileDecodesToAFullScaleSample) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto device = sdl::CreateAudioDevice();
+    ASSERT_FALSE(device->IsSilent());
+    std::vector<std::string> clipped;
+    int checked = 0;
+    for (auto& path : Resources::ListFolder("", kSoundExtensions)) {
+        auto clip = AudioClip::LoadAsset(path);
+        if (!clip || !clip->hasFile()) continue;  // the test above names it
+        const auto peak = sdl::DecodedPeak(*device, *clip);
+        if (!peak) continue;
+        ++checked;
+        if (*peak >= 32767.0f / 32768.0f) clipped.push_back(path);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_GT(checked, 0) << "no sound was decoded";
+    EXPECT_TRUE(clipped.empty()) << "sounds with samples at full scale:" << Joined(clipped);
 }
 #endif
 

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -94,6 +95,21 @@ public:
         return seconds;
     }
 
+    std::optional<float> DecodedPeak(AudioClip& clip) {
+        Mix_Chunk* chunk = Decode(clip);
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        std::optional<float> peak;
+        if (chunk && Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS) {
+            const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+            int top = 0;
+            for (Uint32 i = 0; i < chunk->alen / sizeof(Sint16); ++i) top = std::max(top, std::abs(int(samples[i])));
+            peak = static_cast<float>(top) / 32768.0f;
+        }
+        Release(clip);
+        return peak;
+    }
+
     bool Open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Report(SDL_GetError());
         Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
@@ -181,6 +197,12 @@ std::optional<double> DecodedLength(AudioDevice& device, AudioClip& clip) {
     auto* sdl = dynamic_cast<SdlAudioDevice*>(&device);
     if (!sdl) return std::nullopt;
     return sdl->DecodedLength(clip);
+}
+
+std::optional<float> DecodedPeak(AudioDevice& device, AudioClip& clip) {
+    auto* sdl = dynamic_cast<SdlAudioDevice*>(&device);
+    if (!sdl) return std::nullopt;
+    return sdl->DecodedPeak(clip);
 }
 
 bool InstallAudioDevice() {

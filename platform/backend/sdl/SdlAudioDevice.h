@@ -19,5 +19,9 @@ bool InstallAudioDevice();
 // none when `device` is not one of CreateAudioDevice()'s sounding devices or the file does not decode.
 // What it decoded is freed again. For checking the game's sound files.
 [[nodiscard]] std::optional<double> DecodedLength(AudioDevice& device, AudioClip& clip);
+// The largest sample of a clip's file as this device decodes it for playing, as a fraction of full
+// scale (1: a sample at full scale); none as for DecodedLength, or when the device does not play
+// 16-bit samples. What it decoded is freed again.
+[[nodiscard]] std::optional<float> DecodedPeak(AudioDevice& device, AudioClip& clip);
 
 }  // namespace wbn::platform::sdl

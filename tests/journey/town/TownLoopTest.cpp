@@ -10,6 +10,8 @@
 #include "core/save/UserData.h"
 #include "journey/town/EndGameBanner.h"
 #include "journey/town/PlaqueController.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/HUDController.h"
 #include "shell/SecondaryAudioController.h"
 
 using namespace wbn;
@@ -215,6 +217,29 @@ TEST_F(TownTest, TheBannerReportsItselfShownAndGone) {
     banner->Hide();
     EXPECT_EQ(gone, 1);
     EXPECT_FALSE(go->activeSelf());
+}
+
+// The HUD's buttons stay in reach over the banner, so they must not sit on its ribbon or its panel.
+TEST_F(TownTest, TheBannerLeavesTheHudsButtonsClear) {
+    LivingInTown(1);
+    WumbelinvilleController& t = EnterTown();
+    GameObject* go = Instantiate(EndGameBanner::kTemplatePath, t._endGameBannerContainer->transform());
+    go->GetComponent<EndGameBanner>()->Show("H", "B", "E1", "E2");
+    Transform* panel = go->transform()->Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    const Rect banner = RectTransform::WorldRectOf(panel->gameObject());
+    int buttons = 0;
+    for (const auto& group : HUDController::Instance()->_buttonGroups) {
+        if (!group || !group->gameObject()->activeInHierarchy()) continue;
+        for (const auto* b : {&group->_helpButton, &group->_mapButton, &group->_arrowButton, &group->_skipButton}) {
+            GameObject* button = b->get();
+            if (!button || !button->activeInHierarchy()) continue;
+            ++buttons;
+            const Rect r = RectTransform::WorldRectOf(button);
+            EXPECT_FALSE(r.Overlaps(banner)) << button->name << " at " << r.x << ", " << r.y << " lies on the banner";
+        }
+    }
+    EXPECT_GT(buttons, 0) << "the HUD shows no buttons in town";
 }
 
 }  // namespace
