@@ -6,6 +6,7 @@
 #include "actors/DestinationGroup.h"
 #include "actors/WumbelinController.h"
 #include "platform/clips/ClipSoundManager.h"
+#include "platform/draw/SpriteRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/object/Log.h"
 #include "platform/object/Resources.h"
@@ -136,6 +137,7 @@ void VivurIzudivurController::SetUpPuzzle() {
     SetPuzzleRules();
     EnableDragging(false);
     ShowBackground(INTRO_BACKGROUND);
+    PreparePlayBackground();
     _doors->SetDoorsForMode(GAME_MODE::Intro);
     if (ClockController* clock = _clock.get()) {
         clock->SetDisplayForGameMode(GAME_MODE::Intro, _puzzleLevel);
@@ -196,6 +198,15 @@ void VivurIzudivurController::ShowBackground(const std::string& resource) {
     if (GameObject* old = _currentBackground.get()) Destroy(old);
     _currentBackground = Instantiate(resource, transform());
     if (!_currentBackground) Log::Error("The hotel's background " + resource + " could not be made");
+}
+
+const char* VivurIzudivurController::PlayBackground() const {
+    return _puzzleLevel <= 0 ? EASY_BACKGROUND_1 : _puzzleLevel <= 2 ? EASY_BACKGROUND_2 : HARD_BACKGROUND;
+}
+
+void VivurIzudivurController::PreparePlayBackground() {
+    _playBackground = Instantiate(PlayBackground(), transform());
+    if (GameObject* play = _playBackground.get()) play->SetActive(false);
 }
 
 std::map<std::string, std::string> VivurIzudivurController::BuildSolutionSet() const {
@@ -264,14 +275,7 @@ bool VivurIzudivurController::PuzzleUpdate() {
 }
 
 void VivurIzudivurController::SetupPuzzleView() {
-    if (_currentBackground) {
-        Destroy(_currentBackground.get());
-        _currentBackground.reset();
-        StartCoroutine(FreeUnusedAssets());
-    }
-    ShowBackground(_puzzleLevel <= 0   ? EASY_BACKGROUND_1
-                   : _puzzleLevel <= 2 ? EASY_BACKGROUND_2
-                                       : HARD_BACKGROUND);
+    ShowPlayBackground();
     DestinationGroup* intro = _introDestinationGroup.get();
     DestinationGroup* main = _mainDestinationGroup.get();
     if (intro && main)
@@ -285,9 +289,23 @@ void VivurIzudivurController::SetupPuzzleView() {
     if (ClockController* clock = _clock.get()) clock->SetDisplayForGameMode(GAME_MODE::Game, _puzzleLevel);
 }
 
-Routine VivurIzudivurController::FreeUnusedAssets() {
-    // The intro's pictures go before play's are all drawn.
-    co_await Resources::UnloadUnusedAssets();
+void VivurIzudivurController::ShowPlayBackground() {
+    if (GameObject* intro = _currentBackground.get()) {
+        // The intro's picture goes with it. Only that one: a sweep of every unused asset would
+        // also drop the pictures of the clips on screen, and the next draw would read them all
+        // from their files again.
+        if (auto* picture = intro->GetComponentInChildren<SpriteRenderer>(true))
+            Resources::UnloadAsset(picture->sprite);
+        Destroy(intro);
+        _currentBackground.reset();
+    }
+    if (GameObject* play = _playBackground.get()) {
+        play->SetActive(true);
+        _currentBackground = _playBackground;
+        _playBackground.reset();
+    } else {
+        ShowBackground(PlayBackground());
+    }
 }
 
 // ---- Helpers ----

@@ -153,6 +153,8 @@ private:
     void SetPuzzleRules();
     void CountTraitRepresentation();
     void ShowBackground(const std::string& resource);
+    const char* PlayBackground() const;
+    void PreparePlayBackground();
     std::map<std::string, std::string> BuildSolutionSet() const;
 
     // ---- Intro ----
@@ -160,7 +162,7 @@ private:
     void OnIntro1Done();
     void OnIntro2Done();
     void SetupPuzzleView();
-    platform::Routine FreeUnusedAssets();
+    void ShowPlayBackground();
     void BeginPlay();
 
     // ---- Drops (VivurIzudivurDrops.cpp) ----
@@ -187,6 +189,8 @@ private:
     INTRO_STATE _introState = INTRO_STATE::PART_1;
     std::map<WumbelinAttributes, int> _traitCounts;
     platform::Ref<platform::GameObject> _currentBackground;
+    // Play's background, made (hidden) with the set-up so that the switch from the intro reads no file.
+    platform::Ref<platform::GameObject> _playBackground;
     platform::Ref<WumbelinController> _animatingWumbelin;
     platform::Ref<DoorController> _animatingDoor;
     std::vector<UnderDoorSpots> _underDoorsSpots;
