@@ -12,6 +12,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/object/Log.h"
+#include "platform/object/SharedLibrary.h"
 
 namespace wbn::platform::sdl {
 
@@ -19,13 +20,49 @@ namespace {
 
 bool g_reportedNoDevice = false;
 
+// SDL2_mixer is opened with the sound device rather than by the loader at start: it brings some
+// forty libraries of decoders and synthesizers that a headless run or a test never plays through.
+struct MixerApi {
+#define WBN_MIX_FUNCTION(name) decltype(&::Mix_##name) name = nullptr;
+#define WBN_MIX_FUNCTIONS(X)                                                                                       \
+    X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(QuerySpec) X(AllocateChannels) X(LoadWAV) X(FreeChunk)          \
+    X(PlayChannel) X(HaltChannel) X(Pause) X(Resume) X(Volume) X(GetChunk)
+    WBN_MIX_FUNCTIONS(WBN_MIX_FUNCTION)
+#undef WBN_MIX_FUNCTION
+};
+
+// The opened library's functions (set before any sound device opens); null until then.
+const MixerApi* g_mix = nullptr;
+
+// SDL2_mixer, opened once; false (and why) when it or one of its functions cannot be found.
+bool OpenMixer(std::string& why) {
+    static MixerApi api;
+    static std::string failure;
+    static const bool opened = [] {
+        void* lib = OpenSharedLibrary({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}, failure);
+        if (!lib) return false;
+        std::string missing;
+#define WBN_MIX_BIND(name) BindFunction(lib, api.name, "Mix_" #name, missing);
+        WBN_MIX_FUNCTIONS(WBN_MIX_BIND)
+#undef WBN_MIX_BIND
+        if (!missing.empty()) {
+            failure = "the installed SDL2_mixer lacks " + missing;
+            return false;
+        }
+        return true;
+    }();
+    if (opened) g_mix = &api;
+    why = failure;
+    return opened;
+}
+
 class SdlAudioDevice : public AudioDevice {
 public:
     ~SdlAudioDevice() override {
         if (!open_) return;
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        Mix_Quit();
+        g_mix->HaltChannel(-1);
+        g_mix->CloseAudio();
+        g_mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -35,16 +72,16 @@ public:
     int Play(AudioClip& clip, float volume, bool loop) override {
         Mix_Chunk* chunk = Decode(clip);
         if (!chunk) return 0;
-        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        int channel = g_mix->PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0 && channels_ < kMaxChannels) {
             // Every channel is busy: make room for more sounds at once.
             channels_ = std::min(channels_ * 2, kMaxChannels);
-            Mix_AllocateChannels(channels_);
+            g_mix->AllocateChannels(channels_);
             owners_.resize(static_cast<size_t>(channels_), 0);
-            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+            channel = g_mix->PlayChannel(-1, chunk, loop ? -1 : 0);
         }
         if (channel < 0) return 0;
-        Mix_Volume(channel, ToMixVolume(volume));
+        g_mix->Volume(channel, ToMixVolume(volume));
         int id = next_++;
         if (static_cast<size_t>(channel) >= owners_.size()) owners_.resize(static_cast<size_t>(channel) + 1, 0);
         owners_[static_cast<size_t>(channel)] = id;
@@ -54,17 +91,17 @@ public:
     }
 
     void Stop(int voice) override {
-        if (int ch = Channel(voice); ch >= 0) Mix_HaltChannel(ch);
+        if (int ch = Channel(voice); ch >= 0) g_mix->HaltChannel(ch);
         voices_.erase(voice);
     }
     void Pause(int voice) override {
-        if (int ch = Channel(voice); ch >= 0) Mix_Pause(ch);
+        if (int ch = Channel(voice); ch >= 0) g_mix->Pause(ch);
     }
     void Resume(int voice) override {
-        if (int ch = Channel(voice); ch >= 0) Mix_Resume(ch);
+        if (int ch = Channel(voice); ch >= 0) g_mix->Resume(ch);
     }
     void SetVolume(int voice, float volume) override {
-        if (int ch = Channel(voice); ch >= 0) Mix_Volume(ch, ToMixVolume(volume));
+        if (int ch = Channel(voice); ch >= 0) g_mix->Volume(ch, ToMixVolume(volume));
     }
 
     void Release(AudioClip& clip) override {
@@ -72,7 +109,7 @@ public:
         if (chunk) {
             for (auto it = voices_.begin(); it != voices_.end();) {
                 if (it->second.chunk == chunk) {
-                    if (int ch = Channel(it->first); ch >= 0) Mix_HaltChannel(ch);
+                    if (int ch = Channel(it->first); ch >= 0) g_mix->HaltChannel(ch);
                     it = voices_.erase(it);
                 } else {
                     ++it;
@@ -87,7 +124,7 @@ public:
         int rate = 0, channels = 0;
         Uint16 format = 0;
         std::optional<double> seconds;
-        if (chunk && Mix_QuerySpec(&rate, &format, &channels) && rate > 0 && channels > 0) {
+        if (chunk && g_mix->QuerySpec(&rate, &format, &channels) && rate > 0 && channels > 0) {
             const double frameBytes = SDL_AUDIO_BITSIZE(format) / 8.0 * channels;
             seconds = chunk->alen / frameBytes / rate;
         }
@@ -100,7 +137,7 @@ public:
         int rate = 0, channels = 0;
         Uint16 format = 0;
         std::optional<float> peak;
-        if (chunk && Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS) {
+        if (chunk && g_mix->QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS) {
             const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
             int top = 0;
             for (Uint32 i = 0; i < chunk->alen / sizeof(Sint16); ++i) top = std::max(top, std::abs(int(samples[i])));
@@ -111,16 +148,17 @@ public:
     }
 
     bool Open() {
+        if (std::string why; !OpenMixer(why)) return Report(why);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Report(SDL_GetError());
-        Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            std::string why = Mix_GetError();
-            Mix_Quit();
+        g_mix->Init(MIX_INIT_OGG | MIX_INIT_OPUS);
+        if (g_mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            std::string why = SDL_GetError();
+            g_mix->Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return Report(why);
         }
         open_ = true;
-        channels_ = Mix_AllocateChannels(kStartChannels);
+        channels_ = g_mix->AllocateChannels(kStartChannels);
         owners_.assign(static_cast<size_t>(channels_), 0);
         return true;
     }
@@ -146,13 +184,13 @@ private:
     Mix_Chunk* Decode(AudioClip& clip) {
         if (clip.deviceData) return static_cast<Mix_Chunk*>(clip.deviceData.get());
         if (!clip.hasFile()) return nullptr;  // known only by its length: silent, timed by its source
-        Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
+        Mix_Chunk* chunk = g_mix->LoadWAV(clip.file.c_str());
         if (!chunk) {
             if (failed_.insert(clip.file).second)
-                Log::Error("Audio: cannot decode " + clip.file + ": " + Mix_GetError() + "; it plays silently");
+                Log::Error("Audio: cannot decode " + clip.file + ": " + SDL_GetError() + "; it plays silently");
             return nullptr;
         }
-        clip.deviceData = std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
+        clip.deviceData = std::shared_ptr<void>(chunk, [](void* p) { g_mix->FreeChunk(static_cast<Mix_Chunk*>(p)); });
         return chunk;
     }
 
@@ -162,7 +200,7 @@ private:
         if (it == voices_.end()) return -1;
         int ch = it->second.channel;
         if (static_cast<size_t>(ch) >= owners_.size() || owners_[static_cast<size_t>(ch)] != voice) return -1;
-        if (Mix_GetChunk(ch) != it->second.chunk) return -1;
+        if (g_mix->GetChunk(ch) != it->second.chunk) return -1;
         return ch;
     }
 
