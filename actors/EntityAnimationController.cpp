@@ -280,6 +280,13 @@ void EntityAnimationController::ReloadClipForWebGL() {
     InitMovieClip();
 }
 
+// The listener is registered here and heard only from the start step: a creature made in a
+// load's last frame then starts without building it in the first frame after ready.
+void EntityAnimationController::Awake() {
+    auto* player = GetComponent<ClipPlayer>();
+    if (player && player->clip() && !spokenClip_) ListenForSpokenText(*player->clip());
+}
+
 void EntityAnimationController::Start() { InitMovieClip(); }
 
 void EntityAnimationController::InitMovieClip() {
@@ -288,14 +295,16 @@ void EntityAnimationController::InitMovieClip() {
     // A range asked for before the start step (a creature animated in the frame it was made)
     // plays on: stopping it here would leave it waiting for an end it never reaches.
     if (_endFrame == -1) clip->StopAll();
-    ListenForSpokenText(*clip);
+    if (spokenClip_.get() != clip || !clip->HasEventListener(kSpokenText)) ListenForSpokenText(*clip);
     listening_ = true;
 }
 
 void EntityAnimationController::ListenForSpokenText(MovieClip& clip) {
     CleanupMovieClip();
     spokenClip_ = &clip;
-    spokenToken_ = clip.AddEventListener(kSpokenText, [this](const ClipEvent& e) { OnSpokenText(e); });
+    spokenToken_ = clip.AddEventListener(kSpokenText, [this](const ClipEvent& e) {
+        if (listening_) OnSpokenText(e);
+    });
 }
 
 void EntityAnimationController::CleanupMovieClip() {

@@ -86,6 +86,7 @@ public:
     // ---- Lifecycle ----
     // Reloads the player's clip from its path and starts listening again (a hook nothing calls).
     virtual void ReloadClipForWebGL();
+    void Awake() override;
     void Start() override;
     // Stops the clip and all its child clips (unless a range is already watched); listens to
     // "spokenText".

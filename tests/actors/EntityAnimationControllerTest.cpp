@@ -215,6 +215,17 @@ TEST_F(ClipControllerTest, ASpokenLineStartsWithItsLabelAndStopsWithItsName) {
     EXPECT_TRUE(prop->SpokenTextIsPlaying().empty());
 }
 
+TEST_F(ClipControllerTest, ALineAskedForBeforeTheStartStepIsHeardOnce) {
+    // Animated in the frame it was made: its clip was found (and listened to) before it started.
+    EntityAnimationController* fresh = MakeClipObject(kProp);
+    std::vector<std::string> heard;
+    fresh->onSpokenTextStart.Add([&](const std::string& l) { heard.push_back("start " + l); });
+    fresh->onSpokenTextStop.Add([&](const std::string& n) { heard.push_back("stop " + n); });
+    fresh->GoToAndPlay(10, 13, false);
+    RunFrames(6);
+    EXPECT_EQ(heard, (std::vector<std::string>{"start hello*2", "stop hello"}));
+}
+
 TEST_F(ClipControllerTest, AFrameHoldsOneCommandAndARemovedCommandNeverRuns) {
     std::vector<std::string> ran;
     prop->AddFrameCommand([&] { ran.push_back("first"); }, 3);
