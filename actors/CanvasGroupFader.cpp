@@ -25,7 +25,7 @@ void CanvasGroupFader::StartFadeLoop(bool ignoreTimescale) {
     o.time = GLOW_TIME;
     o.loop = LoopType::PingPong;
     o.ignoreTimeScale = ignoreTimescale;
-    Tween::ValueTo(gameObject(), 1, 0, o, [this](float a) { OnFadeUpdate(a); });
+    Tween::ValueTo(gameObject(), 1, lowestAlpha, o, [this](float a) { OnFadeUpdate(a); });
 }
 
 void CanvasGroupFader::StopFadeLoop() {

@@ -223,7 +223,8 @@ int DestinationGroup::SnapSortOrder(int index) const {
 }
 
 std::optional<std::vector<Vector3>> DestinationGroup::GetPathToNextAvailableSpot() const {
-    const Slot* slot = SlotAtIndex(nextAvailable);
+    // A full group takes the next body on a copy of its last slot: that slot's path leads there.
+    const Slot* slot = SlotAtIndex(nextAvailable < CountAllSlots() ? nextAvailable : CountAllSlots() - 1);
     if (!slot || slot->pathName.empty()) return std::nullopt;
     return TweenPath::GetPath(slot->pathName);
 }

@@ -90,6 +90,8 @@ public:
     const Slot* SlotAtIndex(int index) const;
     platform::Vector3 GetSlotPosition(int index) const;
     int SortOrderOfSlotIndex(int index) const;
+    // The named path into the next free slot (into the last slot when the group is full); none
+    // when that slot has no path.
     std::optional<std::vector<platform::Vector3>> GetPathToNextAvailableSpot() const;
     // The free slot nearest to the object in x and y (the lower index on a tie), with its distance;
     // -1 and the largest float when no slot is free.

@@ -57,8 +57,6 @@ void DataManager::InitializeConstantData() {
     hints = Resources::Load<Hints>(Hints::RESOURCE_PATH);
     if (names) names->InitNames();
     LoadUserNames();
-    TellIfNotAllRead();
-    TellIfNotKept();
 }
 
 void DataManager::LoadUserNames() {
@@ -252,19 +250,29 @@ void DataManager::TellIfNotAllRead() {
 void DataManager::Tell(const std::string& messageKey, const std::string& titleKey) {
     MainController* shell = MainController::Instance();
     if (!shell) return;
-    MessagePanel* panel = shell->_messagePanel.get();
-    if (panel && panel->gameObject()->activeSelf()) {
+    if (shell->TellingPlayer()) {
         // One message at a time: the next shows once the one on screen is closed.
         _waitingMessages.emplace_back(messageKey, titleKey);
-        if (!_messageClosed.connected())
-            _messageClosed = panel->onClose.Subscribe([this] { StartCoroutine(ShowWaitingMessage()); });
         return;
     }
-    shell->ShowMessage(GetGameString(messageKey), GetGameString(titleKey));
+    const std::string text = GetGameString(titleKey) + "\n\n" + GetGameString(messageKey);
+    // In the game's own dialog; without a HUD (no dialog to show) in the message panel.
+    if (!shell->TellPlayer(text, [this] { StartCoroutine(ShowWaitingMessage()); }))
+        shell->ShowMessage(GetGameString(messageKey), GetGameString(titleKey));
+}
+
+void DataManager::TellStoreProblems() {
+    TellIfNotAllRead();
+    TellIfNotKept();
+}
+
+bool DataManager::Telling() const {
+    const MainController* shell = MainController::Instance();
+    return !_waitingMessages.empty() || (shell && shell->TellingPlayer());
 }
 
 Routine DataManager::ShowWaitingMessage() {
-    co_await NextFrame();  // the panel hides itself after telling that it closed
+    co_await NextFrame();  // the dialog has gone
     if (_waitingMessages.empty()) co_return;
     const auto [messageKey, titleKey] = _waitingMessages.front();
     _waitingMessages.erase(_waitingMessages.begin());

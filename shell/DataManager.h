@@ -104,6 +104,12 @@ public:
     // Writes the current player's saved game and flushes the store: false when the store did
     // not keep it (the player is told once per run; the log says why).
     bool SaveCurrentUserData();
+    // What the store could not do, told to the player at start (the shell asks once the HUD is
+    // there, before the story or anything else can cover it): values of a damaged store that
+    // could not be read, and a store that keeps nothing (another game holds the data folder).
+    void TellStoreProblems();
+    // A message for the player is on screen or waits for one that is.
+    bool Telling() const;
     void ResetCurrentUserData();
     void PrintCurrentUserData() const;
 
@@ -172,8 +178,8 @@ private:
     // Once per run, when the store was started from a damaged file of which not every value
     // could be read: a message for the player.
     void TellIfNotAllRead();
-    // Shows a message through the shell's dialog by its game string keys; while another
-    // message is on screen it waits until that one is closed.
+    // Shows a message in the shell's dialog by its game string keys; while another message is on
+    // screen it waits until that one is closed.
     void Tell(const std::string& messageKey, const std::string& titleKey);
     platform::Routine ShowWaitingMessage();
 
@@ -181,7 +187,6 @@ private:
     bool _toldNotKept = false;
     bool _toldNotAllRead = false;
     std::vector<std::pair<std::string, std::string>> _waitingMessages;  // message and title keys
-    platform::Subscription _messageClosed;
     std::unique_ptr<UserData> _currentUserData;
     std::string _currentUserName;
     std::vector<int> developerPracticeParty_;

@@ -1,5 +1,7 @@
 #include "shell/DialogBoxController.h"
 
+#include <algorithm>
+
 #include "shell/DataManager.h"
 #include "core/content/GameStringKeys.h"
 #include "platform/object/Log.h"
@@ -29,6 +31,23 @@ void DialogBoxController::SetText(const std::string& mainText, const std::vector
         if (!_buttons[i]) continue;
         _buttons[i]->gameObject()->SetActive(true);
         SetButtonText(_buttons[i].get(), buttonText[i]);
+    }
+    LayOutButtons(std::min(buttonText.size(), _buttons.size()));
+}
+
+// The shown buttons keep the slots' spacing and stand centred on the row the slots make, so that a
+// lone answer is in the middle rather than in the first slot.
+void DialogBoxController::LayOutButtons(size_t shown) {
+    if (slotX_.empty())
+        for (const auto& b : _buttons) slotX_.push_back(b ? b->transform()->localPosition.x : 0);
+    if (slotX_.size() < 2 || shown == 0) return;
+    const float step = (slotX_.back() - slotX_.front()) / static_cast<float>(slotX_.size() - 1);
+    const float middle = (slotX_.front() + slotX_.back()) / 2;
+    for (size_t i = 0; i < shown; ++i) {
+        if (!_buttons[i]) continue;
+        Vector3 at = _buttons[i]->transform()->localPosition;
+        at.x = middle + (static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * step;
+        _buttons[i]->transform()->localPosition = at;
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The message dialog with a row of buttons, and the two built on it: the paged
 // help box and the rest area's box with a header. The dialog does not hide
-// itself when a button is pressed: its listener decides.
+// itself when a button is pressed: its listener decides. The buttons shown
+// stand centred in the row of button slots (a lone one in the middle).
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     void OnButtonClicked();
     // The same, for a known button (the scene wires each button to this).
     void OnButtonClicked(platform::Button* button);
+
+private:
+    void LayOutButtons(size_t shown);
+    std::vector<float> slotX_;  // where the buttons stood as built, taken at the first SetText
 };
 
 class HelpBoxController : public DialogBoxController {

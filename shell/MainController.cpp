@@ -78,6 +78,14 @@ Routine MainController::LoadHUDRoutine() {
     } else {
         Log::Error("The HUD scene loaded without a HUD");
     }
+    // What the store could not do (another game holds the data folder, a damaged file lost some
+    // saved games) is said first, before the story or anything else can cover it, and the game
+    // goes on once the player has read it all.
+    if (dm) dm->TellStoreProblems();
+    co_await Until([] {
+        const DataManager* d = DataManager::Instance();
+        return !d || !d->Telling();
+    });
     if (StartDeveloperModule()) co_return;
     if (ShellOptions::developerVisit) {
         const auto visit = std::exchange(ShellOptions::developerVisit, nullptr);

@@ -124,6 +124,10 @@ public:
     void OnTraceHavenVerifyFailure(const std::string& message);
     // A message with an OK button above everything (the message panel).
     void ShowMessage(const std::string& message, const std::string& title);
+    // Tells the player something in the game's own dialog, with one OK button that closes it (then
+    // `closed` runs); game time stands still meanwhile. False when there is no HUD to show it.
+    bool TellPlayer(const std::string& message, std::function<void()> closed = nullptr);
+    bool TellingPlayer() const { return _noticeDialog.get() != nullptr; }
     void OnTraceHavenBeforeLogout() {}
     void OnTraceHavenAfterLogout() {}
     void OnTraceHavenAbort() {}
@@ -175,9 +179,11 @@ private:
     std::string _lastCaptionFilename;
     platform::Ref<DialogBoxController> _mapDialog;
     platform::Ref<HelpBoxController> _helpDialog;
+    platform::Ref<DialogBoxController> _noticeDialog;
     // The buttons of the open dialogs and of the HUD; let go of when the shell goes.
     platform::Subscription _mapDialogSubscription;
     platform::Subscription _helpDialogSubscription;
+    platform::Subscription _noticeDialogSubscription;
     platform::Subscription _hudSubscriptions[3];
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
 #include "shell/CreditsController.h"
+#include "shell/LockedLook.h"
 #include "shell/LogPanelController.h"
 #include "shell/OptionsButtonController.h"
 #include "shell/OptionsController.h"
@@ -66,6 +67,8 @@ T* SettingToggle(const std::string& name, Transform* parent, const Rect& r, floa
     toggle->targetGraphic = back;
     toggle->graphic = tick;
     toggle->UpdateVisualState();
+    // Locked (captions while Spanish is chosen): greyed, so that it does not look usable.
+    go->AddComponent<LockedLook>()->widget = toggle;
     return toggle;
 }
 

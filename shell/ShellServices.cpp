@@ -250,6 +250,23 @@ void MainController::ShowMessage(const std::string& message, const std::string& 
     if (_messagePanel) _messagePanel->Show(message, title);
 }
 
+bool MainController::TellPlayer(const std::string& message, std::function<void()> closed) {
+    HUDController* hud = HUDController::Instance();
+    DataManager* dm = Dm();
+    if (!hud) return false;
+    _noticeDialogSubscription.Disconnect();
+    _noticeDialog = hud->ShowDialog(message, {dm ? dm->GetGameStringUpper(GameStringKeys::OK_Btn) : "OK"});
+    if (!_noticeDialog) return false;
+    _noticeDialogSubscription = _noticeDialog->dialogBoxButtonEvent.Subscribe([this, closed](int) {
+        _noticeDialogSubscription.Disconnect();
+        _noticeDialog.reset();
+        if (HUDController* h = HUDController::Instance()) h->HideDialog();
+        PlayUIClick();
+        if (closed) closed();
+    });
+    return true;
+}
+
 // ---- Wait windows ----
 
 void MainController::ShowWaitWindow(const std::string& text, const std::string& windowName) {

@@ -12,6 +12,7 @@ void GlowWhileInteractable::Update() {
     started_ = true;
     shown_ = on;
     glow->gameObject()->SetActive(on);
+    glow->lowestAlpha = kDimmest;  // a pulse, never out: out would look like a way that is closed
     if (on)
         glow->StartFadeLoop(false);
     else

@@ -1,6 +1,7 @@
 #pragma once
 // A light behind a button that glows exactly while the button may be pressed,
-// so that a child sees which way is open (the rest stops' path arrows).
+// so that a child sees which way is open (the rest stops' path arrows). It
+// pulses without going out, so it is seen whenever the way is open.
 #include "platform/object/Object.h"
 
 namespace wbn::platform {
@@ -13,6 +14,8 @@ class CanvasGroupFader;
 
 class GlowWhileInteractable : public platform::Component {
 public:
+    static constexpr float kDimmest = 0.45f;  // the light's alpha at the low of its pulse
+
     platform::Ref<platform::Button> button;
     platform::Ref<CanvasGroupFader> glow;  // on the light's object
 

@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "shell/GameStringText.h"
+#include "shell/LockedLook.h"
 #include "shell/ModuleRoot.h"
 #include "shell/UiBuild.h"
 
@@ -47,6 +48,7 @@ namespace {
 constexpr int kGroundSlots = 16;
 constexpr float kGroundScale = 0.9f;
 constexpr Vector2 kArrowSize{440, 180};
+constexpr float kSignTextSmallest = 32;  // a long name shrinks to fit its sign, down to this
 
 // A way on: the map path it leads onto and what its sign shows.
 struct Way {
@@ -64,7 +66,7 @@ struct Camp {
 };
 
 const Camp kZirovuzArad{Module::ZirovuzArad,
-                        {{1, "Path_1_Name", "art/RestStop/IconMeadow"}, {2, "Path_2_Name", "art/RestStop/IconRiver"}},
+                        {{1, "Path_1_Name", "art/RestStop/IconRiver"}, {2, "Path_2_Name", "art/RestStop/IconMeadow"}},
                         "Campfire",
                         {{"Crevice", "audio/sfx/EggChirp"}, {"Bush", "audio/sfx/EggPop"}}};
 const Camp kZizadAdar{Module::ZizadAdar,
@@ -92,7 +94,7 @@ DestinationGroup* WireGround(GameObject* layout, WBNLogLocation location) {
 }
 
 // A sign's arrow board: a big button with the path's picture and name, over the sign, with a light
-// behind it that glows while the way is open.
+// behind it that glows while the way is open; greyed while it is not.
 Button* BuildArrow(GameObject* layout, Transform* canvas, const std::string& name, const Way& way, bool pointsUp) {
     const Rect r = restscene::UiRectAt(restscene::PointOf(layout, name), kArrowSize);
     GameObject* box = shellui::MakeRect(name, canvas, r);
@@ -104,13 +106,16 @@ Button* BuildArrow(GameObject* layout, Transform* canvas, const std::string& nam
     auto* fader = light->gameObject()->AddComponent<CanvasGroupFader>();
     Button* b = shellui::MakeButton("Board", box->transform(), Rect(0, 0, r.width, r.height), "", Color::white());
     b->GetComponent<Image>()->SetSprite(pointsUp ? "art/RestStop/ArrowBoardUp" : "art/RestStop/ArrowBoard");
-    b->colors.disabledColor = Color(0.7f, 0.7f, 0.7f, 0.8f);
-    Image* picture = shellui::MakeImage("Icon", b->transform(), Rect(24, 40, 100, 100), Color::white(), way.icon);
+    Image* picture = shellui::MakeImage("Icon", b->transform(), Rect(26, 50, 80, 80), Color::white(), way.icon);
     picture->raycastTarget = false;
     picture->preserveAspect = true;
-    Text* label = shellui::MakeText("Name", b->transform(), Rect(128, 20, 270, 140), "", 40, TextAnchor::MiddleCenter,
+    Text* label = shellui::MakeText("Name", b->transform(), Rect(108, 20, 232, 140), "", 40, TextAnchor::MiddleCenter,
                                     restscene::kInk);
-    label->gameObject()->AddComponent<GameStringText>()->key = way.name;
+    auto* words = label->gameObject()->AddComponent<GameStringText>();
+    words->key = way.name;
+    words->minFontSize = kSignTextSmallest;
+    // A sign that does nothing while too few stand on the ground looks it.
+    b->gameObject()->AddComponent<LockedLook>()->widget = b;
     auto* glow = box->AddComponent<GlowWhileInteractable>();
     glow->button = b;
     glow->glow = fader;

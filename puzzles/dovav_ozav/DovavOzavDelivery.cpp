@@ -57,8 +57,13 @@ EventSequencer* DovavOzavController::QueueNextWumbelin() {
             return;
         }
         start->AddToNextAvailable(wc);
-        // A walk still under way (to the second stand) would refuse the walk to the start.
-        if (wc->Walking()) wc->StopTweening();
+        // A walk still under way (in from the line, or on to the second stand) would refuse the walk
+        // to the start. It ends here as a walk ends, facing front: its clips still play the old walk,
+        // and the new walk would ask them for it again.
+        if (wc->Walking()) {
+            wc->StopTweening();
+            wc->PlayAnimation(WumbelinAnimations::FRONT34, false);
+        }
         wc->wumbelinTweenComplete.Add([this, stepRef] { OnDelivererAtStart(stepRef); });
         // Already standing there: no walk, and no end of one to wait for.
         if (!start->OneWumbelinMoveIntoPosition(wc, DELIVERY_START_WALK_TIME)) OnDelivererAtStart(stepRef);

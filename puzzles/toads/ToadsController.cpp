@@ -265,8 +265,10 @@ int ToadsController::CountAvailableToads() const {
 }
 
 // Every creature has crossed or cannot cross any more (riders of stuck toads once the wand
-// cannot help, everyone else once no toad is left to carry them).
+// cannot help, everyone else once no toad is left to carry them). Before the level has started
+// (the fairy still shows the wand) no toad can be moved yet, and nothing is over.
 bool ToadsController::PuzzleOver() const {
+    if (!_isLevelStarted && !_puzzleDone) return false;
     const int n = _wumbelinCount;
     const int d = CrossedCount();
     int a = 0;

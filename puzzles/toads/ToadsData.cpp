@@ -4,6 +4,7 @@
 #include "platform/object/Resources.h"
 #include "platform/store/Files.h"
 #include "puzzles/toads/ToadsGridFile.h"
+#include "puzzles/toads/ToadsGridRules.h"
 
 namespace wbn {
 
@@ -29,7 +30,7 @@ std::shared_ptr<ToadsData> ToadsData::LoadShipped() {
 std::shared_ptr<ToadsData> ToadsData::LoadForPlay(bool developerContent) {
     if (!developerContent || !Files::FileExists(ToadsGridFile::Path())) return LoadShipped();
     ToadsGridFile::ReadResult read = ToadsGridFile::Load();
-    std::string why = read.ok() ? ToadsGridFile::MissingGrids(*read.collection) : read.error;
+    std::string why = read.ok() ? ToadsGridRules::WhyUnplayable(*read.collection) : read.error;
     if (read.ok() && !why.empty()) why = "The grid file " + ToadsGridFile::Path() + " is refused: " + why;
     if (!why.empty()) {
         Log::Error(why + "; the shipped grids are played");

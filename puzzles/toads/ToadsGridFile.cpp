@@ -152,14 +152,6 @@ ToadsGridFile::ReadResult ToadsGridFile::FromJson(const std::string& text) {
     return result;
 }
 
-std::string ToadsGridFile::MissingGrids(const ToadsTileGridCollection& collection) {
-    for (int f = 0; f < 3; ++f) {
-        const auto& list = collection.List(kFeatures[f]);
-        if (!list || list->empty()) return std::string(kListKeys[f]) + " holds no grid";
-    }
-    return "";
-}
-
 std::string ToadsGridFile::Path() { return DiskStorage::BuildPersistantPath(FILE_NAME, VERSION, false); }
 
 ToadsGridFile::ReadResult ToadsGridFile::Load() {

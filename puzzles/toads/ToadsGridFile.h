@@ -7,9 +7,10 @@
 // this order; each is null when that list does not exist, else a list of grid
 // objects {"_tiles":[144 numbers],"_crabStartLocations":[... numbers] or null}.
 //
-// Reading checks what the game relies on and refuses the whole text otherwise,
-// with the reason (never the whole of a value): JSON that does not parse or
-// nests deeper than the bounded reader allows, a value of the wrong kind, a grid
+// Reading checks what a readable collection must hold and refuses the whole text
+// otherwise (what a level needs beyond it is ToadsGridRules'), with the reason
+// (never the whole of a value): JSON that does not parse or nests deeper than
+// the bounded reader allows, a value of the wrong kind, a grid
 // whose "_tiles" is missing, null or not 144 whole numbers from 0 to the
 // feature's kind count (4 lily, 3 flower, 5 colour), or crab flags other than
 // 0 and 1. Keys with other names are skipped; a missing list stays absent; a
@@ -35,9 +36,6 @@ public:
 
     static std::string ToJson(const ToadsTileGridCollection& collection);
     [[nodiscard]] static ReadResult FromJson(const std::string& text);
-    // What a level needs beyond a readable text: every list present and holding a grid. "" when
-    // the collection has that, else the first list that lacks it.
-    static std::string MissingGrids(const ToadsTileGridCollection& collection);
 
     // persistent data folder / "1.0" / "ToadsGridCollection.json", built without making folders.
     static std::string Path();

@@ -211,10 +211,11 @@ void ToadsTileMovementController::SetNextLocation(Entity* entity) {
         return Option{d, n, GetNextTileStatus(*entity, n), entity->GetTileMoveCount(n)};
     };
     const Option right = look(JumpDirection::RIGHT);
-    if (right.status == PathStatus::HIT_RIGHT && entity->HitRight()) return Leave(entity);
+    const int hops = entity->MoveCount();
+    if (right.status == PathStatus::HIT_RIGHT && entity->HitRight()) return Leave(entity, hops);
     const Option up = look(JumpDirection::UP);
     const Option down = look(JumpDirection::DOWN);
-    if (down.status == PathStatus::HIT_BOTTOM && entity->HitBottom()) return Leave(entity);
+    if (down.status == PathStatus::HIT_BOTTOM && entity->HitBottom()) return Leave(entity, hops);
     const Option left = look(JumpDirection::LEFT);
 
     const bool crab = entity->_entityType == Entity::EntityType::CRAB;
@@ -248,8 +249,10 @@ void ToadsTileMovementController::Land(Entity* entity, const GridCell& oldCell, 
     ClaimTile(landing, entity);
 }
 
-void ToadsTileMovementController::Leave(Entity* entity) {
-    entity->LandPendingHop();
+// A hop still under way onto the last pad lands first, so the pad it left is free; a hop that the
+// mover's own way off the pond has just begun (a toad's hop to the bank) lands when it lands.
+void ToadsTileMovementController::Leave(Entity* entity, int hopsBefore) {
+    if (entity->MoveCount() == hopsBefore) entity->LandPendingHop();
     ReleaseTile(entity->CurrentTile(), entity);
     entity->EndNavigation();
 }

@@ -77,7 +77,8 @@ public:
     void Update() override { UpdateGridEntities(); }
 
 private:
-    static void Leave(ToadsTileMovementEntity* entity);
+    // The mover has left the pond; hopsBefore: its hop count before its way off began.
+    static void Leave(ToadsTileMovementEntity* entity, int hopsBefore);
     static void Land(ToadsTileMovementEntity* entity, const GridCell& oldCell, const GridCell& landing);
 };
 

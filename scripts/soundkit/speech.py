@@ -82,6 +82,8 @@ LINES = [
 ] + [("audio/narrator/mapinterstitial/" + s, names, "narrator") for s, names in MAP_TRANSITION_SETS.items()] + [
     ("audio/DovavOzavOpen", _names("aropen", range(1, 8)), "troll"),
     ("swf/DovavOzav/audio", ["AR1BAD2", "AR1BAD3", "ARLIKES4", "ARLIKES5"], "troll"),
+    # The Dovav Ozav trolls' greetings and their asks for more toppings (assets/clips/DovavOzav/*.json).
+    ("swf/DovavOzav/audio", ["ARGRUNT1"] + _names("ARHELLO", range(1, 5)) + _names("ARMORE", range(1, 4)), "troll"),
     ("swf/RizudEzerArira/audio", _names("RZAhello", range(1, 6)) + _names("RZAyes", range(1, 7))
      + _names("RZAno", range(1, 9)) + _names("RZAbye", range(1, 8)), "troll"),
     ("audio/VivurIzudivur", _names("ULEND", range(3, 7)), "squirrel"),

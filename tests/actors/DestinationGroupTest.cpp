@@ -311,6 +311,18 @@ TEST_F(DestinationGroupTest, AFreshBodyTakesTheSlotsPathAndAnyOtherGoesStraight)
     EXPECT_EQ(g->GetPathToNextAvailableSpot()->size(), 2u);
 }
 
+// A full group takes one more body on a copy of its last slot, so that slot's path is the way in.
+TEST_F(DestinationGroupTest, AFullGroupsWayInIsTheWayIntoItsLastSlot) {
+    auto* g = Group("A", 2);
+    g->_slots[1].pathName = "into camp";
+    GameObject::Create("path")->AddComponent<TweenPath>("into camp", std::vector<Vector3>{{-300, 50, 9}, {0, 80, 9}});
+    g->AddToNextAvailable(Body("x"));
+    g->AddToNextAvailable(Body("y"));
+    const auto way = g->GetPathToNextAvailableSpot();
+    ASSERT_TRUE(way.has_value()) << "a full group gave no way in";
+    EXPECT_EQ(*way, (std::vector<Vector3>{{-300, 50, 9}, {0, 80, 9}}));
+}
+
 TEST_F(DestinationGroupTest, SingleFileWalksOnlyThoseAwayFromTheirMarkersWithAPauseAfterEach) {
     auto* g = Group("A", 4);
     std::vector<SlotBody*> bodies;

@@ -1,6 +1,7 @@
 // The content tables: reading, broken rows and lookups of each; the shipped tables checked whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -16,6 +17,7 @@
 #include "core/content/GameStringKeys.h"
 #include "core/content/GameStrings.h"
 #include "core/content/Hints.h"
+#include "core/content/MapPaths.h"
 #include "core/records/Language.h"
 #include "core/content/Names.h"
 #include "platform/object/Random.h"
@@ -297,6 +299,75 @@ TEST_F(ShippedContentTest, EveryAwardedAchievementHasItsTexts) {
         EXPECT_NE(a->name_es, "");
         EXPECT_NE(a->description_en, "");
         EXPECT_NE(a->description_es, "");
+    }
+}
+
+// A path's name says what lies on it: every text that names a path (its name, its town plaques, its
+// awards) names it for its places, in both languages.
+TEST_F(ShippedContentTest, EveryTextNamesEachPathForThePlacesItLeadsTo) {
+    struct Case {
+        Module on;  // a place on the path
+        std::string en, es;
+    };
+    const Case cases[] = {
+        {Module::ZodidivoZavidi, "Sunrise Path", "Camino del Amanecer"},
+        {Module::Ferryboat, "River Path", "Camino del Río"},  // the ferry and the toads' pond: water
+        {Module::Ravezu, "Meadow Path", "Camino del Prado"},   // the beehive among the meadow's flowers
+        {Module::ZozuzidivureRedid, "Starlight Path", "Camino de las Estrellas"},
+    };
+    const auto layout = Resources::Load<MapPaths>(MapPaths::RESOURCE_PATH);
+    const auto strings = Resources::Load<GameStrings>(GameStrings::RESOURCE_PATH);
+    const auto awards = Resources::Load<Achievements>(Achievements::RESOURCE_PATH);
+    ASSERT_TRUE(layout && strings && awards);
+    for (const Case& c : cases) {
+        const MapPath* path = layout->GetPathContainingPuzzle(c.on);
+        ASSERT_NE(path, nullptr) << ModuleName(c.on);
+        SCOPED_TRACE("path " + std::to_string(path->id));
+        EXPECT_EQ(strings->GetGameString(path->displayName, Language::ENGLISH), c.en);
+        EXPECT_EQ(strings->GetGameString(path->displayName, Language::SPANISH), c.es);
+        for (const std::string& plaque : path->plaqueText) {
+            EXPECT_NE(strings->GetGameString(plaque, Language::ENGLISH).find(c.en), std::string::npos) << plaque;
+            EXPECT_NE(strings->GetGameString(plaque, Language::SPANISH).find(c.es), std::string::npos) << plaque;
+        }
+        for (int level = 0; level < 4; ++level) {
+            const std::string id = "PATH_" + std::to_string(path->id) + "_COMPLETE_LEVEL_" + std::to_string(level);
+            const Achievement* a = awards->GetAchievement(id);
+            ASSERT_NE(a, nullptr) << id;
+            for (const std::string* text : {&a->name_en, &a->description_en})
+                EXPECT_NE(text->find(c.en), std::string::npos) << id << ": " << *text;
+            for (const std::string* text : {&a->name_es, &a->description_es})
+                EXPECT_NE(text->find(c.es), std::string::npos) << id << ": " << *text;
+        }
+    }
+}
+
+// The machine's send button is green when it can be pressed and brown while it cannot: the help
+// names it by what it always shows, its arrow.
+TEST_F(ShippedContentTest, DovavOzavsHelpNamesTheSendButtonByItsArrow) {
+    const auto hints = Resources::Load<Hints>(std::string("Main/") + "Hints");
+    ASSERT_NE(hints, nullptr);
+    for (int level = 0; level < 4; ++level)
+        for (Language language : {Language::ENGLISH, Language::SPANISH}) {
+            std::string all;
+            for (const auto& page : hints->GetHint(Module::DovavOzav, level, language)) all += page + "\n";
+            const bool english = language == Language::ENGLISH;
+            EXPECT_EQ(all.find(english ? "green button" : "botón verde"), std::string::npos) << all;
+            EXPECT_NE(all.find(english ? "button with the arrow" : "botón de la flecha"), std::string::npos) << all;
+        }
+}
+
+// The credits are read in either language: each heading and each line comes in English and then
+// in Spanish (the game's name is the same in both).
+TEST_F(ShippedContentTest, EveryCreditsHeadingAndLineComesInBothLanguages) {
+    const auto credits = Resources::Load<Credits>(Credits::RESOURCE_PATH);
+    ASSERT_NE(credits, nullptr);
+    auto lines = [](const std::string& text) { return 1 + std::count(text.begin(), text.end(), '\n'); };
+    for (std::size_t i = 0; i < credits->creditsData.size(); ++i) {
+        const auto& section = credits->creditsData[i];
+        if (i > 0) {
+            EXPECT_EQ(lines(section.header), 2) << section.header;
+        }
+        EXPECT_EQ(lines(section.body) % 2, 0) << section.body;
     }
 }
 

@@ -2,16 +2,22 @@
 // camp's party kept in step, the drop targets, the path arrows and the drag records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "RestStopFixture.h"
+#include "actors/CanvasGroupFader.h"
+#include "journey/reststop/GlowWhileInteractable.h"
 #include "journey/reststop/RestStopDropTargetController.h"
 #include "platform/draw/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 
 namespace wbn::testing {
 namespace {
@@ -198,6 +204,75 @@ TEST_F(RestStopTest, ThePathArrowsWorkExactlyWhileSixteenStandOnTheGround) {
     DragToGround(w, 0);
     EXPECT_TRUE(rest()._upperPath->interactable());
     EXPECT_TRUE(rest()._lowerPath->interactable());
+}
+
+// Each sign glows whenever it can be pressed: its light is shown and pulses but never goes out, also
+// after the party changed and changed back; a sign that cannot be pressed has none.
+TEST_F(RestStopTest, ASignGlowsWheneverItWorksAlsoAfterACreaturesTripToACubbyAndBack) {
+    Open({Module::ZirovuzArad, 16, 0});
+    ASSERT_TRUE(RunUntil([&] { return rest().StragglersArrived() == 3; }, 400));
+    auto light = [](Button* sign) -> float {  // the light's alpha, or 0 while it is not shown
+        auto* glow = sign->transform()->parent()->GetComponent<GlowWhileInteractable>();
+        if (!glow || !glow->glow || !glow->glow->gameObject()->activeInHierarchy()) return 0;
+        return glow->glow->GetComponent<CanvasGroup>()->alpha;
+    };
+    auto glowsForTwoSeconds = [&](const char* when) {
+        float lowest = 1, highest = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames(1);
+            for (Button* sign : {rest()._upperPath.get(), rest()._lowerPath.get()}) {
+                ASSERT_TRUE(sign->IsInteractable()) << when;
+                lowest = std::min(lowest, light(sign));
+                highest = std::max(highest, light(sign));
+            }
+        }
+        EXPECT_GE(lowest, 0.4f) << when << ": a working sign's light went (nearly) out";
+        EXPECT_GT(highest - lowest, 0.2f) << when << ": the light does not pulse";
+    };
+    glowsForTwoSeconds("on arrival");
+    WumbelinController* w = OnGround(0);
+    DragToCubby(w, 1, 0);
+    RunFrames(1);
+    EXPECT_EQ(light(rest()._upperPath.get()), 0.0f);
+    EXPECT_EQ(light(rest()._lowerPath.get()), 0.0f);
+    DragToGround(w, 0);
+    glowsForTwoSeconds("back from the cubby");
+}
+
+// With too few on the ground a sign does nothing, and looks it: its board, picture and name are
+// greyed, as opaque as ever; with enough it looks as it was drawn.
+TEST_F(RestStopTest, ASignThatDoesNothingLooksGreyedAndOneThatWorksAsDrawn) {
+    Prepare({Module::ZirovuzArad, 12, 0});
+    FillCubbies(Module::ZirovuzArad, 5, {{0, 0}, {0, 1}, {0, 2}, {0, 3}});
+    Reopen(Module::ZirovuzArad);
+    ASSERT_TRUE(RunUntil([&] { return rest().StragglersArrived() == 3; }, 400));
+    RunFrames(1);
+    // Each graphic of a sign as drawn: its colour, the button's tint, its fade.
+    auto drawn = [](Button* sign) {
+        std::vector<Color> out;
+        for (Graphic* g : sign->gameObject()->GetComponentsInChildren<Graphic>(true)) {
+            const Color c = g->color, t = g->stateTint();
+            out.emplace_back(c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * g->fadeAlpha());
+        }
+        return out;
+    };
+    Button* sign = rest()._upperPath.get();
+    ASSERT_FALSE(sign->IsInteractable());
+    const std::vector<Color> off = drawn(sign);
+    // The four in the cubbies come down: sixteen on the ground.
+    for (int row = 0; row < 4; ++row) DragToGround(wall().WumbelinAt(1, row), 12 + row);
+    RunFrames(1);
+    ASSERT_TRUE(sign->IsInteractable());
+    const std::vector<Color> on = drawn(sign);
+    ASSERT_EQ(off.size(), on.size());
+    ASSERT_GE(on.size(), 3u);  // the board, the picture, the name
+    for (std::size_t i = 0; i < on.size(); ++i) {
+        if (on[i].a <= 0) continue;
+        EXPECT_FLOAT_EQ(off[i].a, on[i].a) << "graphic " << i << " turns see-through";
+        const float change = std::fabs(off[i].r - on[i].r) + std::fabs(off[i].g - on[i].g) + std::fabs(off[i].b - on[i].b);
+        EXPECT_GT(change, 0.2f) << "graphic " << i << " looks the same whether or not the sign works";
+    }
+    EXPECT_EQ(sign->GetComponent<Image>()->color, Color::white());  // drawn as it is
 }
 
 TEST_F(RestStopTest, AtTheEndOfTheGameTheLastFiveAreEnoughToLeave) {

@@ -2,10 +2,14 @@
 // however the exit is hurried; and the records of leaving by the map or quitting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "RestStopFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "shell/GameStringText.h"
 #include "shell/ModuleLoader.h"
 
 namespace wbn::testing {
@@ -25,6 +29,69 @@ protected:
     int Departures(Module camp) { return user().cohortCounts.GetCohortCount(camp, false); }
     std::vector<int> party_;
 };
+
+// Each sign at Zirovuz Arad shows the path it leads onto as its places are: the way past the ferry
+// and the toads' pond is the river's, the way past the beehive the meadow's.
+TEST_F(RestStopExit, EachSignShowsTheNameAndPictureOfThePlacesItsPathLeadsTo) {
+    OpenReady(Module::ZirovuzArad, true);
+    const std::pair<Button*, int> signs[] = {{rest()._upperPath.get(), rest()._upperPathId},
+                                             {rest()._lowerPath.get(), rest()._lowerPathId}};
+    for (const auto& [sign, pathId] : signs) {
+        ASSERT_TRUE(sign);
+        const MapPath* path = dm().mapPaths->GetPathByID(pathId);
+        ASSERT_TRUE(path) << pathId;
+        const auto& on = path->puzzles;
+        const bool water = std::find(on.begin(), on.end(), Module::Ferryboat) != on.end();
+        SCOPED_TRACE("path " + std::to_string(pathId));
+        auto* picture = sign->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
+        ASSERT_TRUE(picture && picture->sprite);
+        EXPECT_NE(std::string(picture->sprite->file).find(water ? "IconRiver" : "IconMeadow"), std::string::npos)
+            << picture->sprite->file;
+        auto* name = sign->transform()->Find("Name")->gameObject()->GetComponent<Text>();
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->text, water ? "River Path" : "Meadow Path");
+    }
+}
+
+// A path's name stays on the flat of its sign, in either language: two lines at most, and no word
+// wider than the box, which ends where the board narrows into its point.
+TEST_F(RestStopExit, EveryPathNameFitsOnTheFlatOfItsSignInBothLanguages) {
+    constexpr float kFlat = 340.0f / 440.0f;  // the boards are straight for this much of their width
+    for (Module camp : {Module::ZirovuzArad, Module::ZizadAdar}) {
+        Open({camp, 16, 0});
+        ASSERT_TRUE(dm().CurrentUserData());
+        for (Button* sign : {rest()._upperPath.get(), rest()._lowerPath.get()}) {
+            if (!sign) continue;
+            auto* name = sign->transform()->Find("Name")->gameObject()->GetComponent<Text>();
+            auto* key = name ? name->GetComponent<GameStringText>() : nullptr;
+            ASSERT_TRUE(name && key);
+            const Rect board = sign->GetComponent<RectTransform>()->WorldRect();
+            const Rect box = name->GetComponent<RectTransform>()->WorldRect();
+            EXPECT_LE(box.xMax(), board.x + kFlat * board.width) << key->key << " runs into the sign's point";
+            for (Language language : {Language::ENGLISH, Language::SPANISH}) {
+                dm().CurrentUserData()->language = language;
+                name->gameObject()->SetActive(false);  // shown again, in the language now chosen
+                name->gameObject()->SetActive(true);
+                const std::string text = name->text;
+                SCOPED_TRACE(ModuleName(camp) + ": " + text);
+                EXPECT_EQ(text, dm().GetGameString(key->key));
+                EXPECT_GE(name->fontSize, 32.0f) << "too small to read";
+                name->text = "A";
+                const float line = name->preferredHeight();
+                name->text = text;
+                EXPECT_LE(name->preferredHeight(), 2 * line + 0.5f) << "more than two lines";
+                std::size_t from = 0;
+                while (from < text.size()) {
+                    const std::size_t space = std::min(text.find(' ', from), text.size());
+                    name->text = text.substr(from, space - from);
+                    EXPECT_LE(name->preferredWidth(), box.width) << name->text;
+                    from = space + 1;
+                }
+                name->text = text;
+            }
+        }
+    }
+}
 
 TEST_F(RestStopExit, TheLowerArrowSendsTheGroundPartyOffOnItsPath) {
     OpenReady(Module::ZirovuzArad, true);

@@ -71,6 +71,27 @@ TEST_F(DovavOzavTest, TheExactEntreeIsAcceptedCarriedToTheRockAndEatenAndTheArro
     EXPECT_EQ(puzzle()._exitDestinationGroupForDelivery->CountFilledSlots(), 1);
 }
 
+// A deliverer called while it still walks (in from the line, or on to the second stand) sets off
+// anew for the start, and none of its clips is asked for the walk it already plays (each such ask
+// is a line in the log).
+TEST_F(DovavOzavTest, ADelivererCalledWhileStillWalkingSetsOffAnewWithoutAskingForTheWalkItPlays) {
+    StartAt(0, 5u);
+    WumbelinController* wc = puzzle()._currentWumbelin.get();
+    ASSERT_TRUE(wc);
+    const Vector3 start = wc->transform()->position();
+    wc->TweenAlongPath({{start.x + 300, start.y, start.z}}, -1, 3);
+    RunFrames(5);
+    ASSERT_TRUE(wc->Walking());
+    logs().Clear();
+    EventSequencer* next = puzzle().QueueNextWumbelin();
+    ASSERT_TRUE(next);
+    next->StartQueue();
+    RunFrames(1);
+    EXPECT_EQ(logs().Count("Stopping frame because startFrameIndex"), 0) << logs().Dump();
+    ASSERT_TRUE(RunUntil([&] { return !wc->Walking(); }, 300)) << "the deliverer never got back to the start";
+    EXPECT_NEAR(wc->transform()->position().x, start.x, 1.0f);
+}
+
 TEST_F(DovavOzavTest, WhenTheFirstTrollAcceptsTheOthersAreNotJudged) {
     StartAt(1, kTwoEachSeed);
     Deliver(wish(0));

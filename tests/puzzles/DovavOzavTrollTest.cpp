@@ -12,10 +12,15 @@
 #include "actors/EventSequence_PlayMovieClipRange.h"
 #include "core/save/UserData.h"
 #include "platform/clips/ClipAsset.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/clips/ClipAudioOutput.h"
 #include "platform/clips/ClipPlayer.h"
+#include "platform/clips/ClipSoundManager.h"
 #include "platform/draw/Drawing.h"
+#include "platform/object/Resources.h"
 #include "puzzles/dovav_ozav/DovavOzavEntreeView.h"
 #include "tests/puzzles/DovavOzavFixture.h"
+#include "tests/support/RecordingAudioDevice.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -208,13 +213,90 @@ INSTANTIATE_TEST_SUITE_P(Events, DovavOzavTrollDepth, ::testing::Values(
     DepthCase{"MoveInFrontOfZudoz", 2, "NPC", 101, ""}),
     [](const auto& info) { return info.param.event; });
 
+// Every greeting, ask for more, yes and refusal of every troll: in Spanish the Spanish voice plays,
+// its caption is there in the player's language, and the clip lasts as long as the voice.
+TEST_F(DovavOzavTest, EveryLineATrollSpeaksIsVoicedAndCaptionedInBothLanguages) {
+    StartAt(2, 5u);
+    wbn::testing::ScopedRecordingDevice device;
+    ClipSoundManager::Instance().SetOutput(ClipAudioOutput());
+    dm().SetCaptions(true);
+    int spoken = 0;
+    for (int t = 0; t < 3; ++t) {
+        DovavOzavTroll& troll = this->troll(t);
+        const auto definition = ClipLibrary::Load("clips/DovavOzav/" + troll.gameObject()->name);
+        ASSERT_TRUE(definition);
+        std::string line;
+        const auto token = troll.onSpokenTextStart.Add([&line](const std::string& label) { line = label; });
+        for (const Labels* table : {&troll.Intros(), &troll.Toppings(), &troll.Accepts(), &troll.Rejects()}) {
+            for (const std::string& label : *table) {
+                SCOPED_TRACE(troll.gameObject()->name + " " + label);
+                for (Language language : {Language::ENGLISH, Language::SPANISH}) {
+                    dm().CurrentUserData()->language = language;
+                    line.clear();
+                    troll.GoToAndPlay(label, label + "_end", false);
+                    ASSERT_TRUE(RunUntil([&] { return !line.empty(); }, 30)) << "says nothing";
+                    const std::string name = MainController::CaptionKey(line);
+                    const std::string voice = "swf/DovavOzav/audio/" +
+                                              std::string(language == Language::SPANISH ? "es/" : "") + name;
+                    ASSERT_FALSE(device->voices().empty());
+                    EXPECT_EQ(device->voices().back().clip, voice);
+                    EXPECT_FALSE(dm().GetCaptionString(name).empty()) << name;
+                    auto file = Resources::FindFile(voice, {".ogg"});
+                    ASSERT_TRUE(file) << voice;
+                    const double length = AudioClip::ReadFileInfo(*file)->length;
+                    const int from = definition->root->FrameOfLabel(line);
+                    const int to = definition->root->FrameOfLabel(label + "_end");
+                    EXPECT_GE((to - from + 1) / definition->root->frameRate, length) << "the clip ends before " << voice;
+                    troll.GoToAndStop(label + "_end");
+                    troll.GetComponent<ClipPlayer>()->StopSounds();  // a clip plays four sounds at most
+                }
+                ++spoken;
+            }
+        }
+        troll.onSpokenTextStart.Remove(token);
+    }
+    EXPECT_EQ(spoken, 14 + 13 + 18);
+}
+
+// Depth follows the clips: a troll that puts a pizza down on its rock is behind the pizzas lying
+// there until it eats; Vuzove jumps down in front of Zudoz and lands behind him.
+TEST_F(DovavOzavTest, TrollClipsMoveTheTrollsInDepthWhereTheyReachTheirRockEatAndLand) {
+    StartAt(2, 5u);
+    auto renderer = [this](int t) { return troll(t).GetComponent<Renderer>(); };
+    auto play = [this](int t, const std::string& label) {
+        bool ended = false;
+        troll(t).GoToAndPlay(label, label + "_end", false, [&ended] { ended = true; });
+        return RunUntil([&] { return ended; }, 300);
+    };
+    for (int t = 0; t < 3; ++t) {
+        SCOPED_TRACE(troll(t).gameObject()->name);
+        const int base = troll(t)._baseSortingOrderInLayer;
+        ASSERT_TRUE(play(t, troll(t).ReturnToRocks().front()));
+        EXPECT_EQ(renderer(t)->sortingLayerName, "Midground");
+        EXPECT_EQ(renderer(t)->sortingOrder, base - 16);
+        ASSERT_TRUE(play(t, troll(t).Eats().front()));
+        EXPECT_EQ(renderer(t)->sortingLayerName, "NPC");
+        EXPECT_EQ(renderer(t)->sortingOrder, base - 16);
+    }
+    DovavOzavTroll& vuzove = troll(2);
+    const int zudoz = renderer(1)->sortingOrder;
+    bool landed = false;
+    vuzove.GoToAndPlay("jump_down", "jump_down_end", false, [&landed] { landed = true; });
+    RunFrames(2);
+    EXPECT_GT(renderer(2)->sortingOrder, zudoz) << "Vuzove jumps down behind Zudoz";
+    ASSERT_TRUE(RunUntil([&] { return landed; }, 300));
+    EXPECT_EQ(renderer(2)->sortingLayerName, "NPC");
+    EXPECT_EQ(renderer(2)->sortingOrder, vuzove._baseSortingOrderInLayer + 16);
+    EXPECT_LT(renderer(2)->sortingOrder, zudoz) << "Vuzove stays in front of Zudoz once down";
+}
+
 TEST_F(DovavOzavTest, ATrollsSpokenLineShowsItsCaption) {
     StartAt(0, 5u);
     dm().CurrentUserData()->captions = true;
     troll(0).GoToAndPlay("reject1", "reject1_end", false);
     ASSERT_TRUE(RunUntil([this] { return !shell().LastCaptionFilename().empty(); }, 60));
     EXPECT_EQ(MainController::CaptionKey(shell().LastCaptionFilename()), "AR1BAD2");
-    RunSeconds(2);
+    RunSeconds(3);  // the refusal's clip is over
     EXPECT_TRUE(shell().LastCaptionFilename().empty());
 }
 

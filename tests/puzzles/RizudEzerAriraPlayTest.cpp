@@ -243,6 +243,45 @@ TEST_F(RizudEzerAriraTest, APathTakesANewCreatureAsSoonAsItsFirstHasSetOff) {
     EXPECT_EQ(rea().WumbelinsPassed(), 1);
 }
 
+// A full cave still has its way in past both trolls: a creature the second troll refuses walks up
+// to the first, which says yes then and only then, and is left unarmed.
+TEST_F(RizudEzerAriraTest, OnTheWayToAFullCaveTheFirstTrollStillSaysYesBeforeTheSecondRefuses) {
+    ASSERT_TRUE(StartPlaying(0, 7u));
+    CavePath path{};
+    bool found = false;
+    for (CavePath p : kPaths) {
+        int admitted = 0;
+        for (auto& v : rea().Views())
+            if (v && VerdictOf(p, v.get()) == Verdict::Admitted) ++admitted;
+        const int room = Target(p)->_destinationGroup->CountAllSlots();
+        if (admitted >= room && Creature(p, Verdict::RefusedSecond)) {
+            path = p;
+            found = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(found) << "no path at this seed fills its cave and refuses at its second troll";
+    DestinationGroup* cave = Target(path)->_destinationGroup.get();
+    while (cave->CountFilledSlots() < cave->CountAllSlots()) ASSERT_TRUE(Play(path, Verdict::Admitted));
+    WumbelinController* wc = Creature(path, Verdict::RefusedSecond);
+    ASSERT_TRUE(wc);
+    CaveTrollAnimationController* first = Target(path)->_firstTroll.get();
+    const std::string firstId = rea().GetTrollID(first);
+    const std::string secondId = rea().GetTrollID(Target(path)->_secondTroll.get());
+    const std::size_t before = Records().size();
+    PutOnPath(wc, path);
+    ASSERT_TRUE(RunUntil([&] { return rea().Attempts() == 1; }, 900)) << "the refusal was never counted";
+    EXPECT_FALSE(first->Armed()) << "the first troll still waits for a creature that never came by";
+    const auto records = Records();
+    std::vector<std::string> order;
+    for (std::size_t i = before; i < records.size(); ++i)
+        if (records[i].event == 142 || records[i].event == 143)
+            order.push_back(records[i].Value("objectID2") + (records[i].event == 142 ? "+" : "-"));
+    EXPECT_EQ(order, (std::vector<std::string>{firstId + "+", secondId + "-"}));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(CountRecords(WBNLogEventType::OBJECT_MOVE_ACCEPTED), 2 * cave->CountAllSlots() + 1);
+}
+
 // ---- Dropping elsewhere ----
 
 TEST_F(RizudEzerAriraTest, ACreatureDroppedOffThePathsGoesBackToItsPlaceEvenFromAHoldingArea) {

@@ -2,6 +2,7 @@
 // the composite preview, and loading the grid file (missing, refused or good).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/draw/Camera.h"
@@ -173,16 +174,39 @@ TEST_P(ToadsGridEditorLoads, ReplaceTheGridsOnlyWithAGoodFileAndSayWhat) {
     }
 }
 
+// The shipped grids as a file: what the game plays.
+std::string ShippedFile() { return ToadsGridFile::ToJson(*ToadsData::LoadShipped()->gridCollection); }
+
+// The shipped grids with the first lily grid's crab flags gone, as a file.
+std::string WithoutCrabFlags() {
+    auto shipped = ToadsData::LoadShipped()->gridCollection;
+    shipped->_lilyGridCollection->front()->_crabStartLocations.reset();
+    return ToadsGridFile::ToJson(*shipped);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToadsGridEditorLoads,
     ::testing::Values(DiskCase{"missing", "", false}, DiskCase{"not JSON", "{{", false},
                       DiskCase{"a short grid", "{\"_lilyGridCollection\":[{\"_tiles\":[0,0]}]}", false},
-                      DiskCase{"good, with only lily grids", "{\"_lilyGridCollection\":[],\"_flowerGridCollection\":null}",
-                               true}),
+                      // The game would refuse these: so does the tool.
+                      DiskCase{"with only lily grids", "{\"_lilyGridCollection\":[],\"_flowerGridCollection\":null}",
+                               false},
+                      DiskCase{"a grid without crab flags", WithoutCrabFlags(), false},
+                      DiskCase{"good", ShippedFile(), true}),
     wbn::testing::CaseName());
 
+// Crab entries for a new lily grid, as an author marks them: one per kind at either side.
+void MarkCrabEntries(ToadsTileGrid& grid) {
+    for (int y = 0; y < kLilyKinds; ++y) {
+        grid.SetCrabFlag(0, y, 1);
+        grid.SetCrabFlag(kPondSize - 1, y, 1);
+    }
+}
+
 TEST_F(ToadsGridEditorTest, SavingWritesTheWholeCollectionAndSaysSo) {
-    NewLilyGrid()->SetValue(0, 0, 4);
+    ToadsTileGrid* grid = NewLilyGrid();
+    grid->SetValue(0, 0, 4);
+    MarkCrabEntries(*grid);
     editor().SaveToDisk();
     EXPECT_EQ(editor().Status(), "Saved.");
     const ToadsGridFile::ReadResult read = ToadsGridFile::Load();
@@ -190,5 +214,39 @@ TEST_F(ToadsGridEditorTest, SavingWritesTheWholeCollectionAndSaysSo) {
     EXPECT_EQ(read.collection->_lilyGridCollection->back()->Value(0, 0), 4);
     EXPECT_EQ(read.collection->_lilyGridCollection->size(), grids()._lilyGridCollection->size());
 }
+
+// The tool writes no file the game would refuse: it says why and leaves the file as it was.
+struct RefusedSave {
+    std::string name;
+    std::function<void(ToadsGridEditorTest&, ToadsTileGridCollection&)> change;
+    std::string why;
+};
+
+class ToadsGridEditorRefusedSaves : public ToadsGridEditorTest, public ::testing::WithParamInterface<RefusedSave> {
+public:
+    using ToadsGridEditorTest::NewLilyGrid;
+};
+
+TEST_P(ToadsGridEditorRefusedSaves, WriteNothingAndSayWhy) {
+    ASSERT_TRUE(ToadsGridFile::Save(*ToadsData::LoadShipped()->gridCollection, nullptr));
+    const auto before = Files::ReadAllText(ToadsGridFile::Path());
+    GetParam().change(*this, grids());
+    editor().SaveToDisk();
+    EXPECT_EQ(Files::ReadAllText(ToadsGridFile::Path()), before) << "the file was written";
+    EXPECT_NE(editor().Status().find("Not saved"), std::string::npos) << editor().Status();
+    EXPECT_NE(editor().Status().find(GetParam().why), std::string::npos) << editor().Status();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToadsGridEditorRefusedSaves,
+    ::testing::Values(RefusedSave{"a whole list missing",
+                                  [](ToadsGridEditorTest&, ToadsTileGridCollection& c) { c._colorGridCollection.reset(); },
+                                  "_colorGridCollection holds no grid"},
+                      RefusedSave{"a new grid without crab entries",
+                                  [](ToadsGridEditorTest& t, ToadsTileGridCollection&) {
+                                      static_cast<ToadsGridEditorRefusedSaves&>(t).NewLilyGrid();
+                                  },
+                                  "crab entries"}),
+    wbn::testing::CaseName());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/store/Files.h"
 #include "puzzles/toads/ToadsData.h"
 #include "puzzles/toads/ToadsGridFile.h"
+#include "puzzles/toads/ToadsGridRules.h"
 #include "support/TestSupport.h"
 
 using namespace wbn;
@@ -109,14 +110,15 @@ TEST(ToadsGridFile, AGridWithoutFlagsGets144ZeroFlagsAndOtherKeysAreSkipped) {
     ASSERT_TRUE(read.ok()) << read.error;
     const ToadsTileGrid& g = *(*read.collection->_lilyGridCollection)[0];
     EXPECT_EQ(*g._crabStartLocations, std::vector<std::int32_t>(144, 0));
-    EXPECT_EQ(ToadsGridFile::MissingGrids(*read.collection), "_flowerGridCollection holds no grid");
+    EXPECT_EQ(ToadsGridRules::WhyUnplayable(*read.collection), "_flowerGridCollection holds no grid");
 }
 
 TEST(ToadsGridFile, FlagsKeepTheLengthTheFileGivesThem) {
     const ToadsGridFile::ReadResult read = ToadsGridFile::FromJson(Collection(Lily(Cells(144, 1), "[1,0,1]")));
     ASSERT_TRUE(read.ok()) << read.error;
     EXPECT_EQ(*(*read.collection->_lilyGridCollection)[0]->_crabStartLocations, (std::vector<std::int32_t>{1, 0, 1}));
-    EXPECT_EQ(ToadsGridFile::MissingGrids(*read.collection), "");
+    // Read as it stands, but no level can play it: a grid of three flags has no crab entries.
+    EXPECT_NE(ToadsGridRules::WhyUnplayable(*read.collection).find("has no crab flags"), std::string::npos);
 }
 
 class ToadsGridFileOnDisk : public EngineTest {
@@ -163,22 +165,26 @@ TEST_F(ToadsGridFileOnDisk, ASaveThatCannotBeWrittenSaysSoAndLeavesNoFile) {
 
 TEST_F(ToadsGridFileOnDisk, TheGamePlaysTheShippedGridsUnlessADeveloperHasAGoodFile) {
     const auto shipped = ToadsData::LoadShipped();
-    ASSERT_EQ(ToadsGridFile::MissingGrids(*shipped->gridCollection), "");
+    ASSERT_EQ(ToadsGridRules::WhyUnplayable(*shipped->gridCollection), "");
     const std::size_t shippedLilies = shipped->gridCollection->_lilyGridCollection->size();
 
     EXPECT_EQ(ToadsData::LoadForPlay(true)->source, ToadsData::SHIPPED_GRIDS);  // no file
 
-    ToadsTileGridCollection mine;
-    for (int i = 0; i < 5; ++i) mine.AddLilyGrid(std::make_shared<ToadsTileGrid>());
-    mine.AddFlowerGrid(std::make_shared<ToadsTileGrid>());
-    mine.AddColorGrid(std::make_shared<ToadsTileGrid>());
+    ToadsTileGridCollection mine = *shipped->gridCollection;  // a developer's own: five lily grids
+    mine._lilyGridCollection.emplace();
+    for (int i = 0; i < 5; ++i) mine.AddLilyGrid(shipped->gridCollection->_lilyGridCollection->front()->Clone());
     WriteFile(ToadsGridFile::ToJson(mine));
     auto played = ToadsData::LoadForPlay(true);
     EXPECT_EQ(played->source, Path());
     EXPECT_EQ(played->gridCollection->_lilyGridCollection->size(), 5u);
     EXPECT_EQ(ToadsData::LoadForPlay(false)->gridCollection->_lilyGridCollection->size(), shippedLilies);
 
-    for (const std::string& bad : {std::string("{oops"), ToadsGridFile::ToJson(ToadsTileGridCollection())}) {
+    // A file that reads but breaks what a level relies on: lists missing, or no crab entries (at
+    // levels 2 and 3 no crab would ever come).
+    auto noFlags = ToadsData::LoadShipped()->gridCollection;
+    for (const auto& grid : *noFlags->_colorGridCollection) grid->_crabStartLocations.reset();
+    for (const std::string& bad : {std::string("{oops"), ToadsGridFile::ToJson(ToadsTileGridCollection()),
+                                   ToadsGridFile::ToJson(*noFlags)}) {
         logs().Clear();
         WriteFile(bad);
         played = ToadsData::LoadForPlay(true);

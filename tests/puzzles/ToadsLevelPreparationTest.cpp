@@ -193,8 +193,9 @@ TEST_F(ToadsTest, APartyOfThirteenPutsTheCrabsOnTheLilyOrFlowerGridNeverTheColou
     EXPECT_EQ(grids.size(), 2u);
 }
 
-TEST_F(ToadsTest, ACrabGridWithTooFewEntryFlagsIsWarnedAboutAndTheLevelGoesOn) {
-    // A developer's grid file whose grids have no crab flags at all.
+// A developer's grid file whose grids have no crab entries would let no crab come up at levels 2
+// and 3: the game refuses it, says why, and plays the shipped grids, whose crabs come.
+TEST_F(ToadsTest, AGridFileWithoutCrabEntriesIsRefusedAndTheShippedCrabsCome) {
     ToadsTileGridCollection bare;
     bare.AddLilyGrid(std::make_shared<ToadsTileGrid>());
     bare.AddFlowerGrid(std::make_shared<ToadsTileGrid>());
@@ -202,11 +203,12 @@ TEST_F(ToadsTest, ACrabGridWithTooFewEntryFlagsIsWarnedAboutAndTheLevelGoesOn) {
     std::string path;
     ASSERT_TRUE(ToadsGridFile::Save(bare, &path));
     StartToads(3, 36u);
-    EXPECT_TRUE(logs().Contains(LogType::Warning, "too few entry flags"));
-    EXPECT_TRUE(toads().CrabStartLocations().empty());
-    RunSeconds(14);  // past the first crab's time: none comes up, nothing breaks
-    EXPECT_EQ(CountRecords(WBNLogEventType::CRAB_START), 0);
-    EXPECT_EQ(toads().AvailableCrabCount(), 4);
+    EXPECT_TRUE(logs().Contains(LogType::Error, "The grid file " + path + " is refused")) << logs().Dump();
+    EXPECT_TRUE(logs().Contains(LogType::Error, "crab entries"));
+    EXPECT_FALSE(logs().Contains(LogType::Warning, "too few entry flags"));
+    EXPECT_EQ(toads().CrabStartLocations().size(), 3u);
+    RunSeconds(14);  // past the first crab's time
+    EXPECT_GE(CountRecords(WBNLogEventType::CRAB_START), 1);
 }
 
 TEST_F(ToadsTest, CrabsComeUpAtTheEntryCellsInTurn) {

@@ -85,6 +85,26 @@ TEST_F(ToadsTest, AToadCarriesARiderStraightAcrossHoldingOnlyTheCellsItStandsOnA
               0);
 }
 
+// The rider gets off on the far bank, where the toad's hop off the pond lands: it rides the whole
+// hop, and nothing records its arrival before then.
+TEST_F(ToadsTest, TheRiderGetsOffWhereTheHopOffThePondLands) {
+    StartToads(0, 13u);
+    PaintStraightRow(kRow);
+    ToadController* toad = ToadOf(ToadsTileType::LILY1);
+    ASSERT_TRUE(toad);
+    WumbelinController* rider = toads().WaitingWumbelins().front().get();
+    DragToRow(toad, kRow);
+    ASSERT_TRUE(RunUntil([&] { return toad->TimesUsed() == 1 && !toad->IsNavigatingGrid(); }, 1500))
+        << "the toad never left the pond";
+    EXPECT_EQ(toad->RidingWumbelin(), rider) << "the rider got off as the hop off the pond began";
+    EXPECT_EQ(CountRecords(WBNLogEventType::OBJECT_MOVE_ACCEPTED), 0);
+    ASSERT_TRUE(RunUntil([&] { return toad->RidingWumbelin() == nullptr; }, 300)) << "the rider never got off";
+    const float bank = ToadsController::GetTileWorldPosition(kPondSize - 1, kRow).x + ToadController::kLeaveHopLength;
+    EXPECT_NEAR(toad->transform()->position().x, bank, 1.0f) << "the hop off the pond was cut short";
+    EXPECT_EQ(CountRecords(WBNLogEventType::OBJECT_MOVE_ACCEPTED), 1);
+    ASSERT_TRUE(RunUntil([&] { return ExitGroup().Contains(rider); }, 300));
+}
+
 TEST_F(ToadsTest, AHopThatLandsAfterTheNextIsDueStillFreesTheCellItLeft) {
     StartToads(0, 12u);
     PaintStraightRow(kRow);

@@ -229,6 +229,16 @@ INSTANTIATE_TEST_SUITE_P(
               {"ejectedCount", "0"}}}),
     wbn::testing::CaseName());
 
+// Before the fairy has shown the wand, no toad can be moved yet: nothing is over, so leaving is a quit.
+TEST_F(ToadsTest, LeavingWhileTheFairyStillShowsTheWandIsAQuitToTheMap) {
+    StartPractice(Module::Toads, 1, 68u);
+    ASSERT_FALSE(ToadsController::IsLevelStarted()) << "the fairy was already done";
+    shell().ActiveModule()->LogLocationQuit(false);
+    EXPECT_EQ(Records(WBNLogEventType::PUZZLE_EXIT).back().data,
+              (Pairs{{"numWumbelinsDeparting", "0"}, {"leftBehindCount", "16"}, {"reason", "QUIT_TO_MAP"},
+                     {"ejectedCount", "0"}}));
+}
+
 TEST_F(ToadsTest, InAJourneyTheReportSendsTheLeftBehindBackToTheirCamp) {
     StartJourney(Module::Toads, 0, Wumbelin::GenerateRandomSetFreeplay(3));
     const std::vector<int> ids = IntroGroup().GetIdsForAll();

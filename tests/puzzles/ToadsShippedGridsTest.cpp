@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "puzzles/toads/ToadsData.h"
-#include "puzzles/toads/ToadsGridFile.h"
+#include "puzzles/toads/ToadsGridRules.h"
 #include "support/TestSupport.h"
 #include "tests/puzzles/ToadsFixture.h"
 
@@ -23,7 +23,7 @@ bool Crossable(const ToadsTileGrid& g, int value) {
 
 TEST(ToadsShippedGrids, EveryKindCanCrossAndHasOneCrabEntryAtEitherSide) {
     const auto data = ToadsData::LoadShipped();
-    ASSERT_EQ(ToadsGridFile::MissingGrids(*data->gridCollection), "");
+    ASSERT_EQ(ToadsGridRules::WhyUnplayable(*data->gridCollection), "");
     for (ToadsFeature f : {ToadsFeature::Lily, ToadsFeature::Flower, ToadsFeature::Color}) {
         const int kinds = KindCount(f);
         const auto& list = *data->gridCollection->List(f);

@@ -6,6 +6,8 @@
 #include "core/save/SaveStore.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/clips/ClipSoundManager.h"
+#include "platform/object/Time.h"
+#include "shell/DialogBoxController.h"
 #include "shell/MessagePanel.h"
 #include "core/save/UserData.h"
 
@@ -160,32 +162,45 @@ namespace {
 TEST_F(DataManagerTest, ASaveTheStoreDoesNotKeepIsReportedAndThePlayerIsToldOnce) {
     ASSERT_TRUE(dm().AddNewUsername("Ann"));
     EXPECT_TRUE(dm().SaveCurrentUserData());
-    MessagePanel* panel = shell()._messagePanel.get();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_FALSE(panel->gameObject()->activeSelf());
+    DialogBoxController* dialog = hud()._dialogBox.get();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(dialog->gameObject()->activeSelf());
 
     store().SetHealth({StoreHealth::State::NotKept, "the settings store cannot be written: disk full"});
     EXPECT_FALSE(dm().SaveCurrentUserData());
-    ASSERT_TRUE(panel->gameObject()->activeSelf());
-    EXPECT_EQ(panel->m_title->text, dm().GetGameString(GameStringKeys::Save_Problem_Title));
-    EXPECT_EQ(panel->m_message->text, dm().GetGameString(GameStringKeys::Save_Problem));
-    EXPECT_FALSE(panel->m_message->text.empty());
+    ASSERT_TRUE(dialog->gameObject()->activeSelf()) << "the player is not told in the game's own dialog";
+    EXPECT_NE(dialog->_messageText->text.find(dm().GetGameString(GameStringKeys::Save_Problem_Title)), std::string::npos);
+    EXPECT_NE(dialog->_messageText->text.find(dm().GetGameString(GameStringKeys::Save_Problem)), std::string::npos);
+    EXPECT_FALSE(shell()._messagePanel->gameObject()->activeSelf());
     EXPECT_TRUE(logs().Contains(LogType::Error, "disk full"));
 
-    panel->OnOkClick();
+    dialog->OnButtonClicked(dialog->_buttons[0].get());
+    EXPECT_FALSE(dialog->gameObject()->activeSelf());
+    EXPECT_EQ(Time::timeScale, 1);
     EXPECT_FALSE(dm().SaveCurrentUserData());
     dm().SetSFX(!dm().CurrentUserData()->sfx);
-    EXPECT_FALSE(panel->gameObject()->activeSelf()) << "told once per run, not at every save";
+    EXPECT_FALSE(dialog->gameObject()->activeSelf()) << "told once per run, not at every save";
 }
 
+// A second game on one data folder says so at once, in the game's own dialog with one button, and
+// nothing else starts (not the story, which would hide it) until the player has pressed it.
 TEST_F(ShellTest, AGameStartedWhileAnotherHoldsTheSavedGamesSaysSoAtOnce) {
     store().SetHealth({StoreHealth::State::InUseByAnotherGame, "the data folder is in use by another game"});
-    StartGame();
-    MessagePanel* panel = shell()._messagePanel.get();
-    ASSERT_TRUE(panel->gameObject()->activeSelf());
-    EXPECT_EQ(panel->m_message->text, dm().GetGameString(GameStringKeys::Save_Problem_Other_Game));
-    EXPECT_NE(panel->m_message->text, dm().GetGameString(GameStringKeys::Save_Problem));
-    EXPECT_FALSE(panel->m_message->text.empty());
+    ASSERT_TRUE(StartGameUntilTold()) << "nothing was said";  // a first run: the story is due
+    RunFrames(30);
+    DialogBoxController* dialog = hud()._dialogBox.get();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->gameObject()->activeSelf()) << "the player is not told at once in the game's own dialog";
+    EXPECT_NE(dialog->_messageText->text.find(dm().GetGameString(GameStringKeys::Save_Problem_Other_Game)),
+              std::string::npos);
+    EXPECT_TRUE(dialog->_buttons[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(dialog->_buttons[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(shell()._messagePanel->gameObject()->activeSelf());
+    EXPECT_FALSE(logs().Contains("Playing the intro movie")) << "the story started over the message";
+    EXPECT_EQ(Time::timeScale, 0);
+    dialog->OnButtonClicked(dialog->_buttons[0].get());
+    ASSERT_TRUE(RunUntil([this] { return logs().Contains("Playing the intro movie"); }, 60));
+    EXPECT_FALSE(dialog->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -42,6 +42,28 @@ TEST_F(ShellTest, ADialogShowsOneButtonPerTextAndReportsTheIndexPressed) {
     EXPECT_FALSE(d->_buttons[1]->gameObject()->activeSelf());
 }
 
+// A lone answer stands in the middle of the dialog, under its message; two share the row evenly
+// about the middle; back to two, they stand where they stood.
+TEST_F(ShellTest, ALoneDialogButtonIsCentredAndTwoStandWhereTheyWere) {
+    StartGame();
+    DialogBoxController* d = hud().ShowDialog("Leave?", {"NO", "YES"});
+    ASSERT_NE(d, nullptr);
+    auto centreX = [](const Ref<Button>& b) {
+        const Rect r = b->GetComponent<RectTransform>()->WorldRect();
+        return r.x + r.width / 2;
+    };
+    const Rect message = d->_messageText->GetComponent<RectTransform>()->WorldRect();
+    const float middle = message.x + message.width / 2;
+    const float first = centreX(d->_buttons[0]), second = centreX(d->_buttons[1]);
+    EXPECT_NEAR((first + second) / 2, middle, 1.0f);
+    d->SetText("Saved.", {"OK"});
+    EXPECT_NEAR(centreX(d->_buttons[0]), middle, 1.0f) << "the one button stands off to the side";
+    d->SetText("Leave?", {"NO", "YES"});
+    EXPECT_NEAR(centreX(d->_buttons[0]), first, 0.01f);
+    EXPECT_NEAR(centreX(d->_buttons[1]), second, 0.01f);
+    hud().HideDialog();
+}
+
 struct HelpPagesCase {
     int pages;
     int start;

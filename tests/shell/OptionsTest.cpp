@@ -2,12 +2,16 @@
 // sound mutes, the language and its captions, change player, and the developer entries.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "ShellFixture.h"
 #include "core/save/SaveStore.h"
 #include "platform/clips/ClipSoundManager.h"
 #include "platform/draw/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/OptionsButtonController.h"
 #include "shell/OptionsController.h"
@@ -168,6 +172,46 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"SpanishAgain", Language::SPANISH, true, false, Language::SPANISH, true, false, false,
                      "OPCIONES"}),
     ::testing::PrintToStringParamName());
+
+// While Spanish is chosen the captions toggle is locked on, and looks it: its box, tick and label are
+// greyed, as opaque as ever; once English is chosen it looks usable again.
+TEST_F(OptionsTest, TheCaptionsToggleLockedWhileSpanishIsChosenLooksLocked) {
+    Ann().language = Language::ENGLISH;
+    Ann().captions = true;
+    Options().SetParent(Map());
+    Options().Show();
+    RunFrames(1);
+    // Each graphic of the toggle as drawn: its colour, the toggle's tint, its fade.
+    auto drawn = [this] {
+        std::vector<Color> out;
+        for (Graphic* g : Options()._captionsToggle->gameObject()->GetComponentsInChildren<Graphic>(true)) {
+            const Color c = g->color, t = g->stateTint();
+            out.emplace_back(c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * g->fadeAlpha());
+        }
+        return out;
+    };
+    const std::vector<Color> usable = drawn();
+    Tap(Options()._spanishToggle.get());
+    RunFrames(1);
+    ASSERT_FALSE(Options()._captionsToggle->IsInteractable());
+    ASSERT_TRUE(Options()._captionsToggle->isOn());
+    const std::vector<Color> locked = drawn();
+    ASSERT_EQ(locked.size(), usable.size());
+    int greyed = 0;
+    for (std::size_t i = 0; i < usable.size(); ++i) {
+        if (usable[i].a <= 0) continue;  // the row's invisible hit area
+        EXPECT_FLOAT_EQ(locked[i].a, usable[i].a) << "graphic " << i << " turns see-through";
+        const float change = std::fabs(locked[i].r - usable[i].r) + std::fabs(locked[i].g - usable[i].g) +
+                             std::fabs(locked[i].b - usable[i].b);
+        EXPECT_GT(change, 0.2f) << "graphic " << i << " looks as usable as before";
+        ++greyed;
+    }
+    EXPECT_GE(greyed, 3);  // the box, the tick, the label
+    Tap(Options()._englishToggle.get());
+    Tap(Options()._captionsToggle.get());  // English turned captions off: on again, to compare
+    RunFrames(1);
+    EXPECT_EQ(drawn(), usable);
+}
 
 TEST_F(OptionsTest, CaptionsInEnglishAreThePlayersChoiceAndAreRecorded) {
     Options().Show();

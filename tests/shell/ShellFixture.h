@@ -6,6 +6,7 @@
 
 #include "journey/map/MapScene.h"
 #include "shell/DataManager.h"
+#include "shell/DialogBoxController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/object/Engine.h"
 #include "platform/draw/Movie.h"
@@ -67,6 +68,26 @@ protected:
                                          !MainController::Instance()->LoadingScreenShown(); },
                              introPlayed ? 60 : 3000))
             << logs().Dump();
+    }
+
+    // Loads the main scene and runs until the shell tells the player something at start (what the
+    // store could not do comes before anything else, and the start waits for it); false when
+    // nothing is told.
+    bool StartGameUntilTold() {
+        platform::SceneManager::LoadScene(MainController::MAIN_SCENE);
+        return RunUntil([] { return MainController::Instance() && MainController::Instance()->TellingPlayer(); },
+                        120);
+    }
+    // The dialog in which the shell tells the player, and its one button pressed.
+    DialogBoxController& Notice() { return *HUDController::Instance()->_dialogBox; }
+    bool NoticeShown() { return HUDController::Instance() && Notice().gameObject()->activeSelf(); }
+    void AnswerNotice() {
+        Notice().OnButtonClicked(Notice()._buttons[0].get());
+        RunFrames(2);
+    }
+    // Whether the notice says the game string's text.
+    bool NoticeSays(const std::string& key) {
+        return Notice()._messageText->text.find(DataManager::Instance()->GetGameString(key)) != std::string::npos;
     }
 
     // The game-state service's expanded-user version (30 players, sorted, practice), as the scene

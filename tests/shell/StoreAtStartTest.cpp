@@ -114,8 +114,6 @@ protected:
         KeyValueStore::SetCurrent(s);
     }
 
-    MessagePanel* Panel() { return shell()._messagePanel.get(); }
-
     std::string path;  // the store file in the test's data folder
 };
 
@@ -126,7 +124,7 @@ TEST_F(StoreAtStart, EveryPlayerIsListedAndEverySavedGameThatCouldBeReadPlaysOn)
     });
     ASSERT_FALSE(lost.empty());
     OpenAsTheGame();
-    StartGame(false);  // the stored list says the intro was played
+    ASSERT_TRUE(StartGameUntilTold()) << logs().Dump();
 
     EXPECT_FALSE(logs().Contains("Deleting save data"));
     ASSERT_EQ(dm().GetUserNames().size(), static_cast<size_t>(kPlayers)) << logs().Dump();
@@ -144,17 +142,17 @@ TEST_F(StoreAtStart, EveryPlayerIsListedAndEverySavedGameThatCouldBeReadPlaysOn)
     }
     EXPECT_EQ(back, kPlayers - static_cast<int>(lost.size()));
 
-    ASSERT_TRUE(Panel()->gameObject()->activeSelf());
-    EXPECT_EQ(Panel()->m_title->text, dm().GetGameString(GameStringKeys::Save_Lost_Title));
-    EXPECT_EQ(Panel()->m_message->text, dm().GetGameString(GameStringKeys::Save_Lost));
-    EXPECT_FALSE(Panel()->m_message->text.empty());
+    ASSERT_TRUE(NoticeShown());
+    EXPECT_TRUE(NoticeSays(GameStringKeys::Save_Lost_Title)) << Notice()._messageText->text;
+    EXPECT_TRUE(NoticeSays(GameStringKeys::Save_Lost)) << Notice()._messageText->text;
+    EXPECT_FALSE(dm().GetGameString(GameStringKeys::Save_Lost).empty());
     EXPECT_TRUE(logs().Contains(LogType::Error, "the " + std::to_string(kPlayers + 2 - lost.size()) +
                                                     " values that could be read were kept"))
         << logs().Dump();
-    Panel()->OnOkClick();
+    AnswerNotice();
     RunFrames(3);
     dm().SaveCurrentUserData();
-    EXPECT_FALSE(Panel()->gameObject()->activeSelf()) << "told once";
+    EXPECT_FALSE(NoticeShown()) << "told once";
 }
 
 TEST_F(StoreAtStart, AStoreWhoseVersionStampWasLostIsKeptAsItIs) {
@@ -164,7 +162,8 @@ TEST_F(StoreAtStart, AStoreWhoseVersionStampWasLostIsKeptAsItIs) {
     });
     ASSERT_TRUE(lost.count(SaveStore::SAVE_VERSION_KEY));
     OpenAsTheGame();
-    StartGame(false);
+    ASSERT_TRUE(StartGameUntilTold()) << logs().Dump();
+    AnswerNotice();
 
     EXPECT_FALSE(logs().Contains("Deleting save data"));
     EXPECT_TRUE(logs().Contains(LogType::Warning, "its version stamp could not be read")) << logs().Dump();
@@ -183,19 +182,19 @@ TEST_F(StoreAtStart, OnAFullDiskThePlayersAreReadAndToldOnceThatTheGameIsNotBein
         s = SqliteKeyValueStore::Open(path);
         ASSERT_TRUE(s) << logs().Dump();
         KeyValueStore::SetCurrent(s);
-        StartGame(false);
+        ASSERT_TRUE(StartGameUntilTold()) << logs().Dump();
         ASSERT_EQ(dm().GetUserNames().size(), static_cast<size_t>(kPlayers)) << logs().Dump();
         dm().SetCurrentUser(Name(7), false);
         EXPECT_EQ(dm().CurrentUserData()->createdWumbelins.CountWumbelins(), 8 * 25);
-        ASSERT_TRUE(Panel()->gameObject()->activeSelf());
-        EXPECT_EQ(Panel()->m_title->text, dm().GetGameString(GameStringKeys::Save_Problem_Title));
-        EXPECT_EQ(Panel()->m_message->text, dm().GetGameString(GameStringKeys::Save_Problem));
-        Panel()->OnOkClick();
+        ASSERT_TRUE(NoticeShown());
+        EXPECT_TRUE(NoticeSays(GameStringKeys::Save_Problem_Title)) << Notice()._messageText->text;
+        EXPECT_TRUE(NoticeSays(GameStringKeys::Save_Problem)) << Notice()._messageText->text;
+        AnswerNotice();
         dm().CurrentUserData()->currentFreeplayLevel = 3;
         EXPECT_FALSE(dm().SaveCurrentUserData());
         EXPECT_FALSE(dm().SaveCurrentUserData());
         RunFrames(2);
-        EXPECT_FALSE(Panel()->gameObject()->activeSelf()) << "told once";
+        EXPECT_FALSE(NoticeShown()) << "told once";
     }
     EXPECT_EQ(logs().Count("The game is not being saved"), 1) << logs().Dump();
     EXPECT_TRUE(dm().SaveCurrentUserData()) << "with room again the save gets through";
@@ -210,17 +209,15 @@ TEST_F(StoreAtStart, OnAFullDiskThePlayersAreReadAndToldOnceThatTheGameIsNotBein
 TEST_F(ShellTest, TwoThingsToTellAtStartAreToldOneAfterTheOther) {
     store().SetRescue({true, false, 7});
     store().SetHealth({StoreHealth::State::NotKept, "the settings store cannot be written: disk full"});
-    StartGame();
-    MessagePanel* panel = shell()._messagePanel.get();
-    ASSERT_TRUE(panel->gameObject()->activeSelf());
-    EXPECT_EQ(panel->m_message->text, dm().GetGameString(GameStringKeys::Save_Lost));
-    panel->OnOkClick();
-    RunFrames(2);
-    ASSERT_TRUE(panel->gameObject()->activeSelf()) << "the second waited for the first";
-    EXPECT_EQ(panel->m_message->text, dm().GetGameString(GameStringKeys::Save_Problem));
-    panel->OnOkClick();
-    RunFrames(2);
-    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    ASSERT_TRUE(StartGameUntilTold());
+    EXPECT_TRUE(NoticeSays(GameStringKeys::Save_Lost)) << Notice()._messageText->text;
+    AnswerNotice();
+    ASSERT_TRUE(NoticeShown()) << "the second waited for the first";
+    EXPECT_TRUE(NoticeSays(GameStringKeys::Save_Problem)) << Notice()._messageText->text;
+    EXPECT_FALSE(shell().ModuleIsLoading() || shell().ActiveModule()) << "the game went on before all was read";
+    AnswerNotice();
+    EXPECT_FALSE(NoticeShown());
+    ASSERT_TRUE(RunUntil([this] { return logs().Contains("Playing the intro movie"); }, 120)) << "the start never went on";
 }
 
 }  // namespace

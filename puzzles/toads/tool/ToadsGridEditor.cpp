@@ -6,6 +6,7 @@
 #include "platform/object/Log.h"
 #include "puzzles/toads/ToadsData.h"
 #include "puzzles/toads/ToadsGridFile.h"
+#include "puzzles/toads/ToadsGridRules.h"
 #include "puzzles/toads/ToadsTileGrid.h"
 #include "puzzles/toads/tool/ToadsTileGridViewEditor.h"
 
@@ -139,6 +140,12 @@ void ToadsGridEditor::LoadListedGrid(int gridType, int index) {
 // ---- The disk ----
 
 void ToadsGridEditor::SaveToDisk() {
+    // A file the game would refuse is never written: the author hears why and keeps the old file.
+    if (const std::string why = ToadsGridRules::WhyUnplayable(*_dataFile->gridCollection); !why.empty()) {
+        status_ = "Not saved: " + why + "; the game would not play these grids.";
+        Log::Error(status_);
+        return;
+    }
     std::string pathOrError;
     if (ToadsGridFile::Save(*_dataFile->gridCollection, &pathOrError)) {
         status_ = "Saved.";
@@ -151,6 +158,12 @@ void ToadsGridEditor::SaveToDisk() {
 
 void ToadsGridEditor::LoadFromDisk() {
     ToadsGridFile::ReadResult read = ToadsGridFile::Load();
+    // The tool takes only what the game would play, so that what it saves again is playable too.
+    if (read.ok())
+        if (const std::string why = ToadsGridRules::WhyUnplayable(*read.collection); !why.empty()) {
+            read.collection.reset();
+            read.error = "The grid file " + ToadsGridFile::Path() + " is refused: " + why;
+        }
     if (!read.ok()) {
         status_ = read.error + "; nothing was changed.";
         Log::Error(status_);

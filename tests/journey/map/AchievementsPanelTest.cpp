@@ -57,7 +57,7 @@ TEST_F(AchievementsPanelTest, APlayerWithoutAchievementsSeesTheTitleAndTheNoneLi
 }
 
 TEST_F(AchievementsPanelTest, EarnedAchievementsShowInTheOrderEarnedInSpanish) {
-    AchievementsPanel* panel = OpenMapWith({"PATH_2_COMPLETE_LEVEL_1", "PATH_0_COMPLETE_LEVEL_0"}, Language::SPANISH);
+    AchievementsPanel* panel = OpenMapWith({"PATH_1_COMPLETE_LEVEL_1", "PATH_0_COMPLETE_LEVEL_0"}, Language::SPANISH);
     map_->OnAchievementsButton();
     EXPECT_EQ(Names(panel), (std::vector<std::string>{"Camino del Río, Nivel 2", "Camino del Amanecer, Nivel 1"}));
     EXPECT_FALSE(panel->_noAchievements->gameObject()->activeSelf());
