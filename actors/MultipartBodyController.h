@@ -7,6 +7,7 @@
 // (not draggable, not walking, speed 0, last slot -1, no part controllers), so
 // a derived body overrides only what it supports.
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,13 @@ public:
     void OnDestroy() override;
 
 protected:
+    // Starts a walk of the body's object along the points, linear: over timeToComplete seconds when
+    // above 0, else at `speed` (with no speed either it ends at once, with a warning naming the body as
+    // `kind`); a walk along no points still ends, where the body stands. onUpdate runs at every step of
+    // the walk, onComplete at its end.
+    void StartWalk(const std::vector<platform::Vector3>& path, float timeToComplete, float speed,
+                   const std::string& kind, std::function<void()> onUpdate, std::function<void()> onComplete);
+
     std::shared_ptr<Wumbelin> _data;
     WBNLogLocation _lastKnownLocation = static_cast<WBNLogLocation>(0);
 };

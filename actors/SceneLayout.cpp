@@ -315,6 +315,12 @@ GameObject* FindInLayout(GameObject* layoutRoot, const std::string& path) {
     return found ? found->gameObject() : nullptr;
 }
 
+Rect SquareAroundLayoutPoint(GameObject* layoutRoot, const std::string& path, float side) {
+    GameObject* go = FindInLayout(layoutRoot, path);
+    const Vector3 at = go ? go->transform()->position() : Vector3(0, 0, 0);
+    return Rect(at.x + 1024 - side / 2, at.y + 768 - side / 2, side, side);
+}
+
 void ReportMissingComponent(const std::string& path) {
     Log::Error("Scene layout: " + path + " lacks the component the scene needs");
 }

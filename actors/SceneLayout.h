@@ -44,6 +44,7 @@
 #include <string>
 
 #include "platform/clips/ClipPlayer.h"
+#include "platform/object/Math.h"
 #include "platform/object/Object.h"
 
 namespace wbn {
@@ -56,6 +57,9 @@ platform::GameObject* BuildSceneLayout(const std::string& resourcePath, platform
 // naming the path, when it is not there. For wiring a controller's fields.
 platform::GameObject* FindInLayout(platform::GameObject* layoutRoot, const std::string& path);
 void ReportMissingComponent(const std::string& path);
+// The interface rectangle (frame units, origin lower-left) of side `side` centred on the object at a path
+// of the layout; one not there (FindInLayout names it in the log) stands at the frame's centre.
+platform::Rect SquareAroundLayoutPoint(platform::GameObject* layoutRoot, const std::string& path, float side);
 
 // As FindInLayout, then the component of that kind on it; none, with an error, when absent.
 template <typename T>

@@ -107,29 +107,7 @@ void WumbelinController::TweenAlongPath(const std::vector<Vector3>& path, int ta
     _isTweening = true;
     _tweenSlotTarget = targetSlot;
     _previousPosition = transform()->position();
-
-    TweenOptions options;
-    options.ease = EaseType::Linear;
-    if (timeToComplete > 0) {
-        options.time = timeToComplete;
-    } else if (_speed > 0) {
-        options.speed = _speed;
-    } else {
-        Log::Warning("The creature " + gameObject()->name + " has no walking speed: its walk ends at once");
-        options.time = 0;
-    }
-    options.onUpdate = [this] { OnTweenUpdate(); };
-    options.onComplete = [this] { OnTweenComplete(); };
-    // A walk along no points still ends (where the creature stands), or the creature would
-    // refuse every later walk.
-    std::vector<Vector3> points = path;
-    if (points.empty()) {
-        points.push_back(_previousPosition);
-        options.time = 0;
-        options.speed = 0;
-    }
-    Tween::MoveAlongPath(gameObject(), std::move(points), std::move(options));
-
+    StartWalk(path, timeToComplete, _speed, "creature", [this] { OnTweenUpdate(); }, [this] { OnTweenComplete(); });
     PlayAnimation(WumbelinAnimations::WALK_PROFILE, true);
     wumbelinWalking.Raise(this, true);
 }

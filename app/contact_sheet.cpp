@@ -8,143 +8,26 @@
 //
 // Writes traits-<attribute>.png, appearances-<view>.png, row-of-16.png and
 // animations-<feet>.png into OUT_DIR; exits 1 when a sheet cannot be written.
-#include <cstdio>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "actors/EntityAnimationController.h"
 #include "actors/WumbelinController.h"
-#include "actors/WumbelinTemplate.h"
+#include "app/ContactSheet.h"
 #include "core/records/Wumbelin.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/sdl/SdlBackend.h"
-#include "platform/draw/Camera.h"
-#include "platform/draw/Drawing.h"
 #include "platform/object/Engine.h"
-#include "platform/object/Log.h"
 
 using namespace wbn;
 using namespace wbn::platform;
+using namespace wbn::sheet;
 
 namespace {
 
-const char* const kAttributes[4] = {"hair", "eyes", "nose", "feet"};
-const Color kPanel{1.0f, 0.969f, 0.91f, 1};    // #fff7e8
-const Color kInk{0.169f, 0.137f, 0.251f, 1};   // #2b2340
-const Color kGrid{0.72f, 0.70f, 0.78f, 1};
-const Color kGround{0.561f, 0.82f, 0.416f, 1};  // #8fd16a
+constexpr const char* kProgram = "contact sheet";
 
-// A pose of the creature: an animation's label and a frame offset within it, or the first frame
-// of its range whose part pictures match (a blink, a foot's second phase).
-struct Pose {
-    std::string name;
-    std::string label;
-    int offset = 0;
-    std::string wantPicture;  // the first frame of the range where some part shows a picture ending so
-    bool mirror = false;
-};
-
-// A sheet being laid out: creatures placed in the world frame, and labels and lines over them.
-class Sheet {
-public:
-    explicit Sheet(Engine& engine) : engine_(engine) {}
-    ~Sheet() { Clear(); }
-
-    WumbelinController* Place(int code, Vector2 at, float scale) {
-        WumbelinController* wc = WumbelinController::InstantiateNewController();
-        if (!wc) return nullptr;
-        wc->InitWithData(std::make_shared<Wumbelin>(Wumbelin::DecodeAppearance(code)), true);
-        wc->IdleAllowed(false);
-        wc->transform()->localPosition = {at.x, at.y, 0};
-        wc->transform()->localScale = {scale, scale, 1};
-        creatures_.emplace_back(wc);
-        return wc;
-    }
-    void Text(Rect box, const std::string& text, float size, TextAlign align = TextAlign::Center) {
-        texts_.push_back({box, text, size, align});
-    }
-    void Line(Rect box) { lines_.push_back(box); }
-    void Ground(Rect box) { grounds_.push_back(box); }
-
-    // Runs a frame (the creatures start), applies the poses, and paints the sheet.
-    bool Write(const std::string& file, int width, int height, const std::function<void()>& pose) {
-        engine_.Frame();
-        if (pose) pose();
-        const int id = Drawing::AddOverlay(0, [this](DrawList& list) { Overlay(list); });
-        DrawList list = Drawing::BuildFrame();
-        Drawing::RemoveOverlay(id);
-        std::string error;
-        const bool ok = sdl::WriteScreenshot(list, width, height, file, &error);
-        std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.c_str());
-        if (!ok) std::fprintf(stderr, "contact sheet: %s\n", error.c_str());
-        return ok;
-    }
-
-    void Clear() {
-        for (auto& c : creatures_)
-            if (c) Destroy(c->gameObject());
-        creatures_.clear();
-        texts_.clear();
-        lines_.clear();
-        grounds_.clear();
-        engine_.Frame();
-    }
-
-private:
-    struct Label {
-        Rect box;
-        std::string text;
-        float size;
-        TextAlign align;
-    };
-    void Overlay(DrawList& list) const {
-        for (const Rect& g : grounds_) list.AddRect(DrawSpace::World, g, kGround);
-        for (const Rect& l : lines_) list.AddOutline(DrawSpace::World, l, kGrid, 1.5f);
-        for (const Label& t : texts_)
-            list.AddText(DrawSpace::World, t.box, t.text, t.size, kInk, t.align, TextVAlign::Middle, true);
-    }
-
-    Engine& engine_;
-    std::vector<Ref<WumbelinController>> creatures_;
-    std::vector<Label> texts_;
-    std::vector<Rect> lines_;
-    std::vector<Rect> grounds_;
-};
-
-std::vector<EntityAnimationController*> Parts(WumbelinController* wc) {
-    return {wc->BodyController(), wc->FeetController(),  wc->NoseController(),
-            wc->EyesController(), wc->HairController(), wc->NoseBehindController()};
-}
-
-// Stops all six parts at one frame of the clips' shared layout.
-void ShowFrame(WumbelinController* wc, int frame) {
-    for (auto* p : Parts(wc))
-        if (p) p->SetFrameAndStop(frame);
-}
-
-bool ShowsPictureEnding(WumbelinController* wc, const std::string& ending) {
-    for (auto* player : {wc->_feet.get(), wc->_eyes.get()})
-        for (const ShownSymbol& s : player->WorldSymbols())
-            if (s.picture.size() >= ending.size() &&
-                s.picture.compare(s.picture.size() - ending.size(), ending.size(), ending) == 0)
-                return true;
-    return false;
-}
-
-void ShowPose(WumbelinController* wc, const Pose& pose) {
-    EntityAnimationController* body = wc->BodyController();
-    const int start = body->GetIndexOfFrameName(pose.label);
-    const int end = body->GetIndexOfFrameName(pose.label + "_end");
-    ShowFrame(wc, start + pose.offset);
-    if (!pose.wantPicture.empty())
-        for (int f = start; f <= end; ++f) {
-            ShowFrame(wc, f);
-            if (ShowsPictureEnding(wc, pose.wantPicture)) break;
-        }
-    if (pose.mirror) wc->SetOrientation(Orient::LEFT);
+// A creature of an appearance code (hair * 125 + eyes * 25 + nose * 5 + feet).
+WumbelinController* Place(Sheet& sheet, int code, Vector2 at, float scale) {
+    return sheet.Creature(std::make_shared<Wumbelin>(Wumbelin::DecodeAppearance(code)), at, scale);
 }
 
 const std::vector<Pose>& TraitPoses() {
@@ -159,7 +42,7 @@ const std::vector<Pose>& TraitPoses() {
 
 // Every trait of one attribute: a row per trait, a column per pose, at full size.
 bool TraitSheet(Engine& engine, const std::string& dir, int attribute) {
-    Sheet sheet(engine);
+    Sheet sheet(engine, kProgram);
     const auto& poses = TraitPoses();
     const float cellW = 260, cellH = 270, left = -1000, top = 700;
     const float x0 = left + 180;
@@ -177,7 +60,7 @@ bool TraitSheet(Engine& engine, const std::string& dir, int attribute) {
             const float x = x0 + cellW * c;
             sheet.Line({x, y, cellW, cellH});
             sheet.Ground({x + 20, y + 36, cellW - 40, 4});
-            placed.push_back({sheet.Place(code, {x + cellW / 2, y + 40}, 1), &poses[c]});
+            placed.push_back({Place(sheet, code, {x + cellW / 2, y + 40}, 1), &poses[c]});
         }
     }
     return sheet.Write(dir + "/traits-" + kAttributes[attribute] + ".png", 2048, 1536, [&] {
@@ -192,7 +75,7 @@ std::string TraitPair(int a, int ta, int b, int tb) {
 
 // All 625 appearances: rows hair x eyes, columns nose x feet, each creature about 41 units tall.
 bool AppearanceSheet(Engine& engine, const std::string& dir, const Pose& pose, const std::string& name) {
-    Sheet sheet(engine);
+    Sheet sheet(engine, kProgram);
     const float cellW = 72, cellH = 55, left = -1010, top = 740;
     const float x0 = left + 150, y0 = top - 110;
     sheet.Text({-1000, top - 30, 2000, 34}, "All 625 appearances (" + pose.name +
@@ -206,7 +89,7 @@ bool AppearanceSheet(Engine& engine, const std::string& dir, const Pose& pose, c
         for (int c = 0; c < 25; ++c) {
             const float x = x0 + cellW * c;
             sheet.Line({x, y, cellW, cellH});
-            placed.push_back(sheet.Place(r * 25 + c, {x + cellW / 2, y + 3}, 0.23f));
+            placed.push_back(Place(sheet, r * 25 + c, {x + cellW / 2, y + 3}, 0.23f));
         }
     }
     return sheet.Write(dir + "/appearances-" + name + ".png", 4096, 3072, [&] {
@@ -217,14 +100,14 @@ bool AppearanceSheet(Engine& engine, const std::string& dir, const Pose& pose, c
 
 // Sixteen different creatures at half size in a row, as a puzzle lines them up.
 bool RowOfSixteen(Engine& engine, const std::string& dir) {
-    Sheet sheet(engine);
+    Sheet sheet(engine, kProgram);
     sheet.Text({-1000, 600, 2000, 60}, "A row of sixteen at half size (90 units)", 40);
     const int codes[16] = {0, 156, 312, 468, 624, 31, 187, 343, 499, 62, 218, 374, 530, 93, 249, 405};
     std::vector<WumbelinController*> placed;
     for (int row = 0; row < 3; ++row) {
         const float y = 300 - row * 400;
         sheet.Ground({-1000, y - 4, 2000, 4});
-        for (int i = 0; i < 16; ++i) placed.push_back(sheet.Place(codes[i], {-900 + i * 120.0f, y}, 0.5f));
+        for (int i = 0; i < 16; ++i) placed.push_back(Place(sheet, codes[i], {-900 + i * 120.0f, y}, 0.5f));
     }
     const Pose poses[3] = {{"front", "front", 0, "", false},
                            {"3/4 front", "34front", 0, "", false},
@@ -237,7 +120,7 @@ bool RowOfSixteen(Engine& engine, const std::string& dir) {
 
 // Each animation's key frames for one kind of feet: a row per animation, frames spread evenly.
 bool AnimationSheet(Engine& engine, const std::string& dir, int feet) {
-    Sheet sheet(engine);
+    Sheet sheet(engine, kProgram);
     const int kKeys = 10;
     const float cellW = 180, cellH = 112, left = -1010, top = 750;
     const float x0 = left + 220;
@@ -257,41 +140,25 @@ bool AnimationSheet(Engine& engine, const std::string& dir, int feet) {
             const float x = x0 + cellW * k;
             sheet.Line({x, y, cellW, cellH});
             sheet.Ground({x + 10, y + 8, cellW - 20, 2});
-            placed.push_back({sheet.Place(code, {x + cellW / 2, y + 10}, 0.36f), a, k});
+            placed.push_back({Place(sheet, code, {x + cellW / 2, y + 10}, 0.36f), a, k});
         }
     }
     return sheet.Write(dir + "/animations-" + Wumbelin::TRAIT_NAMES[3][feet] + ".png", 4096, 3072, [&] {
-        for (const Placed& p : placed) {
-            if (!p.wc) continue;
-            const std::string label = kWumbelinAnimationLabels[static_cast<size_t>(p.label)];
-            EntityAnimationController* body = p.wc->BodyController();
-            const int start = body->GetIndexOfFrameName(label), end = body->GetIndexOfFrameName(label + "_end");
-            ShowFrame(p.wc, start + (end - start) * p.key / (kKeys - 1));
-        }
+        for (const Placed& p : placed)
+            if (p.wc) ShowKeyFrame(p.wc, kWumbelinAnimationLabels[static_cast<size_t>(p.label)], p.key, kKeys);
     });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: wbn_contact_sheet OUT_DIR\n");
-        return 2;
-    }
-    const std::string dir = argv[1];
-    std::filesystem::create_directories(dir);
-    Log::SetEcho(false);
-    Engine engine(std::make_unique<HeadlessBackend>());
-    RegisterWumbelinTemplates(engine.templates());
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->transform()->localPosition = {0, 0, -10};
-    cam->AddComponent<Camera>()->backgroundColor = kPanel;
-
-    bool ok = true;
-    for (int a = 0; a < 4; ++a) ok = TraitSheet(engine, dir, a) && ok;
-    ok = AppearanceSheet(engine, dir, {"front", "front", 0, "", false}, "front") && ok;
-    ok = AppearanceSheet(engine, dir, {"3/4 front", "34front", 0, "", false}, "34front") && ok;
-    ok = RowOfSixteen(engine, dir) && ok;
-    for (int f = 0; f < 5; ++f) ok = AnimationSheet(engine, dir, f) && ok;
-    return ok ? 0 : 1;
+    return RunSheets(argc, argv, "wbn_contact_sheet", nullptr, [](Engine& engine, const std::string& dir) {
+        bool ok = true;
+        for (int a = 0; a < 4; ++a) ok = TraitSheet(engine, dir, a) && ok;
+        ok = AppearanceSheet(engine, dir, {"front", "front", 0, "", false}, "front") && ok;
+        ok = AppearanceSheet(engine, dir, {"3/4 front", "34front", 0, "", false}, "34front") && ok;
+        ok = RowOfSixteen(engine, dir) && ok;
+        for (int f = 0; f < 5; ++f) ok = AnimationSheet(engine, dir, f) && ok;
+        return ok;
+    });
 }

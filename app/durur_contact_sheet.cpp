@@ -8,37 +8,25 @@
 //
 // Writes durur-traits-<attribute>.png, durur-row-of-16.png and
 // durur-animations.png into OUT_DIR; exits 1 when a sheet cannot be written.
-#include <cstdio>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "actors/EntityAnimationController.h"
 #include "actors/WumbelinController.h"
-#include "actors/WumbelinTemplate.h"
+#include "app/ContactSheet.h"
 #include "core/records/Wumbelin.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/sdl/SdlBackend.h"
-#include "platform/draw/Camera.h"
-#include "platform/draw/Drawing.h"
 #include "platform/object/Engine.h"
-#include "platform/object/Log.h"
 #include "platform/object/Random.h"
 #include "puzzles/ravezu/DururController.h"
 #include "puzzles/ravezu/RavezuMapping.h"
 
 using namespace wbn;
 using namespace wbn::platform;
+using namespace wbn::sheet;
 
 namespace {
 
-const char* const kAttributes[4] = {"hair", "eyes", "nose", "feet"};
-const Color kPanel{1.0f, 0.969f, 0.91f, 1};   // #fff7e8
-const Color kInk{0.169f, 0.137f, 0.251f, 1};  // #2b2340
-const Color kGrid{0.72f, 0.70f, 0.78f, 1};
-const Color kGround{0.561f, 0.82f, 0.416f, 1};  // #8fd16a
+constexpr const char* kProgram = "durur contact sheet";
 
 std::shared_ptr<Durur> DururOf(const int traits[4]) {
     auto d = std::make_shared<Durur>();
@@ -46,116 +34,12 @@ std::shared_ptr<Durur> DururOf(const int traits[4]) {
     return d;
 }
 
-// A pose: an animation's label and a frame offset in it, or the first frame of its range where some part
-// shows a picture ending so (the blink, the feet's second phase).
-struct Pose {
-    std::string name;
-    std::string label;
-    int offset = 0;
-    std::string wantPicture;
-    bool mirror = false;
-};
-
-std::vector<EntityAnimationController*> Parts(DururController* d) {
-    return {d->BodyController(), d->FootFrontController(), d->FootBackController(),   d->NoseController(),
-            d->EyesController(), d->HairController(),      d->NoseBehindController(), d->ShadowController()};
+// A durur with the record's looks; none when it cannot be made.
+DururController* PlaceDurur(Sheet& sheet, const std::shared_ptr<Durur>& record, Vector2 at, float scale) {
+    DururController* d = DururController::InstantiateNewController(nullptr);
+    if (d) d->InitWithData(record);
+    return sheet.Place(d, at, scale);
 }
-
-void ShowFrame(DururController* d, int frame) {
-    for (auto* p : Parts(d))
-        if (p) p->SetFrameAndStop(frame);
-}
-
-bool ShowsPictureEnding(DururController* d, const std::string& ending) {
-    for (auto* player : {d->_foot_front.get(), d->_eyes.get()})
-        for (const ShownSymbol& s : player->WorldSymbols())
-            if (s.picture.size() >= ending.size() &&
-                s.picture.compare(s.picture.size() - ending.size(), ending.size(), ending) == 0)
-                return true;
-    return false;
-}
-
-void ShowPose(DururController* d, const Pose& pose) {
-    EntityAnimationController* body = d->BodyController();
-    const int start = body->GetIndexOfFrameName(pose.label);
-    const int end = body->GetIndexOfFrameName(pose.label + "_end");
-    ShowFrame(d, start + pose.offset);
-    if (!pose.wantPicture.empty())
-        for (int f = start; f <= end; ++f) {
-            ShowFrame(d, f);
-            if (ShowsPictureEnding(d, pose.wantPicture)) break;
-        }
-    d->SetOrientation(pose.mirror ? Orient::LEFT : Orient::RIGHT);
-}
-
-// A sheet being laid out: bodies placed in the world frame, labels and lines over them.
-class Sheet {
-public:
-    explicit Sheet(Engine& engine) : engine_(engine) {}
-    ~Sheet() {
-        for (auto& b : bodies_)
-            if (b) Destroy(b->gameObject());
-        engine_.Frame();
-    }
-
-    DururController* Durur(const std::shared_ptr<wbn::Durur>& record, Vector2 at, float scale) {
-        DururController* d = DururController::InstantiateNewController(nullptr);
-        if (!d) return nullptr;
-        d->InitWithData(record);
-        Place(d, at, scale);
-        return d;
-    }
-    WumbelinController* Wumbelin(const std::shared_ptr<wbn::Wumbelin>& record, Vector2 at, float scale) {
-        WumbelinController* w = WumbelinController::InstantiateNewController();
-        if (!w) return nullptr;
-        w->InitWithData(record, true);
-        w->IdleAllowed(false);
-        Place(w, at, scale);
-        return w;
-    }
-    void Text(Rect box, const std::string& text, float size, TextAlign align = TextAlign::Center) {
-        texts_.push_back({box, text, size, align});
-    }
-    void Line(Rect box) { lines_.push_back(box); }
-    void Ground(Rect box) { grounds_.push_back(box); }
-
-    bool Write(const std::string& file, int width, int height, const std::function<void()>& pose) {
-        engine_.Frame();
-        if (pose) pose();
-        const int id = Drawing::AddOverlay(0, [this](DrawList& list) {
-            for (const Rect& g : grounds_) list.AddRect(DrawSpace::World, g, kGround);
-            for (const Rect& l : lines_) list.AddOutline(DrawSpace::World, l, kGrid, 1.5f);
-            for (const Label& t : texts_)
-                list.AddText(DrawSpace::World, t.box, t.text, t.size, kInk, t.align, TextVAlign::Middle, true);
-        });
-        DrawList list = Drawing::BuildFrame();
-        Drawing::RemoveOverlay(id);
-        std::string error;
-        const bool ok = sdl::WriteScreenshot(list, width, height, file, &error);
-        std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.c_str());
-        if (!ok) std::fprintf(stderr, "durur contact sheet: %s\n", error.c_str());
-        return ok;
-    }
-
-private:
-    struct Label {
-        Rect box;
-        std::string text;
-        float size;
-        TextAlign align;
-    };
-    void Place(MultipartBodyController* b, Vector2 at, float scale) {
-        b->transform()->localPosition = {at.x, at.y, 0};
-        b->transform()->localScale = {scale, scale, 1};
-        bodies_.emplace_back(b);
-    }
-
-    Engine& engine_;
-    std::vector<Ref<MultipartBodyController>> bodies_;
-    std::vector<Label> texts_;
-    std::vector<Rect> lines_;
-    std::vector<Rect> grounds_;
-};
 
 const std::vector<Pose>& TraitPoses() {
     static const std::vector<Pose> poses = {
@@ -171,7 +55,7 @@ const std::vector<Pose>& TraitPoses() {
 
 // Every trait of one attribute: a row per trait, a column per pose, full size and at play size.
 bool TraitSheet(Engine& engine, const std::string& dir, int attribute) {
-    Sheet sheet(engine);
+    Sheet sheet(engine, kProgram);
     const auto& poses = TraitPoses();
     const float cellW = 250, cellH = 270, left = -1000, top = 700;
     const float x0 = left + 170;
@@ -190,7 +74,7 @@ bool TraitSheet(Engine& engine, const std::string& dir, int attribute) {
             const float x = x0 + cellW * c;
             sheet.Line({x, y, small ? 160 : cellW, cellH});
             sheet.Ground({x + 20, y + 36, (small ? 160 : cellW) - 40, 4});
-            DururController* d = sheet.Durur(DururOf(traits), {x + (small ? 80 : cellW / 2), y + 40}, small ? 0.8f : 1);
+            DururController* d = PlaceDurur(sheet, DururOf(traits), {x + (small ? 80 : cellW / 2), y + 40}, small ? 0.8f : 1);
             placed.push_back({d, small ? &poses[0] : &poses[c]});
         }
     }
@@ -202,7 +86,7 @@ bool TraitSheet(Engine& engine, const std::string& dir, int attribute) {
 
 // Sixteen Wumbelins at play size, each with its durur under it, through a mapping drawn at each level.
 bool RowOfSixteen(Engine& engine, const std::string& dir) {
-    Sheet sheet(engine);
+    Sheet sheet(engine, kProgram);
     sheet.Text({-1000, 690, 2000, 60}, "Sixteen Wumbelins and their dururs at play size, a mapping per level", 38);
     const int codes[16] = {0, 156, 312, 468, 624, 31, 187, 343, 499, 62, 218, 374, 530, 93, 249, 405};
     std::vector<DururController*> dururs;
@@ -222,8 +106,8 @@ bool RowOfSixteen(Engine& engine, const std::string& dir) {
         sheet.Ground({-1000, y - 4, 2000, 4});
         sheet.Ground({-1000, y - 204, 2000, 4});
         for (int i = 0; i < 16; ++i) {
-            sheet.Wumbelin(party[static_cast<size_t>(i)], {-930 + i * 122.0f, y}, 0.8f);
-            dururs.push_back(sheet.Durur(ravezu[static_cast<size_t>(i)], {-930 + i * 122.0f, y - 200}, 0.8f));
+            sheet.Creature(party[static_cast<size_t>(i)], {-930 + i * 122.0f, y}, 0.8f);
+            dururs.push_back(PlaceDurur(sheet, ravezu[static_cast<size_t>(i)], {-930 + i * 122.0f, y - 200}, 0.8f));
         }
     }
     return sheet.Write(dir + "/durur-row-of-16.png", 2048, 1536, [&] {
@@ -234,7 +118,7 @@ bool RowOfSixteen(Engine& engine, const std::string& dir) {
 
 // The key frames of the durur's eight animations, a row each.
 bool AnimationSheet(Engine& engine, const std::string& dir) {
-    Sheet sheet(engine);
+    Sheet sheet(engine, kProgram);
     const int kKeys = 10;
     const float cellW = 180, cellH = 170, left = -1010, top = 740;
     const float x0 = left + 220;
@@ -253,40 +137,24 @@ bool AnimationSheet(Engine& engine, const std::string& dir) {
             const float x = x0 + cellW * k;
             sheet.Line({x, y, cellW, cellH});
             sheet.Ground({x + 10, y + 12, cellW - 20, 2});
-            placed.push_back({sheet.Durur(DururOf(traits), {x + cellW / 2, y + 14}, 0.55f), a, k});
+            placed.push_back({PlaceDurur(sheet, DururOf(traits), {x + cellW / 2, y + 14}, 0.55f), a, k});
         }
     }
     return sheet.Write(dir + "/durur-animations.png", 2048, 1536, [&] {
-        for (const Placed& p : placed) {
-            if (!p.d) continue;
-            const std::string label = kDururAnimationLabels[static_cast<size_t>(p.label)];
-            EntityAnimationController* body = p.d->BodyController();
-            const int start = body->GetIndexOfFrameName(label), end = body->GetIndexOfFrameName(label + "_end");
-            ShowFrame(p.d, start + (end - start) * p.key / (kKeys - 1));
-        }
+        for (const Placed& p : placed)
+            if (p.d) ShowKeyFrame(p.d, kDururAnimationLabels[static_cast<size_t>(p.label)], p.key, kKeys);
     });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: wbn_durur_contact_sheet OUT_DIR\n");
-        return 2;
-    }
-    const std::string dir = argv[1];
-    std::filesystem::create_directories(dir);
-    Log::SetEcho(false);
-    Engine engine(std::make_unique<HeadlessBackend>());
-    RegisterWumbelinTemplates(engine.templates());
-    RegisterRavezuTemplates(engine.templates());
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->transform()->localPosition = {0, 0, -10};
-    cam->AddComponent<Camera>()->backgroundColor = kPanel;
-
-    bool ok = true;
-    for (int a = 0; a < 4; ++a) ok = TraitSheet(engine, dir, a) && ok;
-    ok = RowOfSixteen(engine, dir) && ok;
-    ok = AnimationSheet(engine, dir) && ok;
-    return ok ? 0 : 1;
+    return RunSheets(argc, argv, "wbn_durur_contact_sheet", RegisterRavezuTemplates,
+                     [](Engine& engine, const std::string& dir) {
+                         bool ok = true;
+                         for (int a = 0; a < 4; ++a) ok = TraitSheet(engine, dir, a) && ok;
+                         ok = RowOfSixteen(engine, dir) && ok;
+                         ok = AnimationSheet(engine, dir) && ok;
+                         return ok;
+                     });
 }

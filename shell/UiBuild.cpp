@@ -38,6 +38,13 @@ Button* MakeButton(const std::string& name, Transform* parent, const Rect& r, co
     return b;
 }
 
+Image* MakePicture(Transform* parent, const std::string& name, const Rect& r, const std::string& sprite, bool presses) {
+    Image* image = platform::ui::CreateImage(parent, name, r);
+    image->SetSprite(sprite);
+    image->raycastTarget = presses;
+    return image;
+}
+
 void SetLabel(Text* text, const std::string& value) {
     if (text) text->text = value;
 }

@@ -40,6 +40,11 @@ std::string GameText(const std::string& key);
 std::string GameTextUpper(const std::string& key);
 std::string GameTextLower(const std::string& key);
 
+// An image showing the picture `sprite` in white; it takes presses only when `presses` (a face the
+// player touches), so pictures laid over a widget leave its presses to it.
+platform::Image* MakePicture(platform::Transform* parent, const std::string& name, const platform::Rect& r,
+                             const std::string& sprite, bool presses);
+
 // A big rounded button with a dark label of `fontSize` ("go": the green one that goes on).
 platform::Button* PillButton(const std::string& name, platform::Transform* parent, const platform::Rect& r, bool go,
                              float fontSize = 46);

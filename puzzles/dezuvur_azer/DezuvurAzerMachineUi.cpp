@@ -11,6 +11,7 @@
 #include "puzzles/dezuvur_azer/MudballMachineController.h"
 #include "puzzles/dezuvur_azer/MudballMachineParts.h"
 #include "shell/ToggleImage.h"
+#include "shell/UiBuild.h"
 
 namespace wbn {
 
@@ -26,18 +27,12 @@ constexpr int kCanvasOrder = 0;  // under the HUD and its dialogs
 const char* const kColorNames[] = {"Blue", "Red", "Yellow", "Pink", "Green"};
 const char* const kShapeNames[] = {"Square", "Triangle", "Star", "Circle", "Diamond"};
 
-// The canvas rectangle of side `side` centred on a layout point (frame units, origin lower-left).
 Rect Around(GameObject* layout, const std::string& point, float side) {
-    GameObject* go = FindInLayout(layout, point);
-    const Vector3 at = go ? go->transform()->position() : Vector3(0, 0, 0);
-    return Rect(at.x + 1024 - side / 2, at.y + 768 - side / 2, side, side);
+    return SquareAroundLayoutPoint(layout, point, side);
 }
 
 Image* Picture(Transform* parent, const std::string& name, const Rect& r, const std::string& art, bool presses) {
-    Image* image = ui::CreateImage(parent, name, r);
-    image->SetSprite("art/DezuvurAzer/" + art);
-    image->raycastTarget = presses;
-    return image;
+    return shellui::MakePicture(parent, name, r, "art/DezuvurAzer/" + art, presses);
 }
 
 // One toggle: its face while off (hidden while on), its lit face while on, its picture over both.

@@ -8,6 +8,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
 #include "puzzles/dovav_ozav/DovavOzavEntreeMachine.h"
+#include "shell/UiBuild.h"
 
 namespace wbn {
 
@@ -23,18 +24,12 @@ constexpr int kCanvasOrder = 0;  // under the HUD and its dialogs
 const char* const kPizzaIcons[] = {"Pineapple", "Pepper", "Pepperoni", "Mushroom", "Cheese"};
 const char* const kSundaeIcons[] = {"Whip", "Sprinkles", "Fudge"};
 
-// The canvas rectangle of side `side` centred on a layout point (frame units, origin lower-left).
 Rect Around(GameObject* layout, const std::string& point, float side) {
-    GameObject* go = FindInLayout(layout, point);
-    const Vector3 at = go ? go->transform()->position() : Vector3(0, 0, 0);
-    return Rect(at.x + 1024 - side / 2, at.y + 768 - side / 2, side, side);
+    return SquareAroundLayoutPoint(layout, point, side);
 }
 
 Image* Picture(Transform* parent, const std::string& name, const Rect& r, const std::string& art, bool presses) {
-    Image* image = ui::CreateImage(parent, name, r);
-    image->SetSprite("art/DovavOzav/" + art);
-    image->raycastTarget = presses;
-    return image;
+    return shellui::MakePicture(parent, name, r, "art/DovavOzav/" + art, presses);
 }
 
 ToggleExtended* MakeToggle(Transform* canvas, GameObject* layout, const std::string& point, const std::string& icon) {

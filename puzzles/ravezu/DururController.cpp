@@ -170,26 +170,7 @@ void DururController::TweenAlongPath(const std::vector<Vector3>& path, int targe
     if (_isTweening) return;
     _isTweening = true;
     _tweenSlotTarget = targetSlot;
-    TweenOptions options;
-    options.ease = EaseType::Linear;
-    if (timeToComplete > 0) {
-        options.time = timeToComplete;
-    } else if (_speed > 0) {
-        options.speed = _speed;
-    } else {
-        Log::Warning("The durur " + gameObject()->name + " has no walking speed: its walk ends at once");
-        options.time = 0;
-    }
-    options.onUpdate = [this] { OnTweenUpdate(); };
-    options.onComplete = [this] { OnTweenComplete(); };
-    // A walk along no points still ends (where the durur stands), or it would refuse every later walk.
-    std::vector<Vector3> points = path;
-    if (points.empty()) {
-        points.push_back(transform()->position());
-        options.time = 0;
-        options.speed = 0;
-    }
-    Tween::MoveAlongPath(gameObject(), std::move(points), std::move(options));
+    StartWalk(path, timeToComplete, _speed, "durur", [this] { OnTweenUpdate(); }, [this] { OnTweenComplete(); });
     PlayAnimation(DururAnimations::WALK_PROFILE, true);
     wumbelinWalking.Raise(true);
 }

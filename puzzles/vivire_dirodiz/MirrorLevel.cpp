@@ -5,6 +5,7 @@
 
 #include "actors/DestinationGroup.h"
 #include "actors/WumbelinController.h"
+#include "core/util/ListEx.h"
 #include "platform/object/Log.h"
 #include "puzzles/vivire_dirodiz/MirrorBeamsController.h"
 #include "puzzles/vivire_dirodiz/MirrorCrystalController.h"
@@ -35,6 +36,11 @@ std::string MirrorLevel::CartSetFor(const WumbelinController& view) {
     const int feet = data ? data->feet() : 0;
     const char* name = feet >= 0 && feet < 5 ? Wumbelin::TRAIT_NAMES[3][feet] : Wumbelin::TRAIT_NAMES[3][0];
     return std::string(CART_SET_PREFIX) + name;
+}
+
+RandomGenerator& MirrorLevel::Own() {
+    own_.Seed(Random::Shared().Next());
+    return own_;
 }
 
 // ---- Setting up ----
@@ -131,6 +137,56 @@ std::optional<Wumbelin> MirrorLevel::FilterDestinationGroup(const DestinationGro
     return FilterWumbelinList(group->GetControllersForAll());
 }
 
+// ---- The wall ----
+
+std::vector<MirrorShard*> MirrorLevel::MakeShards(int count, bool large, std::function<void(MirrorShard*)> pickedUp,
+                                                  std::function<void(MirrorShard*, DropTargetController*)> dropped) {
+    VivireDirodizController* puzzle = Puzzle();
+    std::vector<MirrorShard*> made;
+    if (!puzzle) return made;
+    puzzle->MirrorShards().clear();
+    for (int i = 0; i < count; ++i) {
+        MirrorShard* shard = large ? puzzle->GetLargeShard() : puzzle->GetSmallShard();
+        if (!shard) break;
+        shard->transform()->SetParent(transform(), false);
+        shard->shardPickedUp.Add(pickedUp);
+        shard->shardDropped.Add(dropped);
+        shard->transform()->localPosition.z += static_cast<float>(i);
+        shard->original_z = shard->transform()->localPosition.z;
+        puzzle->MirrorShards().push_back(shard);
+        made.push_back(shard);
+    }
+    return made;
+}
+
+void MirrorLevel::LayOutWall() {
+    VivireDirodizController* puzzle = Puzzle();
+    DestinationGroup* wall = _shardIntroDestinationGroup.get();
+    if (!puzzle) return;
+    ListEx::Randomize(puzzle->MirrorShards());
+    for (const Ref<MirrorShard>& ref : puzzle->MirrorShards()) {
+        MirrorShard* shard = ref.get();
+        if (!shard) continue;
+        shard->FlattenImage();
+        if (!wall) continue;
+        wall->AddToRandomAvailable(shard);
+        wall->SnapIntoPosition(shard);
+    }
+}
+
+void MirrorLevel::DestroyWallShards() {
+    VivireDirodizController* puzzle = Puzzle();
+    if (!puzzle) return;
+    auto& shards = puzzle->MirrorShards();
+    while (!shards.empty()) {
+        MirrorShard* shard = shards.back().get();
+        shards.pop_back();
+        if (!shard) continue;
+        if (DestinationGroup* wall = _shardIntroDestinationGroup.get()) wall->Remove(shard);
+        Destroy(shard->gameObject());
+    }
+}
+
 // ---- Returning bodies ----
 
 void MirrorLevel::ReturnDroppedWumbelin(WumbelinController* view) {
@@ -160,6 +216,16 @@ void MirrorLevel::ReturnDroppedShard(MirrorShard* shard) {
 }
 
 // ---- The lever ----
+
+void MirrorLevel::OfferLever(bool ready) {
+    if (ready) {
+        SwitchEnable();
+        SwitchPromptToStart();
+        return;
+    }
+    SwitchDisable();
+    SwitchRemoveHighlight();
+}
 
 void MirrorLevel::SwitchEnable() {
     VivireDirodizController* puzzle = Puzzle();

@@ -24,12 +24,14 @@
 #include "core/records/WBNLogData.h"
 #include "core/records/Wumbelin.h"
 #include "platform/object/Object.h"
+#include "platform/object/Random.h"
 #include "puzzles/frame/PuzzleRecord.h"
 
 namespace wbn {
 
 class CustomWumbelinAnimationSync;
 class DestinationGroup;
+class DropTargetController;
 class MirrorDropTargetController;
 class MirrorShard;
 class MultipartBodyController;
@@ -122,6 +124,27 @@ protected:
     void WriteAnimationEnd(WumbelinController* view);
     // A lost creature steps off the track beside the gem, so the machine is clear for the next.
     void StepAside(WumbelinController* view);
+    // The run after a pull: the beam and the verdict for `view`, who leaves the untested list; then
+    // PostSubmit.
+    void RunMachine(WumbelinController* view, const Wumbelin& left, const Wumbelin& right);
+    // The PULL_LEVER record of a run with one picture a side.
+    void LogPullLever(const Wumbelin& left, const Wumbelin& right);
+    // The big beam has ended on its verdict (the base's: the cart ride, which may offer the reset).
+    virtual void BeamEnded(WumbelinController* view, bool correct);
+    // The lever offered and prompted when `ready`, else taken away.
+    void OfferLever(bool ready);
+
+    // The level's own generator, drawn from the engine's at every call, so that a seeded start makes the
+    // same walls and filters.
+    platform::RandomGenerator& Own();
+    // `count` new shards (the large ones of filters, or small picture shards) under the level, listening,
+    // at their depths, in MirrorShards.
+    std::vector<MirrorShard*> MakeShards(int count, bool large, std::function<void(MirrorShard*)> pickedUp,
+                                         std::function<void(MirrorShard*, DropTargetController*)> dropped);
+    // Shuffles the shards onto the wall in their flat look.
+    void LayOutWall();
+    // Takes every shard of MirrorShards off the wall and destroys it.
+    void DestroyWallShards();
 
     std::vector<platform::Ref<WumbelinController>> _wumbelinControllers;
     bool _puzzleStartLogged = false;
@@ -132,6 +155,7 @@ public:
     platform::Ref<DestinationGroup> _lostGroup;
 
 private:
+    platform::RandomGenerator own_{0};
     static inline platform::Ref<MirrorShard> leftReflection_;
     static inline platform::Ref<MirrorShard> rightReflection_;
 };

@@ -4,7 +4,6 @@
 
 #include "actors/DestinationGroup.h"
 #include "actors/WumbelinController.h"
-#include "core/util/ListEx.h"
 #include "platform/object/Log.h"
 #include "puzzles/vivire_dirodiz/MirrorShard.h"
 #include "puzzles/vivire_dirodiz/MirrorWalls.h"
@@ -16,12 +15,6 @@
 namespace wbn {
 
 using namespace platform;
-
-RandomGenerator& MirrorLevel0::Own() {
-    // Drawn from the engine's generator, so that a seeded start makes the same walls.
-    own_.Seed(Random::Shared().Next());
-    return own_;
-}
 
 // ---- Setting up ----
 
@@ -64,37 +57,9 @@ void MirrorLevel0::ConfigureWumbelinStartLayout() {
 }
 
 std::vector<MirrorShard*> MirrorLevel0::MakeWallShards() {
-    VivireDirodizController* puzzle = Puzzle();
-    std::vector<MirrorShard*> made;
-    if (!puzzle) return made;
-    puzzle->MirrorShards().clear();
-    for (int i = 0; i < SHARD_COUNT; ++i) {
-        MirrorShard* shard = puzzle->GetSmallShard();
-        if (!shard) break;
-        shard->transform()->SetParent(transform(), false);
-        shard->shardPickedUp.Add([this](MirrorShard* s) { OnShardPickedUp(s); });
-        shard->shardDropped.Add([this](MirrorShard* s, DropTargetController* t) { OnShardDropped(s, t); });
-        shard->transform()->localPosition.z += static_cast<float>(i);
-        shard->original_z = shard->transform()->localPosition.z;
-        puzzle->MirrorShards().push_back(shard);
-        made.push_back(shard);
-    }
-    return made;
-}
-
-void MirrorLevel0::LayOutWall() {
-    VivireDirodizController* puzzle = Puzzle();
-    DestinationGroup* wall = _shardIntroDestinationGroup.get();
-    if (!puzzle) return;
-    ListEx::Randomize(puzzle->MirrorShards());
-    for (const Ref<MirrorShard>& ref : puzzle->MirrorShards()) {
-        MirrorShard* shard = ref.get();
-        if (!shard) continue;
-        shard->FlattenImage();
-        if (!wall) continue;
-        wall->AddToRandomAvailable(shard);
-        wall->SnapIntoPosition(shard);
-    }
+    return MakeShards(
+        SHARD_COUNT, false, [this](MirrorShard* s) { OnShardPickedUp(s); },
+        [this](MirrorShard* s, DropTargetController* t) { OnShardDropped(s, t); });
 }
 
 void MirrorLevel0::ConfigureShards() {
@@ -137,13 +102,7 @@ std::vector<std::string> MirrorLevel0::StartData() {
 void MirrorLevel0::Validate() {
     const DestinationGroup* left = _leftDroppedGroup.get();
     const DestinationGroup* right = _rightDroppedGroup.get();
-    if (left && right && left->CountFilledSlots() == 1 && right->CountFilledSlots() == 1) {
-        SwitchEnable();
-        SwitchPromptToStart();
-        return;
-    }
-    SwitchDisable();
-    SwitchRemoveHighlight();
+    OfferLever(left && right && left->CountFilledSlots() == 1 && right->CountFilledSlots() == 1);
 }
 
 void MirrorLevel0::Submit() {
@@ -155,14 +114,8 @@ void MirrorLevel0::Submit() {
         Log::Warning("Vivire Dirodiz: the lever was pulled without both sides set; nothing runs");
         return;
     }
-    Record(WBNLogEventType::PULL_LEVER)
-        .Set("reflection1Left", left->ToTraceHavenString())
-        .Set("reflection1Right", right->ToTraceHavenString())
-        .Send();
-    DoMirrorAnimation(view, *left, *right);
-    PartyRecords& untested = Untested();
-    untested.erase(std::remove(untested.begin(), untested.end(), view->Data()), untested.end());
-    PostSubmit();
+    LogPullLever(*left, *right);
+    RunMachine(view, *left, *right);
 }
 
 int MirrorLevel0::CountRemainingMatches() {
@@ -203,17 +156,7 @@ void MirrorLevel0::Reset() {
 }
 
 void MirrorLevel0::DestroyShards(std::function<void()> callback) {
-    VivireDirodizController* puzzle = Puzzle();
-    if (puzzle) {
-        auto& shards = puzzle->MirrorShards();
-        while (!shards.empty()) {
-            MirrorShard* shard = shards.back().get();
-            shards.pop_back();
-            if (!shard) continue;
-            if (DestinationGroup* wall = _shardIntroDestinationGroup.get()) wall->Remove(shard);
-            Destroy(shard->gameObject());
-        }
-    }
+    DestroyWallShards();
     if (callback) callback();
 }
 

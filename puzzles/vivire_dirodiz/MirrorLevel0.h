@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "core/records/WBNLogData.h"
-#include "platform/object/Random.h"
 #include "puzzles/vivire_dirodiz/MirrorLevel.h"
 
 namespace wbn {
@@ -51,11 +50,8 @@ public:
 protected:
     // The eight shards with random pictures (the same for level 1), listening, at their depths.
     std::vector<MirrorShard*> MakeWallShards();
-    // Shuffles the shards onto the wall in their flat look.
-    void LayOutWall();
     void LogWumbelinDropped(WumbelinController* view, int location);
     void LogShardRecord(WBNLogEventType type, MirrorShard* shard, int location, int previousLocation);
-    platform::RandomGenerator& Own();
     // The developer's view of the wall: where each shard that some waiting Wumbelin could pass with
     // stands (for the overlay and, with developer content, the log).
     void DescribeWall(const std::string& overlay);
@@ -67,8 +63,6 @@ protected:
 private:
     void DropOnLeftPlatform(WumbelinController* view, DropTargetController* target);
     void WalkIn();
-    platform::RandomGenerator own_{0};
-    bool ownSeeded_ = false;
 };
 
 }  // namespace wbn

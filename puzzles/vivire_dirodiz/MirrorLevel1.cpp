@@ -140,16 +140,11 @@ void MirrorLevel1::Submit() {
     rightBodies.insert(rightBodies.end(), right.rbegin(), right.rend());
     const Wumbelin leftPicture = *FilterWumbelinList(leftBodies);
     const Wumbelin rightPicture = *FilterWumbelinList(rightBodies);
-    Record(WBNLogEventType::PULL_LEVER)
-        .Set("reflection1Left", leftPicture.ToTraceHavenString())
-        .Set("reflection1Right", rightPicture.ToTraceHavenString())
-        .Send();
-    DoMirrorAnimation(view, leftPicture, rightPicture);
-    PartyRecords& untested = Untested();
-    untested.erase(std::remove(untested.begin(), untested.end(), view->Data()), untested.end());
+    LogPullLever(leftPicture, rightPicture);
+    RunMachine(view, leftPicture, rightPicture);
+    // The views stay in step with the untested list: the wall's match counts walk the two side by side.
     _wumbelinControllers.erase(std::remove(_wumbelinControllers.begin(), _wumbelinControllers.end(), Ref<WumbelinController>(view)),
                                _wumbelinControllers.end());
-    PostSubmit();
 }
 
 // ---- Rebuilding ----

@@ -1,11 +1,8 @@
 #include "puzzles/vivire_dirodiz/MirrorLevel2.h"
 
-#include <algorithm>
-
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/DestinationGroup.h"
 #include "actors/WumbelinController.h"
-#include "core/util/ListEx.h"
 #include "platform/object/Log.h"
 #include "puzzles/vivire_dirodiz/MirrorCrystalController.h"
 #include "puzzles/vivire_dirodiz/MirrorDropTargetController.h"
@@ -19,11 +16,6 @@
 namespace wbn {
 
 using namespace platform;
-
-RandomGenerator& MirrorLevel2::Own() {
-    own_.Seed(Random::Shared().Next());
-    return own_;
-}
 
 WumbelinController* MirrorLevel2::ViewAt(int index) const {
     if (index < 0 || index >= static_cast<int>(_wumbelinControllers.size())) return nullptr;
@@ -135,23 +127,10 @@ void MirrorLevel2::QueueNextWumbelin(std::function<void()> callbackOnComplete) {
 // ---- The filters ----
 
 std::vector<MirrorShard*> MirrorLevel2::MakeFilterShards() {
-    VivireDirodizController* puzzle = Puzzle();
-    std::vector<MirrorShard*> made;
-    filterShards_.clear();
-    if (!puzzle) return made;
-    puzzle->MirrorShards().clear();
-    for (int i = 0; i < SHARD_COUNT; ++i) {
-        MirrorShard* shard = puzzle->GetLargeShard();
-        if (!shard) break;
-        shard->transform()->SetParent(transform(), false);
-        shard->shardPickedUp.Add([this](MirrorShard* s) { OnShardPickedUp(s); });
-        shard->shardDropped.Add([this](MirrorShard* s, DropTargetController* t) { OnShardDropped(s, t); });
-        shard->transform()->localPosition.z += static_cast<float>(i);
-        shard->original_z = shard->transform()->localPosition.z;
-        puzzle->MirrorShards().push_back(shard);
-        filterShards_.push_back(shard);
-        made.push_back(shard);
-    }
+    const std::vector<MirrorShard*> made = MakeShards(
+        SHARD_COUNT, true, [this](MirrorShard* s) { OnShardPickedUp(s); },
+        [this](MirrorShard* s, DropTargetController* t) { OnShardDropped(s, t); });
+    filterShards_.assign(made.begin(), made.end());
     return made;
 }
 
@@ -164,18 +143,8 @@ void MirrorLevel2::ApplyFilters(const std::vector<MirrorShard*>& shards) {
     const std::vector<std::string> keys = generated_.FilterKeys();
     for (std::size_t k = 0; k < keys.size(); ++k) _solutionAttributes[static_cast<int>(k) + 1] = keys[k];
     if (DebugText* text = DebugText::Instance()) text->SetText(generated_.DebugText());
-    VivireDirodizController* puzzle = Puzzle();
-    if (!puzzle) return;
-    ListEx::Randomize(puzzle->MirrorShards());
-    DestinationGroup* wall = _shardIntroDestinationGroup.get();
-    for (const Ref<MirrorShard>& ref : puzzle->MirrorShards()) {
-        MirrorShard* shard = ref.get();
-        if (!shard) continue;
-        shard->FlattenImage();
-        if (!wall) continue;
-        wall->AddToRandomAvailable(shard);
-        wall->SnapIntoPosition(shard);
-    }
+    if (!Puzzle()) return;
+    LayOutWall();
     DescribeFilters();
 }
 
@@ -221,13 +190,7 @@ std::vector<std::string> MirrorLevel2::StartData() {
 void MirrorLevel2::Validate() {
     const bool stacked = (_leftDropTargets && _leftDropTargets->Count() > 0) ||
                          (_rightDropTargets && _rightDropTargets->Count() > 0);
-    if (stacked && leftImageShown_) {
-        SwitchEnable();
-        SwitchPromptToStart();
-        return;
-    }
-    SwitchDisable();
-    SwitchRemoveHighlight();
+    OfferLever(stacked && leftImageShown_);
 }
 
 Wumbelin MirrorLevel2::LeftThroughStack(MirrorShard* leftHead) const {
@@ -252,14 +215,8 @@ void MirrorLevel2::Submit() {
     }
     const Wumbelin left = LeftThroughStack(_leftReflectionShard.get());
     const Wumbelin right = RightThroughStack(_rightReflectionShard.get());
-    Record(WBNLogEventType::PULL_LEVER)
-        .Set("reflection1Left", left.ToTraceHavenString())
-        .Set("reflection1Right", right.ToTraceHavenString())
-        .Send();
-    DoMirrorAnimation(view, left, right);
-    PartyRecords& untested = Untested();
-    untested.erase(std::remove(untested.begin(), untested.end(), view->Data()), untested.end());
-    PostSubmit();
+    LogPullLever(left, right);
+    RunMachine(view, left, right);
 }
 
 void MirrorLevel2::PostSubmit() {
@@ -272,17 +229,21 @@ void MirrorLevel2::PostSubmit() {
 }
 
 void MirrorLevel2::SendCartAndWumbelin(WumbelinController* view, bool wasCorrect, bool /*canReset*/) {
+    Ref<WumbelinController> ref = view;
+    SendCart(view, wasCorrect, [this, ref] {
+        PromptToResetSwitch();
+        WriteAnimationEnd(ref.get());
+    });
+}
+
+void MirrorLevel2::SendCart(WumbelinController* view, bool wasCorrect, std::function<void()> rideEnded) {
     VivireDirodizController* puzzle = Puzzle();
     if (!puzzle) return;
     CountRun(view, wasCorrect);
     VivireDirodizCartGenerator* carts = puzzle->CartGenerator();
     VivireDirodizCartAnimationController* cart = carts ? carts->GetCartAtIndex(AtMachine()) : nullptr;
     puzzle->CartsSent().push_back(cart);
-    Ref<WumbelinController> ref = view;
-    RideCart(view, wasCorrect, cart, [this, ref] {
-        PromptToResetSwitch();
-        WriteAnimationEnd(ref.get());
-    });
+    RideCart(view, wasCorrect, cart, std::move(rideEnded));
 }
 
 void MirrorLevel2::CartRideEnded(WumbelinController* view, bool wasCorrect) {
@@ -312,16 +273,7 @@ void MirrorLevel2::DestroyShards(std::function<void()> callbackOnComplete) {
         }
     if (MirrorShard* left = _leftReflectionShard.get()) left->ClearDataPlatform(nullptr, true);
     auto destroy = [this, callback = std::move(callbackOnComplete)] {
-        if (VivireDirodizController* puzzle = Puzzle()) {
-            auto& shards = puzzle->MirrorShards();
-            while (!shards.empty()) {
-                MirrorShard* shard = shards.back().get();
-                shards.pop_back();
-                if (!shard) continue;
-                if (DestinationGroup* wall = _shardIntroDestinationGroup.get()) wall->Remove(shard);
-                Destroy(shard->gameObject());
-            }
-        }
+        DestroyWallShards();
         filterShards_.clear();
         if (!callback) return;
         QueueNextWumbelin(nullptr);

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "core/records/WBNLogData.h"
-#include "platform/object/Random.h"
 #include "puzzles/vivire_dirodiz/MirrorFilters.h"
 #include "puzzles/vivire_dirodiz/MirrorLevel.h"
 
@@ -83,7 +82,8 @@ protected:
     Wumbelin LeftThroughStack(MirrorShard* leftHead) const;
     Wumbelin RightThroughStack(MirrorShard* rightHead) const;
     int AtMachine() const;
-    platform::RandomGenerator& Own();
+    // Counts the run and sends the creature off on the cart at the machine; `rideEnded` when it arrives.
+    void SendCart(WumbelinController* view, bool wasCorrect, std::function<void()> rideEnded);
 
     int _usedWumbelins = 0;
     std::map<int, std::string> _solutionAttributes;
@@ -95,7 +95,6 @@ protected:
 private:
     std::map<std::string, int> LocationsOn(const MirrorDropTargetController* stack) const;
     void LogFilterMoved(const MirrorShard* shard, int location, int previousLocation);
-    platform::RandomGenerator own_{0};
 };
 
 }  // namespace wbn

@@ -1,16 +1,11 @@
 #include "puzzles/vivire_dirodiz/MirrorLevel3.h"
 
-#include <algorithm>
-
 #include "actors/WumbelinController.h"
 #include "platform/object/Log.h"
-#include "puzzles/vivire_dirodiz/MirrorBeamsController.h"
 #include "puzzles/vivire_dirodiz/MirrorCrystalController.h"
 #include "puzzles/vivire_dirodiz/MirrorDropTargetController.h"
 #include "puzzles/vivire_dirodiz/MirrorPlatformController.h"
-#include "puzzles/vivire_dirodiz/MirrorRules.h"
 #include "puzzles/vivire_dirodiz/MirrorShard.h"
-#include "puzzles/vivire_dirodiz/MirrorSoundController.h"
 #include "puzzles/vivire_dirodiz/VivireDirodizCartAnimationController.h"
 #include "puzzles/vivire_dirodiz/VivireDirodizCartGenerator.h"
 #include "puzzles/vivire_dirodiz/VivireDirodizController.h"
@@ -101,44 +96,22 @@ void MirrorLevel3::Submit() {
         }
         pull.Send();
     }
-    DoMirrorAnimation(view, left, right);
-    PartyRecords& untested = Untested();
-    untested.erase(std::remove(untested.begin(), untested.end(), view->Data()), untested.end());
-    PostSubmit();
+    RunMachine(view, left, right);
 }
 
 void MirrorLevel3::DoMirrorAnimation(WumbelinController* view, const Wumbelin& left, const Wumbelin& right) {
     if (isFirstRun || !shouldShowSecond) _wumbelinsInRun.clear();
     _wumbelinsInRun.push_back(view);
-    VivireDirodizController* puzzle = Puzzle();
-    MirrorCrystalController* crystal = puzzle ? puzzle->CrystalController() : nullptr;
-    if (crystal) crystal->UpdateCrystalReflection(left, right);
-    const bool correct = mirror::PicturesMatch(left, right);
-    MirrorSoundController::PlayRadiation();
-    Ref<WumbelinController> ref = view;
-    Ref<MirrorCrystalController> gem = crystal;
-    auto halfway = [gem, correct] {
-        if (MirrorCrystalController* c = gem.get()) {
-            if (correct)
-                c->RaiseCrystal();
-            else
-                c->LowerCrystal();
-        }
-    };
-    auto complete = [this, ref, correct] {
-        SendCartAndWumbelin(ref.get(), correct, !isFirstRun);
-        if (!isFirstRun) return;
-        isFirstRun = false;
-        if (MirrorShard* reflection = _leftReflectionShard.get()) reflection->ClearDataPlatform(nullptr, true);
-        StartSecondRun();
-    };
-    if (MirrorBeamsController* beams = puzzle ? puzzle->BeamsController() : nullptr)
-        beams->PlayBigBeamAnimation(halfway, complete);
-    else {
-        halfway();
-        complete();
-    }
-    LogMirrorAcceptReject(view, left, right);
+    MirrorLevel2::DoMirrorAnimation(view, left, right);
+}
+
+void MirrorLevel3::BeamEnded(WumbelinController* view, bool correct) {
+    // The reset is offered only after the pair's second run.
+    SendCartAndWumbelin(view, correct, !isFirstRun);
+    if (!isFirstRun) return;
+    isFirstRun = false;
+    if (MirrorShard* reflection = _leftReflectionShard.get()) reflection->ClearDataPlatform(nullptr, true);
+    StartSecondRun();
 }
 
 void MirrorLevel3::StartSecondRun() {
@@ -182,13 +155,7 @@ void MirrorLevel3::StopRuns() {
 }
 
 void MirrorLevel3::SendCartAndWumbelin(WumbelinController* view, bool wasCorrect, bool canReset) {
-    VivireDirodizController* puzzle = Puzzle();
-    if (!puzzle) return;
-    CountRun(view, wasCorrect);
-    VivireDirodizCartGenerator* carts = puzzle->CartGenerator();
-    VivireDirodizCartAnimationController* cart = carts ? carts->GetCartAtIndex(AtMachine()) : nullptr;
-    puzzle->CartsSent().push_back(cart);
-    RideCart(view, wasCorrect, cart, [this, canReset] {
+    SendCart(view, wasCorrect, [this, canReset] {
         if (!canReset) return;
         PromptToResetSwitch();
         WriteRunAnimationEnd();

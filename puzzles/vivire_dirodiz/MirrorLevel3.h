@@ -36,6 +36,7 @@ public:
 
     void Submit() override;
     void DoMirrorAnimation(WumbelinController* view, const Wumbelin& left, const Wumbelin& right) override;
+    void BeamEnded(WumbelinController* view, bool correct) override;
     void SendCartAndWumbelin(WumbelinController* view, bool wasCorrect, bool canReset) override;
     void Reset() override;
     void ConfigureShards() override;

@@ -1,5 +1,7 @@
 // One run of the mirror machine: the big beam and the verdict, the crystal's move, and the
 // creature's cart ride across (a match) or into the gem (a mismatch).
+#include <algorithm>
+
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/DestinationGroup.h"
 #include "actors/WumbelinController.h"
@@ -17,6 +19,20 @@
 namespace wbn {
 
 using namespace platform;
+
+void MirrorLevel::LogPullLever(const Wumbelin& left, const Wumbelin& right) {
+    Record(WBNLogEventType::PULL_LEVER)
+        .Set("reflection1Left", left.ToTraceHavenString())
+        .Set("reflection1Right", right.ToTraceHavenString())
+        .Send();
+}
+
+void MirrorLevel::RunMachine(WumbelinController* view, const Wumbelin& left, const Wumbelin& right) {
+    DoMirrorAnimation(view, left, right);
+    PartyRecords& untested = Untested();
+    untested.erase(std::remove(untested.begin(), untested.end(), view->Data()), untested.end());
+    PostSubmit();
+}
 
 void MirrorLevel::PostSubmit() {
     for (DestinationGroup* g : {_rightDroppedGroup.get(), _leftDroppedGroup.get()})
@@ -43,7 +59,7 @@ void MirrorLevel::DoMirrorAnimation(WumbelinController* view, const Wumbelin& le
                 c->LowerCrystal();
         }
     };
-    auto complete = [this, ref, correct] { SendCartAndWumbelin(ref.get(), correct, true); };
+    auto complete = [this, ref, correct] { BeamEnded(ref.get(), correct); };
     if (MirrorBeamsController* beams = puzzle ? puzzle->BeamsController() : nullptr)
         beams->PlayBigBeamAnimation(halfway, complete);
     else {
@@ -52,6 +68,8 @@ void MirrorLevel::DoMirrorAnimation(WumbelinController* view, const Wumbelin& le
     }
     LogMirrorAcceptReject(view, left, right);
 }
+
+void MirrorLevel::BeamEnded(WumbelinController* view, bool correct) { SendCartAndWumbelin(view, correct, true); }
 
 void MirrorLevel::CountRun(WumbelinController* view, bool wasCorrect) {
     VivireDirodizController* puzzle = Puzzle();

@@ -7,7 +7,8 @@ its label to the label + "_end"; each starts and ends in his resting pose, and e
 on its second frame (a label named after the line's file, the "spokenText" event and the voice), and
 lasts as long as its longer voice (English or Spanish) and a little more."""
 import math
-import struct
+
+from drawkit import voices as voicekit
 
 from . import measures as m
 from .svg import (BEARD, BEARD_SHADE, CHEEK, DARKWOOD, GOLD, INK, NAVY, NAVY_LIGHT, RED, SKIN, SKIN_SHADE,
@@ -358,19 +359,7 @@ def layer_keys(anim, offset):
 
 def voice_lengths(folder):
     """Seconds of each line, the longer of its two voices; 0 for a line without a voice yet."""
-    out = {}
-    for path in sorted(folder.glob("*.ogg")):
-        spanish = folder / "es" / path.name
-        out[path.stem] = max(ogg_seconds(path), ogg_seconds(spanish) if spanish.exists() else 0)
-    return out
-
-
-def ogg_seconds(path):
-    data = path.read_bytes()
-    ident = data.find(b"\x01vorbis")
-    rate = struct.unpack("<I", data[ident + 12:ident + 16])[0]
-    last = data.rfind(b"OggS")
-    return struct.unpack("<q", data[last + 6:last + 14])[0] / rate
+    return voicekit.voice_lengths(folder, "*.ogg")
 
 
 def waving(anim, start, end, arm="armR", up=150, swing=22):

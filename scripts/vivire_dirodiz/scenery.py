@@ -12,7 +12,7 @@ W, H = 2304, 1792  # the frame and 128 of bleed each side
 
 def far():
     pic = Picture(W, H, "The cave's far wall: violet rock with glowing crystal clusters.")
-    pic.rect(-W / 2, -H / 2, W / 2, H / 2, 0, pic.vertical_gradient("cave", "#3f3a63", CAVE_FAR), None, 0)
+    pic.rect(-W / 2, -H / 2, W / 2, H / 2, 0, pic.gradient("cave", [(0, "#3f3a63"), (1, CAVE_FAR)]), None, 0)
     for cx, cy, s in ((-900, 520, 1.2), (-430, 690, 0.8), (360, 640, 1.0), (880, 470, 1.1), (-700, 120, 0.7),
                       (650, 60, 0.8), (-80, 720, 0.6)):
         for dx, h, tilt in ((-40, 120, -12), (0, 170, 0), (40, 110, 14), (75, 70, 24)):

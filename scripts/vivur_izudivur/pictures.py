@@ -1,7 +1,7 @@
 """Shared drawing helpers of the hotel's pictures: the palette, holed shapes (a facade with doorways cut
 through it, so that the rooms behind show), and gradients the game's SVG reader draws (percent units).
-Pictures are drawn around their centre in world directions (y up) with ferryboat.svg.Picture."""
-from ferryboat.svg import INK, LINE, THIN, Picture, fmt  # noqa: F401  (re-exported for the other modules)
+Pictures are drawn around their centre in world directions (y up) with drawkit's Picture."""
+from drawkit.svg import INK, LINE, THIN, Picture, fmt  # noqa: F401  (re-exported for the other modules)
 
 SKY_TOP, SKY_LOW = "#9fd8f5", "#5fb4e6"
 GRASS, GRASS2, GRASS3 = "#8fd16a", "#5fae4a", "#3f8a3c"
@@ -20,17 +20,9 @@ def arch_points(x0, x1, y0, y1, r):
             (x1, y1 - r), "L", (x1, y0), "Z"]
 
 
-def d_text(pic, d):
-    """The d attribute of path commands in the picture's local units."""
-    out = []
-    for part in d:
-        out.append(part if isinstance(part, str) else pic.p(*part).replace(",", " "))
-    return " ".join(out)
-
-
 def holed(pic, outline, holes, fill, stroke=INK, width=LINE):
     """A filled shape with holes cut through it (even-odd), each hole outlined too."""
-    d = d_text(pic, outline) + " " + " ".join(d_text(pic, h) for h in holes)
+    d = pic.d(outline) + " " + " ".join(pic.d(h) for h in holes)
     style = Picture.style(fill, stroke, width)
     pic.add(f'<path d="{d}" fill-rule="evenodd" {style}/>')
     return pic

@@ -7,7 +7,8 @@ failure1, failure2, failure4). Every range starts and ends in her resting pose; 
 its second frame (a label named after the line's file, the "spokenText" event and the voice), and it
 lasts as long as the longer of its two voices (English or Spanish) and a little more."""
 import math
-import struct
+
+from drawkit import voices as voicekit
 
 from .pictures import CREAM, GOLD, INK, LINE, RED, THIN, WHITE, Picture
 
@@ -235,19 +236,7 @@ def layer_keys(a, offset):
 
 def voice_lengths(folder):
     """Seconds of each line, the longer of its two voices; 0 for a line without a voice yet."""
-    out = {}
-    for path in sorted(folder.glob("HOT*.ogg")):
-        spanish = folder / "es" / path.name
-        out[path.stem] = max(ogg_seconds(path), ogg_seconds(spanish) if spanish.exists() else 0)
-    return out
-
-
-def ogg_seconds(path):
-    data = path.read_bytes()
-    ident = data.find(b"\x01vorbis")
-    rate = struct.unpack("<I", data[ident + 12:ident + 16])[0]
-    last = data.rfind(b"OggS")
-    return struct.unpack("<q", data[last + 6:last + 14])[0] / rate
+    return voicekit.voice_lengths(folder, "HOT*.ogg")
 
 
 INTRO = [(f"open{level}p1", f"HOTopen{level}p1", "wave") for level in range(1, 5)]

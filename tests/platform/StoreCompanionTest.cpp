@@ -27,21 +27,9 @@ using wbn::testing::StoreDamage;
 using wbn::testing::WriteBytes;
 namespace fs = std::filesystem;
 
-TEST_F(StoreDamage, AFlushLeavesEveryValueInTheMainFileItself) {
-    auto s = SqliteKeyValueStore::Open(Path());
-    ASSERT_TRUE(s);
-    s->SetString("user_Ann", "saved game");
-    ASSERT_TRUE(s->Flush());
-    // The main file alone, as a damaged WAL beside it would leave it.
-    const std::string alone = dir.path() + "/alone.db";
-    fs::copy_file(Path(), alone);
-    auto copy = SqliteKeyValueStore::Open(alone);
-    ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->GetString("user_Ann"), "saved game");
-}
-
-TEST_F(StoreDamage, TheWalOfAKilledGameIsSQLitesOwnAndStaysWhereItIs) {
-    const std::string path = Path();
+// A game that saved "save 0" to "save 4" into the store at `path` (each flushed) and was then killed,
+// leaving what a kill leaves beside the store.
+void KillAGameAfterFiveSaves(const std::string& path) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     pid_t pid = fork();
@@ -60,6 +48,24 @@ TEST_F(StoreDamage, TheWalOfAKilledGameIsSQLitesOwnAndStaysWhereItIs) {
     waitpid(pid, nullptr, 0);
     close(ready[0]);
     close(ready[1]);
+}
+
+TEST_F(StoreDamage, AFlushLeavesEveryValueInTheMainFileItself) {
+    auto s = SqliteKeyValueStore::Open(Path());
+    ASSERT_TRUE(s);
+    s->SetString("user_Ann", "saved game");
+    ASSERT_TRUE(s->Flush());
+    // The main file alone, as a damaged WAL beside it would leave it.
+    const std::string alone = dir.path() + "/alone.db";
+    fs::copy_file(Path(), alone);
+    auto copy = SqliteKeyValueStore::Open(alone);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetString("user_Ann"), "saved game");
+}
+
+TEST_F(StoreDamage, TheWalOfAKilledGameIsSQLitesOwnAndStaysWhereItIs) {
+    const std::string path = Path();
+    ASSERT_NO_FATAL_FAILURE(KillAGameAfterFiveSaves(path));
     ASSERT_TRUE(fs::exists(path + "-wal"));
 
     LogCapture logs;
@@ -139,24 +145,7 @@ class SqlitesOwnCompanion : public StoreDamage, public ::testing::WithParamInter
 
 TEST_P(SqlitesOwnCompanion, IsLeftToSQLiteAndEveryFlushedSaveIsThere) {
     const std::string path = Path();
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t pid = fork();
-    if (pid == 0) {
-        auto s = SqliteKeyValueStore::Open(path);
-        for (int i = 0; i < 5; ++i) {
-            s->SetString("user_Ann", "save " + std::to_string(i));
-            s->Flush();
-        }
-        if (write(ready[1], "f", 1) != 1) _exit(4);
-        for (;;) pause();
-    }
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    close(ready[0]);
-    close(ready[1]);
+    ASSERT_NO_FATAL_FAILURE(KillAGameAfterFiveSaves(path));
     GetParam().make(path + GetParam().suffix);
 
     LogCapture logs;

@@ -276,24 +276,66 @@ TEST_F(StoreDamage, AStoreThatCannotBeOpenedIsLeftAsItIsAndTheGameRunsInMemory) 
     EXPECT_EQ(s->GetString("usernames"), "forty names");
 }
 
+// A first game on the folder, in a process of its own: it installs the folder's store, saves "the first
+// game's" and holds the store until Release. It exits 0 when it had the real store and its save was kept.
+class FirstGame {
+public:
+    explicit FirstGame(const std::string& folder) {
+        if (pipe(ready_) != 0 || pipe(done_) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            Files::SetDataPath(folder);
+            auto store = InstallDataFolderStore();
+            store->SetString("usernames", "the first game's");
+            const bool kept = store->Flush();
+            char c = 'r';
+            if (write(ready_[1], &c, 1) != 1) _exit(3);
+            if (read(done_[0], &c, 1) != 1) _exit(4);
+            _exit(dynamic_cast<SqliteKeyValueStore*>(store.get()) && kept ? 0 : 5);
+        }
+        char c = 0;
+        ready = pid_ > 0 && read(ready_[0], &c, 1) == 1;
+    }
+    ~FirstGame() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        for (int fd : {ready_[0], ready_[1], done_[0], done_[1]})
+            if (fd >= 0) close(fd);
+    }
+    FirstGame(const FirstGame&) = delete;
+    FirstGame& operator=(const FirstGame&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // Lets the game end and waits for it: its exit code, or -1 when it did not exit.
+    int Release() {
+        if (pid_ <= 0 || write(done_[1], "d", 1) != 1) return -1;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    bool ready = false;  // the game holds the store and has saved
+
+private:
+    pid_t pid_ = -1;
+    int ready_[2] = {-1, -1};
+    int done_[2] = {-1, -1};
+};
+
+// Once the first game has gone, the folder's store is this game's and holds the first game's save.
+void ExpectTheFolderIsThisGamesNow() {
+    auto third = InstallDataFolderStore();
+    ASSERT_NE(dynamic_cast<SqliteKeyValueStore*>(third.get()), nullptr);
+    EXPECT_EQ(third->GetString("usernames"), "the first game's");
+}
+
 TEST_F(StoreDamage, ASecondGameOnTheSameFolderRunsInMemoryAndTouchesNothing) {
     const std::string folder = dir.path();
-    int ready[2], done[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(done), 0);
-    pid_t pid = fork();
-    if (pid == 0) {
-        Files::SetDataPath(folder);
-        auto store = InstallDataFolderStore();
-        store->SetString("usernames", "the first game's");
-        store->Flush();
-        char c = 'r';
-        if (write(ready[1], &c, 1) != 1) _exit(3);
-        if (read(done[0], &c, 1) != 1) _exit(4);
-        _exit(dynamic_cast<SqliteKeyValueStore*>(store.get()) ? 0 : 5);
-    }
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    FirstGame first(folder);
+    ASSERT_TRUE(first.ready);
 
     auto previous = KeyValueStore::SetCurrent(nullptr);
     Files::SetDataPath(folder);
@@ -301,44 +343,22 @@ TEST_F(StoreDamage, ASecondGameOnTheSameFolderRunsInMemoryAndTouchesNothing) {
     auto second = InstallDataFolderStore();
     EXPECT_EQ(dynamic_cast<SqliteKeyValueStore*>(second.get()), nullptr);
     EXPECT_EQ(second->health().state, StoreHealth::State::InUseByAnotherGame);
-    EXPECT_NE(second->health().reason.find(std::to_string(pid)), std::string::npos) << second->health().reason;
+    EXPECT_NE(second->health().reason.find(std::to_string(first.pid())), std::string::npos) << second->health().reason;
     EXPECT_TRUE(logs.Contains(LogType::Error, "in use by another game")) << logs.Dump();
     second->SetString("usernames", "the second game's");
     EXPECT_FALSE(second->Flush());
 
-    ASSERT_EQ(write(done[1], "d", 1), 1);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-
-    // Once the first game has gone, the folder is this game's.
-    auto third = InstallDataFolderStore();
-    ASSERT_NE(dynamic_cast<SqliteKeyValueStore*>(third.get()), nullptr);
-    EXPECT_EQ(third->GetString("usernames"), "the first game's");
+    EXPECT_EQ(first.Release(), 0);
+    ExpectTheFolderIsThisGamesNow();
     KeyValueStore::SetCurrent(previous);
     Files::SetDataPath("");
-    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
 TEST_F(StoreDamage, AFolderInTheLockFilesPlaceStillKeepsASecondGameOffTheStore) {
     const std::string folder = dir.path();
     fs::create_directories(folder + "/" + DataFolderLock::kFileName + "/inside");
-    int ready[2], done[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(done), 0);
-    pid_t pid = fork();
-    if (pid == 0) {
-        Files::SetDataPath(folder);
-        auto store = InstallDataFolderStore();
-        store->SetString("usernames", "the first game's");
-        const bool kept = store->Flush();
-        char c = 'r';
-        if (write(ready[1], &c, 1) != 1) _exit(3);
-        if (read(done[0], &c, 1) != 1) _exit(4);
-        _exit(dynamic_cast<SqliteKeyValueStore*>(store.get()) && kept ? 0 : 5);
-    }
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    FirstGame first(folder);
+    ASSERT_TRUE(first.ready);
 
     auto previous = KeyValueStore::SetCurrent(nullptr);
     Files::SetDataPath(folder);
@@ -349,17 +369,11 @@ TEST_F(StoreDamage, AFolderInTheLockFilesPlaceStillKeepsASecondGameOffTheStore) 
     EXPECT_TRUE(logs.Contains(LogType::Error, "in use by another game")) << logs.Dump();
     EXPECT_EQ(second->GetString("usernames"), "");
 
-    ASSERT_EQ(write(done[1], "d", 1), 1);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first game plays and saves";
+    EXPECT_EQ(first.Release(), 0) << "the first game plays and saves";
     EXPECT_TRUE(fs::is_directory(folder + "/" + DataFolderLock::kFileName + "/inside")) << "the folder is left alone";
-    auto third = InstallDataFolderStore();
-    ASSERT_NE(dynamic_cast<SqliteKeyValueStore*>(third.get()), nullptr);
-    EXPECT_EQ(third->GetString("usernames"), "the first game's");
+    ExpectTheFolderIsThisGamesNow();
     KeyValueStore::SetCurrent(previous);
     Files::SetDataPath("");
-    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
 }  // namespace

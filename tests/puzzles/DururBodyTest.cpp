@@ -11,10 +11,10 @@
 #include "actors/WumbelinSymbolTable.h"
 #include "platform/clips/ClipAsset.h"
 #include "platform/clips/ClipPlayer.h"
-#include "platform/draw/Camera.h"
 #include "platform/object/Resources.h"
 #include "puzzles/ravezu/DururController.h"
 #include "support/TestSupport.h"
+#include "tests/puzzles/RavezuPartsFixture.h"
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -24,26 +24,8 @@ namespace {
 using D = DururAnimations;
 using Events = std::vector<std::string>;
 
-class DururBodyTest : public wbn::testing::EngineTest {
+class DururBodyTest : public wbn::testing::RavezuPartsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterRavezuTemplates(engine().templates());
-        auto* cam = GameObject::Create("Main Camera");
-        cam->transform()->localPosition = {0, 0, -10};
-        cam->AddComponent<Camera>();
-    }
-
-    DururController* MakeDurur(int hair, int eyes, int nose, int feet) {
-        DururController* d = DururController::InstantiateNewController(nullptr);
-        if (!d) return nullptr;
-        auto record = std::make_shared<Durur>();
-        const int t[4] = {hair, eyes, nose, feet};
-        for (int a = 0; a < 4; ++a) record->SetTraitByInt(a, t[a]);
-        d->InitWithData(record);
-        return d;
-    }
-
     static std::vector<EntityAnimationController*> Parts(DururController* d) {
         return {d->BodyController(), d->FootFrontController(), d->FootBackController(),   d->NoseController(),
                 d->EyesController(), d->HairController(),      d->NoseBehindController(), d->ShadowController()};

@@ -1,6 +1,7 @@
 #pragma once
 // What rule draws are tested with: the party, 16 random creatures from a
-// seed as practice mode draws them, and whether a drawn trait is the party's.
+// seed as practice mode draws them, whether a drawn trait is the party's, and
+// a creature (or a picture) of four given traits.
 #include <cstdint>
 #include <memory>
 
@@ -9,6 +10,16 @@
 #include "puzzles/frame/PuzzleRecord.h"
 
 namespace wbn::testing {
+
+// A creature with these four traits (a picture, where -1 leaves a trait open).
+inline std::shared_ptr<Wumbelin> WithTraits(int hair, int eyes, int nose, int feet) {
+    auto w = std::make_shared<Wumbelin>();
+    w->hair(hair);
+    w->eyes(eyes);
+    w->nose(nose);
+    w->feet(feet);
+    return w;
+}
 
 inline PartyRecords PracticeParty(std::uint32_t seed) {
     platform::Random::InitState(seed);

@@ -23,7 +23,9 @@
 #include "puzzles/zodidivo_zavidi/ZodidivoZavidiScenes.h"
 #include "puzzles/vivur_izudivur/VivurIzudivurScenes.h"
 #include "puzzles/zozuzidivure_redid/ZozuzidivureRedidScenes.h"
+#include "shell/DialogBoxController.h"
 #include "shell/ModuleControllerBase.h"
+#include "shell/SecondaryAudioController.h"
 
 namespace wbn::testing {
 
@@ -143,6 +145,23 @@ void PuzzleTest::ExpectExitLeavesTheRestAtCamp(const std::string& reason, std::v
 
 void PuzzleTest::QuitToMap() {
     if (ModuleControllerBase* active = shell().ActiveModule()) active->LogLocationQuit(false);
+}
+
+void PuzzleTest::ConfirmDialogToTheIsle() {
+    DialogBoxController* dialog = hud()._dialogBox.get();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->gameObject()->activeInHierarchy()) << "no dialog stands open";
+    dialog->dialogBoxButtonEvent.Raise(0);
+    ASSERT_TRUE(RunUntil([this] { return logs().Contains("Loading module WumbelinIsle"); }, 300)) << logs().Dump();
+}
+
+int PuzzleTest::SoundsPlaying(const std::string& name) const {
+    SecondaryAudioController* audio = SecondaryAudioController::Instance();
+    if (!audio) return 0;
+    int count = 0;
+    for (Transform* t : audio->transform()->children())
+        if (t->gameObject()->name.find(name) != std::string::npos) ++count;
+    return count;
 }
 
 LoggedRecords PuzzleTest::Records() const {

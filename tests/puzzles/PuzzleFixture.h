@@ -76,6 +76,11 @@ protected:
     void PressLeaveArrow() { HUDController::Instance()->OnArrow(); }
     // Leaves through the map button's path into the puzzle: the shell's quit call.
     void QuitToMap();
+    // Presses the first button of the dialog that stands open and runs until the isle loads; fails the
+    // test when no dialog stands open or the isle does not come.
+    void ConfirmDialogToTheIsle();
+    // One-shot sounds playing now whose name holds the text.
+    int SoundsPlaying(const std::string& name) const;
 
     DataManager& dm() { return *DataManager::Instance(); }
     MainController& shell() { return *MainController::Instance(); }

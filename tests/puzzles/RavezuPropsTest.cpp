@@ -12,41 +12,28 @@
 #include "actors/EntityAnimationController.h"
 #include "core/util/ListEx.h"
 #include "platform/clips/ClipPlayer.h"
-#include "platform/draw/Camera.h"
 #include "platform/object/Time.h"
 #include "puzzles/ravezu/CustomDururAnimationSync.h"
 #include "puzzles/ravezu/DururController.h"
 #include "puzzles/ravezu/RavezuBeehiveController.h"
 #include "puzzles/ravezu/RavezuChaseBlurController.h"
 #include "support/TestSupport.h"
+#include "tests/puzzles/RavezuPartsFixture.h"
 
 using namespace wbn;
 using namespace wbn::platform;
 
 namespace {
 
-class RavezuPropsTest : public wbn::testing::EngineTest {
+class RavezuPropsTest : public wbn::testing::RavezuPartsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterRavezuTemplates(engine().templates());
-        auto* cam = GameObject::Create("Main Camera");
-        cam->transform()->localPosition = {0, 0, -10};
-        cam->AddComponent<Camera>();
-    }
     template <typename C>
     C* Prop(const char* clip) {
         auto* go = GameObject::Create(clip);
         go->AddComponent<ClipPlayer>(std::string("clips/Ravezu/") + clip);
         return go->AddComponent<C>();
     }
-    DururController* MakeDurur() {
-        DururController* d = DururController::InstantiateNewController(nullptr);
-        auto record = std::make_shared<Durur>();
-        for (int a = 0; a < 4; ++a) record->SetTraitByInt(a, 1);
-        if (d) d->InitWithData(record);
-        return d;
-    }
+    DururController* MakeDurur() { return RavezuPartsTest::MakeDurur(1, 1, 1, 1); }
     struct Rec {
         int frame;
         float x, y;

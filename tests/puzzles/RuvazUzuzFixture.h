@@ -10,7 +10,6 @@
 #include "puzzles/ruvaz_uzuz/RuvazUzuzController.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzGrid.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzTile.h"
-#include "shell/SecondaryAudioController.h"
 #include "tests/puzzles/PuzzleFixture.h"
 
 namespace wbn::testing {
@@ -63,16 +62,6 @@ protected:
     }
     void WaitForTheWalkIn() {
         ASSERT_TRUE(RunUntil([this] { return ru().IntroWalkEnded(); }, 900)) << logs().Dump();
-    }
-
-    // One-shot sounds playing now whose name holds the text.
-    int SoundsPlaying(const std::string& name) {
-        SecondaryAudioController* audio = SecondaryAudioController::Instance();
-        if (!audio) return 0;
-        int count = 0;
-        for (platform::Transform* t : audio->transform()->children())
-            if (t->gameObject()->name.find(name) != std::string::npos) ++count;
-        return count;
     }
 };
 

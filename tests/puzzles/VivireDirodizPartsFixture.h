@@ -10,6 +10,7 @@
 #include "puzzles/vivire_dirodiz/VivireDirodizSceneParts.h"
 #include "puzzles/vivire_dirodiz/VivireDirodizScenes.h"
 #include "support/TestSupport.h"
+#include "tests/puzzles/PracticeParty.h"
 
 namespace wbn::testing {
 
@@ -18,12 +19,7 @@ inline constexpr auto NOSE = WumbelinAttributes::NOSE;
 inline constexpr auto FEET = WumbelinAttributes::FEET;
 
 inline std::shared_ptr<Wumbelin> Pic(int hair, int eyes, int nose, int feet) {
-    auto w = std::make_shared<Wumbelin>();
-    w->hair(hair);
-    w->eyes(eyes);
-    w->nose(nose);
-    w->feet(feet);
-    return w;
+    return WithTraits(hair, eyes, nose, feet);
 }
 
 inline vivire::PictureSprites Sprites() {

@@ -10,6 +10,7 @@
 #include "platform/object/Random.h"
 #include "puzzles/vivire_dirodiz/MirrorRules.h"
 #include "support/TestSupport.h"
+#include "tests/puzzles/PracticeParty.h"
 
 using namespace wbn;
 using namespace wbn::mirror;
@@ -23,14 +24,7 @@ constexpr auto FEET = WumbelinAttributes::FEET;
 constexpr auto NONE = WumbelinAttributes::NONE;
 
 // A picture from four traits (-1 open).
-Wumbelin Pic(int hair, int eyes, int nose, int feet) {
-    Wumbelin w;
-    w.hair(hair);
-    w.eyes(eyes);
-    w.nose(nose);
-    w.feet(feet);
-    return w;
-}
+Wumbelin Pic(int hair, int eyes, int nose, int feet) { return *wbn::testing::WithTraits(hair, eyes, nose, feet); }
 
 std::string Traits(const Wumbelin& w) {
     return std::to_string(w.hair()) + "," + std::to_string(w.eyes()) + "," + std::to_string(w.nose()) + "," +

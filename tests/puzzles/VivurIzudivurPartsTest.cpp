@@ -51,11 +51,7 @@ TEST_F(VivurIzudivurTest, AGridThatCannotBeBuiltSendsThePartyBackToItsCampAndNot
     EXPECT_FALSE(hotel().DraggingOn());
     PressLeaveArrow();
     EXPECT_EQ(CountRecords(WBNLogEventType::PUZZLE_EXIT), 0) << "a visit that never started is not left";
-    DialogBoxController* dialog = hud()._dialogBox.get();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(dialog->gameObject()->activeInHierarchy());
-    dialog->dialogBoxButtonEvent.Raise(0);
-    ASSERT_TRUE(RunUntil([this] { return logs().Contains("Loading module WumbelinIsle"); }, 300));
+    ASSERT_NO_FATAL_FAILURE(ConfirmDialogToTheIsle());
     EXPECT_EQ(CountRecords(WBNLogEventType::PUZZLE_EXIT), 0);
 }
 

@@ -19,7 +19,6 @@
 #include "puzzles/zerur_aved/TileAnimationController.h"
 #include "puzzles/zerur_aved/TileMarker.h"
 #include "puzzles/zerur_aved/ZerurAvedController.h"
-#include "shell/SecondaryAudioController.h"
 #include "tests/puzzles/PuzzleFixture.h"
 
 namespace wbn::testing {
@@ -114,16 +113,6 @@ protected:
         return RunUntil([this] { return !za().SequenceRunning(); }, maxFrames);
     }
     bool Arrow() { return hud().arrowEnabled(); }
-
-    // One-shot sounds playing now whose name holds the text.
-    int SoundsPlaying(const std::string& name) {
-        SecondaryAudioController* audio = SecondaryAudioController::Instance();
-        if (!audio) return 0;
-        int count = 0;
-        for (platform::Transform* t : audio->transform()->children())
-            if (t->gameObject()->name.find(name) != std::string::npos) ++count;
-        return count;
-    }
 };
 
 }  // namespace wbn::testing

@@ -102,16 +102,13 @@ TEST(ZozuzidivureRedidClips, TheRangesHoldTheRecordingsAndLeaveTheirEventsToThem
 class ZozuzidivureRedidClipsTest : public ZozuzidivureRedidTest {
 protected:
     void StartBoard() {
-        UseAssets({Asset(R"({"_x": 0, "_y": 4, "_tileType": "Start", "_right": true, "_sortingIndex": 10},
+        StartOnBoard(R"({"_x": 0, "_y": 4, "_tileType": "Start", "_right": true, "_sortingIndex": 10},
             {"_x": 6, "_y": 12, "_tileType": "Start", "_up": true, "_sortingIndex": 10},
             {"_x": 12, "_y": 4, "_tileType": "Exit"}, {"_x": 6, "_y": 2, "_tileType": "Abyss"},
             {"_x": 10, "_y": 11, "_tileType": "Directional", "_up": true, "_alt1": true},
             {"_x": 11, "_y": 11, "_tileType": "Directional", "_up": true, "_alt2": true},
-            {"_x": 10, "_y": 9, "_tileType": "Exit"}, {"_x": 11, "_y": 9, "_tileType": "Exit"})")});
-        UseParty({"1111", "2222"});
-        Start();
-        WaitForTheWalkIn();
-        logs().Clear();
+            {"_x": 10, "_y": 9, "_tileType": "Exit"}, {"_x": 11, "_y": 9, "_tileType": "Exit"})",
+                     "test", {"1111", "2222"});
     }
 };
 

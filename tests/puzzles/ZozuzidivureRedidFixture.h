@@ -62,6 +62,15 @@ protected:
         StartPractice(Module::ZozuzidivureRedid, level, seed);
         ASSERT_NE(Puzzle(), nullptr) << logs().Dump();
     }
+    // The puzzle on a board of the test's own tiles with that party, once the walk-in has ended; the log
+    // is cleared then, so a test reads only what its own moves wrote.
+    void StartOnBoard(const std::string& tiles, const std::string& name, const std::vector<std::string>& party) {
+        UseAssets({Asset(tiles, "Template1", name)});
+        UseParty(party);
+        Start();
+        WaitForTheWalkIn();
+        logs().Clear();
+    }
 
     ZozuzidivureRedidController* Puzzle() {
         return dynamic_cast<ZozuzidivureRedidController*>(shell().ActiveModule());

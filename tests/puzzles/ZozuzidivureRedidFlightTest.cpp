@@ -54,11 +54,7 @@ const std::string kLanes = R"(
 class ZozuzidivureRedidFlightTest : public ZozuzidivureRedidTest {
 protected:
     void StartLanes(const std::string& extra = "") {
-        UseAssets({Asset(kLanes + extra)});
-        UseParty({"1111", "2222", "3333", "4444"});
-        Start();
-        WaitForTheWalkIn();
-        logs().Clear();
+        StartOnBoard(kLanes + extra, "test", {"1111", "2222", "3333", "4444"});
     }
     Vector3 Cell(int x, int y) { return ZozuzidivureRedidGrid::CellAt(x, y)->transform()->position(); }
     int StepsUntil(const std::function<bool()>& done, int max = 2000) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "shell/DialogBoxController.h"
-#include "shell/SecondaryAudioController.h"
 #include "tests/puzzles/ZozuzidivureRedidFixture.h"
 
 using namespace wbn;
@@ -32,11 +31,7 @@ const std::vector<std::string> kExitKeys{"reason", "numWumbelinsDeparting", "lef
 class ZozuzidivureRedidLeavingTest : public ZozuzidivureRedidTest {
 protected:
     void StartBoard(std::vector<std::string> party = {"1111", "2222", "3333"}) {
-        UseAssets({Asset(kBoard, "Template1", "LeaveBoard")});
-        UseParty(party);
-        Start();
-        WaitForTheWalkIn();
-        logs().Clear();
+        StartOnBoard(kBoard, "LeaveBoard", party);
     }
     void Home(int i) {
         Launch(View(i), 0, 4);
@@ -45,14 +40,6 @@ protected:
     void Lose(int i) {
         Launch(View(i), 0, 8);
         ASSERT_TRUE(RunUntilRest()) << logs().Dump();
-    }
-    int SoundsPlaying(const std::string& name) {
-        SecondaryAudioController* audio = SecondaryAudioController::Instance();
-        int count = 0;
-        if (audio)
-            for (Transform* t : audio->transform()->children())
-                if (t->gameObject()->name.find(name) != std::string::npos) ++count;
-        return count;
     }
 };
 

@@ -9,16 +9,12 @@
 #include "core/records/Wumbelin.h"
 #include "platform/object/Random.h"
 #include "puzzles/zozuzidivure_redid/WumbelinAttributePool.h"
+#include "tests/puzzles/PracticeParty.h"
 
 namespace wbn::testing {
 
 inline std::shared_ptr<Wumbelin> Creature(int hair, int eyes, int nose, int feet) {
-    auto w = std::make_shared<Wumbelin>();
-    w->hair(hair);
-    w->eyes(eyes);
-    w->nose(nose);
-    w->feet(feet);
-    return w;
+    return WithTraits(hair, eyes, nose, feet);
 }
 
 // From the research log's four digits ("1111" is trait 0 everywhere).

@@ -37,11 +37,7 @@ int Cell(int x, int y) { return x + 13 * y + 1; }
 class ZozuzidivureRedidPlayTest : public ZozuzidivureRedidTest {
 protected:
     void StartBoard(std::vector<std::string> party = {"1111", "2222", "3333", "4444", "5555"}) {
-        UseAssets({Asset(kBoard, "Template1", "PlayBoard")});
-        UseParty(party);
-        Start();
-        WaitForTheWalkIn();
-        logs().Clear();
+        StartOnBoard(kBoard, "PlayBoard", party);
     }
 };
 
