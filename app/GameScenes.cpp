@@ -7,6 +7,7 @@
 #include "journey/town/WumbelinvilleScene.h"
 #include "journey/transitions/TransitionScenes.h"
 #include "platform/object/Engine.h"
+#include "platform/object/Log.h"
 #include "puzzles/dezuvur_azer/DezuvurAzerScenes.h"
 #include "puzzles/dovav_ozav/DovavOzavScenes.h"
 #include "puzzles/ferryboat/FerryboatScenes.h"
@@ -28,8 +29,6 @@ namespace wbn {
 
 void RegisterGameScenes(platform::Engine& engine) {
     RegisterShellScenes(engine.scenes());
-    RegisterPlaceholderModuleScenes(engine.scenes());
-    // The modules' own scenes replace their stand-ins.
     RegisterCreatorScenes(engine.scenes());
     RegisterZodidivoZavidiScenes(engine.scenes());
     RegisterDovavOzavScenes(engine.scenes());
@@ -57,6 +56,9 @@ void RegisterGameScenes(platform::Engine& engine) {
     RegisterTransitionScenes(engine.scenes());
     RegisterTransitionTemplates(engine.templates());
     RegisterWumbelinvilleTemplates(engine.templates());
+    // Every module has a scene of its own; one that lost it would still load, showing its name.
+    for (Module m : RegisterPlaceholderModuleScenes(engine.scenes()))
+        platform::Log::Warning("Module " + ModuleName(m) + " has no scene of its own; a stand-in shows its name");
 }
 
 }  // namespace wbn

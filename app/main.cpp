@@ -46,7 +46,8 @@ struct Options {
     std::string script;
     std::string screenshot;
     wbn::DeveloperStart start;
-    bool levelOrSeedGiven = false;
+    bool levelOrPartyGiven = false;
+    bool seedGiven = false;
     std::string tool;  // a developer tool's scene to open in place of the game
 #ifndef NDEBUG
     // A developer's visit to a rest stop (--rest-stop); none when not asked for.
@@ -62,7 +63,7 @@ struct Options {
 
 void Usage() {
     std::cout << "usage: wumbelins [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--software-renderer]\n"
-                 "                 [--debug-content] [--module NAME [--level N] [--seed N] [--party CODES]]\n"
+                 "                 [--debug-content] [--module NAME [--level N] [--party CODES]] [--seed N]\n"
                  "                 [--research-server URL]\n"
                  "  --headless           run without a window or sound device\n"
                  "  --frames N           run N frames, then quit\n"
@@ -73,7 +74,8 @@ void Usage() {
                  "  --module NAME        with developer content: start straight in that module (ZodidivoZavidi,\n"
                  "                       Map, ...) in practice mode with 16 random Wumbelins\n"
                  "  --level N            the practice level, 0 to 3 (default 0)\n"
-                 "  --seed N             seeds every random draw, so a run repeats (default: drawn and logged)\n"
+                 "  --seed N             seeds every random draw, so a run repeats (default: drawn and logged);\n"
+                 "                       without --module it needs developer content and seeds the whole game\n"
                  "  --party CODES        the practice party in place of 16 random Wumbelins: 1 to 16 codes\n"
                  "                       joined by commas, each four digits 1 to 5 (hair, eyes, nose, feet)\n"
                  "  --tool NAME          with developer content: open a developer tool in place of the game\n"
@@ -171,14 +173,14 @@ bool Parse(int argc, char** argv, Options& o) {
                 return false;
             }
             o.start.level = static_cast<int>(n);
-            o.levelOrSeedGiven = true;
+            o.levelOrPartyGiven = true;
         } else if (a == "--party") {
             const char* v = value("Wumbelin codes joined by commas");
             if (!v || !ParseParty(v, o.party)) {
                 std::cerr << "wumbelins: --party needs 1 to 16 codes joined by commas, each four digits 1 to 5\n";
                 return false;
             }
-            o.levelOrSeedGiven = true;
+            o.levelOrPartyGiven = true;
         } else if (a == "--seed") {
             const char* v = value("a whole number");
             long long n = 0;
@@ -188,7 +190,7 @@ bool Parse(int argc, char** argv, Options& o) {
                 return false;
             }
             o.start.seed = static_cast<std::uint32_t>(n);
-            o.levelOrSeedGiven = true;
+            o.seedGiven = true;
         } else if (a == "--tool") {
             const char* v = value("a tool's name");
             if (!v) return false;
@@ -245,8 +247,14 @@ bool Parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    if (o.levelOrSeedGiven && !o.start.module) {
-        std::cerr << "wumbelins: --level, --seed and --party need --module\n";
+    if (o.levelOrPartyGiven && !o.start.module) {
+        std::cerr << "wumbelins: --level and --party need --module\n";
+        return false;
+    }
+    // A seed for the whole game (a scenario played from the splash that repeats exactly) is a
+    // developer's: a player's launch always draws afresh.
+    if (o.seedGiven && !o.start.module && !(o.debugContent || wbn::ShellOptions::debugContent)) {
+        std::cerr << "wumbelins: --seed without --module needs the developer content (--debug-content)\n";
         return false;
     }
     if (!o.tool.empty() && o.start.module) {
@@ -314,7 +322,8 @@ int Play(std::unique_ptr<Backend> backend, bool headless, ScenarioInput* scriptI
     Engine engine(std::move(backend));
     Log::Info(headless ? "Wumbelins starting (headless)" : "Wumbelins starting (window)");
     // Every launch draws afresh; the seed is logged so that a session can be replayed.
-    Log::Info("Random seed " + std::to_string(wbn::SeedRandomDraws()));
+    Log::Info("Random seed " +
+              std::to_string(wbn::SeedRandomDraws(options.start.module ? std::nullopt : options.start.seed)));
     wbn::SaveStore::NameSavedGamesForRescues();
     InstallDataFolderStore();
     ClipSoundManager::Instance().SetOutput(ClipAudioOutput());

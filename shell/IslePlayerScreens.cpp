@@ -29,17 +29,19 @@ void ChosenPlayerGoesOn(const std::function<void()>& startHere) {
         return;
     }
     const Module m = dm->GetStartupModuleForCurrentUser();
-    const UserData& ud = *dm->CurrentUserData();
-    Log::Info("Player " + JsonQuote(dm->CurrentUserName()) + " chosen: " +
-              std::to_string(ud.createdWumbelins.CountWumbelins()) + " Wumbelins made, " +
-              std::to_string(ud.currentParty.CountParty()) + " travelling, " +
-              std::to_string(ud.creatorParty.CountParty()) + " waiting on the isle; the journey goes on at " +
-              ModuleName(m));
+    Log::Info(ChosenPlayerLine(dm->CurrentUserName(), *dm->CurrentUserData(), m));
     if (m == Module::WumbelinIsle) {
         if (startHere) startHere();
     } else if (MainController* shell = MainController::Instance()) {
         shell->LoadModule(m);
     }
+}
+
+std::string ChosenPlayerLine(const std::string& name, const UserData& ud, Module goesOnAt) {
+    return "Player " + JsonQuote(name) + " chosen: " + std::to_string(ud.createdWumbelins.CountWumbelins()) +
+           " Wumbelins made, " + std::to_string(ud.currentParty.CountParty()) + " travelling, " +
+           std::to_string(ud.creatorParty.CountParty()) + " waiting on the isle; the journey goes on at " +
+           ModuleName(goesOnAt);
 }
 
 void StartPracticeFromIsle() {

@@ -11,6 +11,7 @@
 #include "shell/DataManager.h"
 #include "shell/DialogBoxController.h"
 #include "shell/HUDController.h"
+#include "shell/JourneyResume.h"
 #include "shell/MainController.h"
 #include "shell/ModuleLoader.h"
 
@@ -362,19 +363,14 @@ void DataManager::OnLastCampConfirmation(int /*buttonIndex*/) {
 
 Module DataManager::GetStartupModuleForCurrentUser() {
     if (!NeedPlayer(_currentUserData.get(), "GetStartupModuleForCurrentUser")) return Module::WumbelinIsle;
-    UserData& ud = *_currentUserData;
-    if (ud.currentPuzzleMode == PuzzleMode::PRACTICE) return Module::Map;
-    if (ud.createdWumbelins.CountWumbelins() == 0) return Module::WumbelinIsle;
-    const MapPath* path = CurrentMapPath();
-    if (ud.currentPath == -1 || ud.currentIndexInPath == -1 || !path) return Module::Map;
-    const int count = static_cast<int>(path->puzzles.size());
-    const Module m = ud.currentIndexInPath < count && ud.currentIndexInPath >= 0
-                         ? path->puzzles[static_cast<size_t>(ud.currentIndexInPath)]
-                         : path->end;
-    if (!ud.currentParty.IDs().empty()) return m;
-    ud.currentPath = -1;
-    ud.currentIndexInPath = -1;
-    return Module::Map;
+    const int path = _currentUserData->currentPath;
+    const JourneyResume resume = ResumeJourney(*_currentUserData, mapPaths.get());
+    if (resume.partySentBack) {
+        Log::Info("The party had set out on path " + std::to_string(path) +
+                  " but reached no stop before the game ended; it waits at its camp again");
+        SaveCurrentUserData();
+    }
+    return resume.module;
 }
 
 }  // namespace wbn

@@ -195,15 +195,18 @@ void RegisterShellScenes(SceneRegistry& registry) {
     RegisterMapPanelTemplates(Engine::Require().templates());
 }
 
-void RegisterPlaceholderModuleScenes(SceneRegistry& registry) {
+std::vector<Module> RegisterPlaceholderModuleScenes(SceneRegistry& registry) {
     // Scene names come from the module table, so a renamed scene still gets its stand-in.
     ModuleLookup lookup = ModuleLookup::Load();
+    std::vector<Module> stoodIn;
     for (int i = 0; i < MODULE_COUNT; ++i) {
         const Module m = static_cast<Module>(i);
         const std::string scene = lookup.GetSceneNameForModule(m);
         if (scene.empty() || registry.Has(scene)) continue;
         registry.Register(scene, [m](Scene& s) { BuildPlaceholder(m, s); });
+        stoodIn.push_back(m);
     }
+    return stoodIn;
 }
 
 }  // namespace wbn

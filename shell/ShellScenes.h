@@ -1,7 +1,8 @@
 #pragma once
 // The shell's scenes: "Splash" (the first scene), "MainScene" (the shell and
-// the game-state service), "HUD", and a stand-in scene for every module that
-// has no scene of its own yet.
+// the game-state service), "HUD", and a stand-in scene for a module that has
+// no scene of its own (which the game has none of; tests use stand-ins for the
+// modules they do not register).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -43,7 +44,8 @@ struct ShellOptions {
 constexpr const char* SPLASH_SCENE = "Splash";
 
 void RegisterShellScenes(platform::SceneRegistry& registry);
-// A stand-in for every module scene not registered yet; call after the real scenes.
-void RegisterPlaceholderModuleScenes(platform::SceneRegistry& registry);
+// A stand-in for every module scene not registered yet; call after the real scenes. The modules
+// it stood in for, in module order.
+std::vector<Module> RegisterPlaceholderModuleScenes(platform::SceneRegistry& registry);
 
 }  // namespace wbn

@@ -18,6 +18,31 @@
 
 namespace wbn::testing {
 
+namespace dezuvur_test {
+
+// A click on the toggle, as the pointer's click reaches it.
+inline void Click(platform::Toggle* toggle) { toggle->OnPointerClick(platform::UiPointerEventData{}); }
+inline void ClickColor(MudballMachineController& m, int i) { Click(MudballMachineController::Toggles(m.colorGroup)[i]); }
+inline void ClickShape(MudballMachineController& m, int i) { Click(MudballMachineController::Toggles(m.shapeGroup)[i]); }
+inline void ClickFill(MudballMachineController& m, int i) {
+    Click(MudballMachineController::Toggles(m.shapeColorGroup)[i]);
+}
+inline void ClickLaunch(MudballMachineController& m) { m.arrowButton->OnPointerClick(platform::UiPointerEventData{}); }
+
+// Sets the machine's toggles to the tile's combination, then fires.
+inline void Aim(MudballMachineController& m, const DezuvurAzerTile& tile) {
+    if (static_cast<int>(m.Color()) != static_cast<int>(tile._color)) ClickColor(m, static_cast<int>(tile._color));
+    if (static_cast<int>(m.Shape()) != static_cast<int>(tile._shape)) ClickShape(m, static_cast<int>(tile._shape));
+    if (tile._fillColor != DezuvurAzerColors::None && m.ShapeColor() != tile._fillColor)
+        ClickFill(m, static_cast<int>(tile._fillColor));
+}
+inline void FireAt(MudballMachineController& m, const DezuvurAzerTile& tile) {
+    Aim(m, tile);
+    ClickLaunch(m);
+}
+
+}  // namespace dezuvur_test
+
 class DezuvurAzerTest : public PuzzleTest {
 protected:
     // n creatures of distinct looks, in party order.
@@ -60,26 +85,12 @@ protected:
             maxFrames);
     }
 
-    // A click on the toggle, as the pointer's click reaches it.
-    static void Click(platform::Toggle* toggle) { toggle->OnPointerClick(platform::UiPointerEventData{}); }
-    void ClickColor(int i) { Click(MudballMachineController::Toggles(machine().colorGroup)[i]); }
-    void ClickShape(int i) { Click(MudballMachineController::Toggles(machine().shapeGroup)[i]); }
-    void ClickFill(int i) { Click(MudballMachineController::Toggles(machine().shapeColorGroup)[i]); }
-    void ClickLaunch() { machine().arrowButton->OnPointerClick(platform::UiPointerEventData{}); }
-
-    // Sets the machine's toggles to the tile's combination, then fires.
-    void Aim(const DezuvurAzerTile& tile) {
-        if (static_cast<int>(machine().Color()) != static_cast<int>(tile._color))
-            ClickColor(static_cast<int>(tile._color));
-        if (static_cast<int>(machine().Shape()) != static_cast<int>(tile._shape))
-            ClickShape(static_cast<int>(tile._shape));
-        if (tile._fillColor != DezuvurAzerColors::None && machine().ShapeColor() != tile._fillColor)
-            ClickFill(static_cast<int>(tile._fillColor));
-    }
-    void FireAt(const DezuvurAzerTile& tile) {
-        Aim(tile);
-        ClickLaunch();
-    }
+    void ClickColor(int i) { dezuvur_test::ClickColor(machine(), i); }
+    void ClickShape(int i) { dezuvur_test::ClickShape(machine(), i); }
+    void ClickFill(int i) { dezuvur_test::ClickFill(machine(), i); }
+    void ClickLaunch() { dezuvur_test::ClickLaunch(machine()); }
+    void Aim(const DezuvurAzerTile& tile) { dezuvur_test::Aim(machine(), tile); }
+    void FireAt(const DezuvurAzerTile& tile) { dezuvur_test::FireAt(machine(), tile); }
 
     // A tile with that many dots (0: a plain tile no ball has hit, whose neighbours carry no dots).
     DezuvurAzerTile* TileWith(int dots) {

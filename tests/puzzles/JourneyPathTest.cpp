@@ -1,290 +1,33 @@
-// Whole journeys along the map's paths: each path's three puzzles played in turn, arriving at its rest stop.
-#include <algorithm>
+// The map's four paths played end to end: each path's three puzzles in turn, the map transitions skipped by a
+// press, every step saved, and the arrival at the path's end (a rest stop, or the town by the road).
 #include <string>
 #include <vector>
 
-#include "actors/DestinationGroup.h"
-#include "actors/WumbelinController.h"
-#include "core/save/SaveStore.h"
-#include "core/save/UserData.h"
 #include "journey/reststop/RestStopController.h"
-#include "journey/reststop/RestStopScenes.h"
-#include "journey/reststop/RestStopVisit.h"
-#include "journey/transitions/MapInterstitialController.h"
-#include "journey/transitions/TransitionScenes.h"
+#include "journey/town/EndGameBanner.h"
+#include "journey/town/WumbelinvilleController.h"
+#include "journey/transitions/RoadController.h"
 #include "platform/object/Random.h"
-#include "platform/store/KeyValueStore.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Toggle.h"
-#include "puzzles/dovav_ozav/DovavOzavController.h"
-#include "puzzles/dovav_ozav/DovavOzavEntreeMachine.h"
-#include "puzzles/dovav_ozav/DovavOzavTroll.h"
-#include "puzzles/ferryboat/BoatSpotMarker.h"
+#include "puzzles/dezuvur_azer/DezuvurAzerController.h"
 #include "puzzles/ferryboat/FerryboatController.h"
-#include "puzzles/rizud_ezer_arira/CaveProps.h"
-#include "puzzles/rizud_ezer_arira/CaveTrollAnimationController.h"
+#include "puzzles/ravezu/RavezuController.h"
 #include "puzzles/rizud_ezer_arira/RizudEzerAriraController.h"
 #include "puzzles/ruvaz_uzuz/RuvazUzuzController.h"
-#include "puzzles/ruvaz_uzuz/RuvazUzuzGrid.h"
-#include "puzzles/ruvaz_uzuz/RuvazUzuzTile.h"
-#include "puzzles/zodidivo_zavidi/ZodidivoZavidiController.h"
-#include "tests/puzzles/ToadsFixture.h"
+#include "puzzles/dovav_ozav/DovavOzavController.h"
+#include "puzzles/vivire_dirodiz/VivireDirodizController.h"
+#include "puzzles/vivur_izudivur/VivurIzudivurController.h"
+#include "puzzles/zerur_aved/ZerurAvedController.h"
+#include "puzzles/zozuzidivure_redid/ZozuzidivureRedidController.h"
+#include "shell/DeveloperPlayer.h"
+#include "tests/puzzles/JourneyPathFixture.h"
 
 using namespace wbn;
 using namespace wbn::platform;
-using wbn::testing::ToadsTest;
+using wbn::testing::JourneyPathTest;
 
 namespace {
 
 constexpr int kPartySize = 6;
-
-std::vector<int> Sorted(std::vector<int> ids) {
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
-// The Toads tests' fixture lends its drags of a toad through the toad's own pointer handling.
-class JourneyPathTest : public ToadsTest {
-protected:
-    void SetUp() override {
-        ToadsTest::SetUp();
-        // The real scenes between the puzzles, in place of their stand-ins.
-        RegisterTransitionScenes(engine().scenes());
-        RegisterTransitionTemplates(engine().templates());
-        RegisterRestStopScenes(engine().scenes());
-    }
-
-    template <typename T>
-    T& Active() {
-        T* m = dynamic_cast<T*>(shell().ActiveModule());
-        EXPECT_TRUE(m) << "the active module is " << ModuleName(shell().CurrentLoadedModule());
-        return *m;
-    }
-
-    // Runs until the shell shows this module, ready and without its loading screen.
-    bool RunUntilShown(Module m) {
-        const bool shown = RunUntil([this, m] {
-            return shell().CurrentLoadedModule() == m && !shell().ModuleIsLoading() && shell().ActiveModule() &&
-                   !shell().LoadingScreenShown();
-        }, 1800);
-        RunFrames(2);
-        return shown && logs().Contains("Module " + ModuleName(m) + " ready");
-    }
-
-    // The map transition after a puzzle, skipped by a press as soon as it takes one; true once
-    // the next stop is shown.
-    bool TravelTo(Module next) {
-        if (!RunUntilShown(Module::MapInterstitial)) return false;
-        auto& transition = Active<MapInterstitialController>();
-        if (!RunUntil([&] { return transition.AllowClickToSkip(); }, 600)) return false;
-        transition.OnClick();
-        return RunUntilShown(next);
-    }
-
-    std::vector<int> Travelling() { return Sorted(dm().CurrentUserData()->currentParty.IDs()); }
-    // Who stays behind goes back to the camp the path starts from.
-    TravelParty& HomeOf(UserData& user) const {
-        return home_ == Module::ZirovuzArad ? user.zirovuzAradParty : user.creatorParty;
-    }
-    std::vector<int> AtHome() { return Sorted(HomeOf(*dm().CurrentUserData()).IDs()); }
-    static std::vector<int> IdsOf(const std::vector<Ref<WumbelinController>>& views) {
-        std::vector<int> ids;
-        for (const auto& v : views)
-            if (v && v->Data()) ids.push_back(v->Data()->id());
-        return Sorted(ids);
-    }
-
-    // The player's saved game as the store holds it now.
-    UserData Saved() {
-        UserData saved;
-        EXPECT_EQ(SaveStore::ReadRecord(KeyValueStore::Current(), SaveStore::UserKey(dm().CurrentUserName()),
-                                        "the journey test's read", saved),
-                  SaveStore::ReadOutcome::Read);
-        return saved;
-    }
-
-    // Both presses of the leave arrow (the second cuts the walk-off short); the exit record
-    // must say `reason` and send exactly `travellers` on, the rest of the party back home.
-    void Leave(const std::string& reason, const std::vector<int>& travellers, std::vector<int>& leftHome) {
-        ASSERT_TRUE(RunUntil([this] { return hud().arrowEnabled(); }, 900));
-        const std::vector<int> party = Travelling();
-        logs().Clear();
-        PressLeaveArrow();
-        PressLeaveArrow();
-        const auto exits = Records(WBNLogEventType::PUZZLE_EXIT);
-        ASSERT_EQ(exits.size(), 1u);
-        EXPECT_EQ(exits[0].Value("reason"), reason);
-        EXPECT_EQ(exits[0].Value("numWumbelinsDeparting"), std::to_string(travellers.size()));
-        EXPECT_EQ(exits[0].Value("leftBehindCount"), std::to_string(party.size() - travellers.size()));
-        for (int id : party)
-            if (!std::binary_search(travellers.begin(), travellers.end(), id)) leftHome.push_back(id);
-        leftHome = Sorted(leftHome);
-        EXPECT_EQ(Travelling(), travellers);
-        EXPECT_EQ(AtHome(), leftHome);
-    }
-
-    // What the store holds once a puzzle is done: the position on the path and both parties.
-    void ExpectSavedAfter(int puzzleIndex, const std::vector<int>& travellers, const std::vector<int>& leftHome,
-                          int path = 0) {
-        UserData saved = Saved();
-        EXPECT_EQ(saved.currentPath, path);
-        EXPECT_EQ(saved.currentIndexInPath, puzzleIndex);
-        EXPECT_EQ(Sorted(saved.currentParty.IDs()), travellers);
-        EXPECT_EQ(Sorted(HomeOf(saved).IDs()), leftHome);
-    }
-
-    // The path's end: the camp shows the travellers arriving, and the store holds them there, the path
-    // completed and nobody travelling any more.
-    void ArriveAt(Module end, int path, const std::vector<int>& travellers, const std::vector<int>& leftHome) {
-        ASSERT_TRUE(TravelTo(end)) << logs().Dump();
-        auto& camp = Active<RestStopController>();
-        EXPECT_EQ(camp.newArrivalCount, static_cast<int>(travellers.size()));
-        std::vector<int> arrived;
-        for (const auto& w : camp.newWumbelins) arrived.push_back(w->id());
-        EXPECT_EQ(Sorted(arrived), travellers);
-        UserData saved = Saved();
-        EXPECT_TRUE(saved.currentParty.IDs().empty());
-        const TravelParty& there = end == Module::ZirovuzArad ? saved.zirovuzAradParty : saved.zizadAdarParty;
-        EXPECT_EQ(Sorted(there.IDs()), travellers);
-        EXPECT_EQ(Sorted(HomeOf(saved).IDs()), leftHome);
-        EXPECT_TRUE(saved.pathLevels.GetPathCompleted(path));
-    }
-
-    // ---- The first rest stop's departure: sixteen arrive, and the upper arrow sends them on path 1 ----
-    std::vector<int> DepartFromTheFirstRestStop() {
-        ShellOptions::developerStart = {Module::Map, 0, 1u};
-        SceneManager::LoadScene(MainController::MAIN_SCENE);
-        WaitUntilShown();
-        EXPECT_TRUE(PrepareRestStopVisit(dm(), {Module::ZirovuzArad, 16, 0})) << logs().Dump();
-        home_ = Module::ZirovuzArad;
-        shell().LoadModule(Module::ZirovuzArad);
-        RunFrames(1);
-        if (!RunUntilShown(Module::ZirovuzArad)) return {};
-        auto& camp = Active<RestStopController>();
-        EXPECT_TRUE(RunUntil([&] { return camp.StragglersArrived() == 3; }, 600));
-        const std::vector<int> ground = Sorted(camp._groundDestinationGroup->GetIdsForAll());
-        camp._upperPath->onClick.Invoke();
-        EXPECT_TRUE(RunUntil([this] { return dm().CurrentUserData()->currentPath == 1; }, 600));
-        return ground;
-    }
-
-    // ---- The ferry: one creature seated, whoever it is (nobody beside it to disagree with) ----
-    std::vector<int> SeatOne() {
-        auto& ferry = Active<FerryboatController>();
-        EXPECT_TRUE(RunUntil([&] { return ferry.DraggingOn(); }, 900));
-        WumbelinController* wc = ferry.Views().front().get();
-        wc->wumbelinPickedUp.Raise(wc);
-        wc->transform()->SetPosition(ferry.SeatMarker(0)->transform()->position());
-        wc->wumbelinDropped.Raise(wc, ferry.SeatTarget(0));
-        EXPECT_TRUE(ferry.Seats()->Contains(wc));
-        return {wc->Data()->id()};
-    }
-
-    // ---- The pond: a toad whose feature runs from a row's first pad to the far shore takes a rider over ----
-    static bool RowCrosses(ToadsTileType type, int row) {
-        return wbn::testing::ReachesFarShore(
-            {{0, row}}, [type](GridCell c) { return ToadsTileMovementController::CanOccupyTile(type, c); });
-    }
-    std::vector<int> RideOneAcross() {
-        EXPECT_TRUE(RunUntil([] { return ToadsController::IsLevelStarted(); }, 900)) << logs().Dump();
-        for (auto& toad : toads()._toadControllers) {
-            for (int row = 0; row < kPondSize; ++row) {
-                if (!RowCrosses(toad->TileType(), row)) continue;
-                DragToRow(toad.get(), row);
-                EXPECT_TRUE(RunUntil([this] { return ExitGroup().CountFilledSlots() == 1; }, 3000)) << logs().Dump();
-                return Sorted(ExitGroup().GetIdsForAll());
-            }
-        }
-        ADD_FAILURE() << "no toad has a way across the pond";
-        return {};
-    }
-
-    // ---- The stones: the first creature whose stone the layout log names goes onto it, and the next
-    // until a stone holding one of them has power ----
-    std::vector<int> PowerOneStone() {
-        auto& ru = Active<RuvazUzuzController>();
-        EXPECT_TRUE(RunUntil([&] { return ru.IntroWalkEnded(); }, 900));
-        RuvazUzuzGrid& grid = *RuvazUzuzGrid::Instance();
-        const auto& views = ru.Views();
-        for (const RuvazUzuzPlannedStone& stone : ru.Plan().Stones()) {
-            if (stone.kind != RuvazUzuzPlannedStone::Kind::Creature) continue;
-            RuvazUzuzTile* tile = grid.GetRuvazUzuzTile(stone.position);
-            EXPECT_TRUE(logs().Contains("RuvazUzuz stone for creature " + std::to_string(stone.creature) + " ("));
-            EXPECT_TRUE(logs().Contains("): tile " + tile->TraceHavenIDString() + " at ("));
-            WumbelinController* wc = views[static_cast<std::size_t>(stone.creature)].get();
-            wc->wumbelinPickedUp.Raise(wc);
-            wc->wumbelinDropped.Raise(wc, tile->gameObject()->GetComponent<RuvazUzuzTileDropTarget>());
-            if (ru.PoweredGridTiles() > 0) break;
-        }
-        std::vector<int> powered;
-        for (const auto& v : views)
-            if (v && ru.StoneOf(v.get()) && ru.StoneOf(v.get())->Powered()) powered.push_back(v->Data()->id());
-        return Sorted(powered);
-    }
-
-    Module home_ = Module::WumbelinIsle;
-
-    // ---- The bridges: one creature that a face lets over crosses ----
-    std::vector<int> CrossOneBridge() {
-        auto& zz = Active<ZodidivoZavidiController>();
-        EXPECT_TRUE(RunUntil([&] { return zz.IntroWalkEnded(); }, 600));
-        for (bool upper : {true, false}) {
-            const Gatekeeper& face = upper ? zz.UpperFace() : zz.LowerFace();
-            for (auto& v : zz.Views()) {
-                WumbelinController* wc = v.get();
-                if (!wc || !wc->Draggable() || !face.CheckWumbelin(*wc->Data())) continue;
-                wc->wumbelinPickedUp.Raise(wc);
-                wc->wumbelinDropped.Raise(wc, upper ? zz._upperBridgeDropTarget.get() : zz._lowerBridgeDropTarget.get());
-                EXPECT_TRUE(RunUntil([&] { return !zz.UpperWaiting() && !zz.LowerWaiting() && !zz.Crossing(); }, 900));
-                return {wc->Data()->id()};
-            }
-        }
-        ADD_FAILURE() << "nobody in the party can cross a bridge";
-        return {};
-    }
-
-    // ---- The caves: one creature that both trolls of a path let in goes in ----
-    std::vector<int> AdmitOneIntoACave() {
-        auto& rea = Active<RizudEzerAriraController>();
-        EXPECT_TRUE(RunUntil([&] { return rea.IntrosPlayed(); }, 900));
-        const auto passes = [](const Ref<CaveTrollAnimationController>& troll, const Wumbelin& w) {
-            return troll->GetComponent<CaveTrollController>()->GateKeeper().CheckWumbelin(w);
-        };
-        for (CavesDropTargetController* path : {rea._leftUpperPathDropTarget.get(), rea._leftLowerPathDropTarget.get(),
-                                                rea._rightLowerPathDropTarget.get(), rea._rightUpperPathDropTarget.get()}) {
-            for (auto& v : rea.Views()) {
-                WumbelinController* wc = v.get();
-                if (!wc || !wc->Draggable() || !rea._introDestinationGroup->Contains(wc)) continue;
-                if (!passes(path->_firstTroll, *wc->Data()) || !passes(path->_secondTroll, *wc->Data())) continue;
-                wc->wumbelinPickedUp.Raise(wc);
-                wc->wumbelinDropped.Raise(wc, path);
-                EXPECT_TRUE(RunUntil([&] {
-                    if (rea.Moving() || !rea.Waiting().empty()) return false;
-                    for (auto& other : rea.Views())
-                        if (other && other->Walking()) return false;
-                    return true;
-                }, 1500));
-                return {wc->Data()->id()};
-            }
-        }
-        ADD_FAILURE() << "nobody in the party is let into a cave";
-        return {};
-    }
-
-    // ---- The pizza stand: the first troll's wish, delivered, feeds everyone ----
-    void DeliverTheFirstWish() {
-        auto& stand = Active<DovavOzavController>();
-        DovavOzavEntreeMachineController& machine = *stand._entreeMachineController;
-        ASSERT_TRUE(RunUntil([&] { return machine.SubmitInteractable(); }, 1800)) << logs().Dump();
-        const DovavOzavEntree& wish = *stand._trolls[0]->PreferedEntree();
-        for (std::size_t i = 0; i < machine.pizzaButtons.size(); ++i)
-            machine.pizzaButtons[i]->SetIsOn((wish.pizzaToppingsFlags & (1 << i)) != 0);
-        for (std::size_t i = 0; i < machine.sundaeButtons.size(); ++i)
-            machine.sundaeButtons[i]->SetIsOn((wish.sundaeToppingsFlags & (1 << i)) != 0);
-        machine.submitButton->onClick.Invoke();
-        ASSERT_TRUE(RunUntil([&] { return stand._isComplete && hud().arrowEnabled(); }, 2400)) << logs().Dump();
-    }
-};
 
 TEST_F(JourneyPathTest, APartyPlaysThroughThePathsPuzzlesAndArrivesAtTheRestStopWithEveryStepSaved) {
     Random::InitState(7u);
@@ -303,7 +46,8 @@ TEST_F(JourneyPathTest, APartyPlaysThroughThePathsPuzzlesAndArrivesAtTheRestStop
     // The caves get exactly who crossed; one goes in, the other goes home from here.
     ASSERT_TRUE(TravelTo(Module::RizudEzerArira)) << logs().Dump();
     EXPECT_EQ(Saved().currentIndexInPath, 1);
-    EXPECT_EQ(IdsOf(Active<RizudEzerAriraController>().Views()), travellers);
+    ASSERT_TRUE(Active<RizudEzerAriraController>());
+    EXPECT_EQ(IdsOf(Active<RizudEzerAriraController>()->Views()), travellers);
     travellers = AdmitOneIntoACave();
     ASSERT_EQ(travellers.size(), 1u);
     ASSERT_NO_FATAL_FAILURE(Leave("SUCCESSFULLY_MOVED_SOME", travellers, leftHome));
@@ -312,7 +56,8 @@ TEST_F(JourneyPathTest, APartyPlaysThroughThePathsPuzzlesAndArrivesAtTheRestStop
     // The pizza stand gets them too and feeds them.
     ASSERT_TRUE(TravelTo(Module::DovavOzav)) << logs().Dump();
     EXPECT_EQ(Saved().currentIndexInPath, 2);
-    EXPECT_EQ(IdsOf(Active<DovavOzavController>().Views()), travellers);
+    ASSERT_TRUE(Active<DovavOzavController>());
+    EXPECT_EQ(IdsOf(Active<DovavOzavController>()->Views()), travellers);
     ASSERT_NO_FATAL_FAILURE(DeliverTheFirstWish());
     ASSERT_NO_FATAL_FAILURE(Leave("SUCCESSFULLY_MOVED_ALL", travellers, leftHome));
     ExpectSavedAfter(2, travellers, leftHome);
@@ -325,15 +70,17 @@ TEST_F(JourneyPathTest, APartyPlaysThroughThePathsPuzzlesAndArrivesAtTheRestStop
 TEST_F(JourneyPathTest, APartyLeavesTheFirstRestStopPlaysThroughPathOneAndArrivesAtTheSecondWithEveryStepSaved) {
     Random::InitState(11u);
     ListEx::Seed(11u);
-    const std::vector<int> party = DepartFromTheFirstRestStop();
+    const std::vector<int> party = ReachTheRestStop(Module::ZirovuzArad);
     ASSERT_EQ(party.size(), 16u) << logs().Dump();
+    ASSERT_NO_FATAL_FAILURE(SetOff(true, 1));
     EXPECT_EQ(Travelling(), party);
     std::vector<int> leftHome;
 
     // The ferry sails with one creature; the dock goes back to the camp.
     ASSERT_TRUE(TravelTo(Module::Ferryboat)) << logs().Dump();
     EXPECT_EQ(Saved().currentIndexInPath, 0);
-    EXPECT_EQ(IdsOf(Active<FerryboatController>().Views()), party);
+    ASSERT_TRUE(Active<FerryboatController>());
+    EXPECT_EQ(IdsOf(Active<FerryboatController>()->Views()), party);
     std::vector<int> travellers = SeatOne();
     ASSERT_NO_FATAL_FAILURE(Leave("SUCCESSFULLY_MOVED_SOME", travellers, leftHome));
     ExpectSavedAfter(0, travellers, leftHome, 1);
@@ -341,7 +88,7 @@ TEST_F(JourneyPathTest, APartyLeavesTheFirstRestStopPlaysThroughPathOneAndArrive
     // The pond gets the ferry's passenger, and a toad takes it over.
     ASSERT_TRUE(TravelTo(Module::Toads)) << logs().Dump();
     EXPECT_EQ(Saved().currentIndexInPath, 1);
-    EXPECT_EQ(IdsOf(Active<ToadsController>().Views()), travellers);
+    EXPECT_EQ(IdsOf(toads().Views()), travellers);
     EXPECT_EQ(RideOneAcross(), travellers);
     ASSERT_NO_FATAL_FAILURE(Leave("SUCCESSFULLY_MOVED_ALL", travellers, leftHome));
     ExpectSavedAfter(1, travellers, leftHome, 1);
@@ -349,7 +96,8 @@ TEST_F(JourneyPathTest, APartyLeavesTheFirstRestStopPlaysThroughPathOneAndArrive
     // The stones get the rider; on its own powered stone it is saved.
     ASSERT_TRUE(TravelTo(Module::RuvazUzuz)) << logs().Dump();
     EXPECT_EQ(Saved().currentIndexInPath, 2);
-    EXPECT_EQ(IdsOf(Active<RuvazUzuzController>().Views()), travellers);
+    ASSERT_TRUE(Active<RuvazUzuzController>());
+    EXPECT_EQ(IdsOf(Active<RuvazUzuzController>()->Views()), travellers);
     EXPECT_EQ(PowerOneStone(), travellers);
     ASSERT_NO_FATAL_FAILURE(Leave("SUCCESSFULLY_MOVED_ALL", travellers, leftHome));
     ExpectSavedAfter(2, travellers, leftHome, 1);
@@ -357,6 +105,120 @@ TEST_F(JourneyPathTest, APartyLeavesTheFirstRestStopPlaysThroughPathOneAndArrive
     // The second rest stop: the path's end, where the travellers arrive and stay.
     ASSERT_NO_FATAL_FAILURE(ArriveAt(Module::ZizadAdar, 1, travellers, leftHome));
     EXPECT_EQ(leftHome.size() + travellers.size(), party.size()) << "nobody is lost";
+}
+
+TEST_F(JourneyPathTest, APartyTakesTheLowerPathFromTheFirstRestStopThroughPathTwoToTheSecondWithEveryStepSaved) {
+    Random::InitState(13u);
+    ListEx::Seed(13u);
+    const std::vector<int> party = ReachTheRestStop(Module::ZirovuzArad);
+    ASSERT_EQ(party.size(), 16u) << logs().Dump();
+    ASSERT_NO_FATAL_FAILURE(SetOff(false, 2));
+    EXPECT_EQ(Travelling(), party);
+    std::vector<int> leftHome;
+
+    // The forest: the bees chase the dururs away, and the whole party goes on.
+    ASSERT_TRUE(TravelTo(Module::Ravezu)) << logs().Dump();
+    EXPECT_EQ(Saved().currentIndexInPath, 0);
+    std::vector<int> travellers = StirTheHive();
+    EXPECT_EQ(travellers, party);
+    ASSERT_NO_FATAL_FAILURE(Leave("SUCCESSFULLY_MOVED_ALL", travellers, leftHome));
+    ExpectSavedAfter(0, travellers, leftHome, 2);
+
+    // The hotel takes one guest; the rest go back to the camp.
+    ASSERT_TRUE(TravelTo(Module::VivurIzudivur)) << logs().Dump();
+    EXPECT_EQ(Saved().currentIndexInPath, 1);
+    ASSERT_TRUE(Active<VivurIzudivurController>());
+    EXPECT_EQ(IdsOf(Active<VivurIzudivurController>()->Views()), travellers);
+    travellers = LodgeOne();
+    ASSERT_EQ(travellers.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(Leave("SUCCESSFULLY_MOVED_SOME", travellers, leftHome));
+    ExpectSavedAfter(1, travellers, leftHome, 2);
+
+    // The wall: the guest is flung up onto it by the first dotted tile hit.
+    ASSERT_TRUE(TravelTo(Module::DezuvurAzer)) << logs().Dump();
+    EXPECT_EQ(Saved().currentIndexInPath, 2);
+    ASSERT_TRUE(Active<DezuvurAzerController>());
+    EXPECT_EQ(IdsOf(Active<DezuvurAzerController>()->Views()), travellers);
+    EXPECT_EQ(HitEveryDotTile(), travellers);
+    ASSERT_NO_FATAL_FAILURE(Leave("SUCCESSFULLY_MOVED_ALL", travellers, leftHome));
+    ExpectSavedAfter(2, travellers, leftHome, 2);
+
+    ASSERT_NO_FATAL_FAILURE(ArriveAt(Module::ZizadAdar, 2, travellers, leftHome));
+    EXPECT_EQ(leftHome.size() + travellers.size(), party.size()) << "nobody is lost";
+}
+
+// The town already holds every party but the last and fifteen awards, all seen: the party that takes
+// the fourth path whole earns the sixteenth and fills the town.
+TEST_F(JourneyPathTest, APartyOfSixteenTakesTheFourthPathAndTheRoadIntoTheTownWhichItFillsWithTheLastAward) {
+    Random::InitState(17u);
+    ListEx::Seed(17u);
+    const std::vector<int> party = ReachTheRestStop(Module::ZizadAdar);
+    ASSERT_EQ(party.size(), 16u) << logs().Dump();
+    UserData& ud = *dm().CurrentUserData();
+    WumbelinvilleState& town = ud.wumbelinvilleState;
+    for (int room = dm().MAX_WUMBELINS - 16; room > 0; room -= 16)
+        town.AddNewParty(NewRegisteredParty(ud, std::min(room, 16)));
+    // (The party's own arrival at the camp earned its path's first award already.)
+    for (int path = 0; path < PathLevels::NUM_PATHS; ++path)
+        for (int level = 0; level <= PathLevels::MAX_LEVEL; ++level)
+            if (path != 3 || level != 0) town.AwardEarned(path, level, &ud);
+    ASSERT_EQ(town.BuildingAwardCount(), 15);
+    for (int b = 1; b <= town.BuildingAwardCount(); ++b) town.GetAwardForBuilding(b)->has_been_seen = true;
+    const int before = town.CountOccupants();
+    ASSERT_NO_FATAL_FAILURE(SetOff(true, 3));
+    EXPECT_EQ(Travelling(), party);
+    std::vector<int> leftHome;
+
+    // The temple floor: every creature on a tile of its own.
+    ASSERT_TRUE(TravelTo(Module::ZerurAved)) << logs().Dump();
+    EXPECT_EQ(Saved().currentIndexInPath, 0);
+    EXPECT_EQ(PutEveryoneOnTheirTiles(), party);
+    ASSERT_NO_FATAL_FAILURE(Leave("SUCCESSFULLY_MOVED_ALL", party, leftHome));
+    ExpectSavedAfter(0, party, leftHome, 3);
+
+    // The mirror machine: each rides across with the shard that shows it.
+    ASSERT_TRUE(TravelTo(Module::VivireDirodiz)) << logs().Dump();
+    EXPECT_EQ(Saved().currentIndexInPath, 1);
+    EXPECT_EQ(RideEveryoneAcrossTheMirror(), party);
+    ASSERT_NO_FATAL_FAILURE(Leave("SUCCESSFULLY_MOVED_ALL", party, leftHome));
+    ExpectSavedAfter(1, party, leftHome, 3);
+
+    // The workshop: every bubble floats home; after it comes the road, not the map transition.
+    ASSERT_TRUE(TravelTo(Module::ZozuzidivureRedid)) << logs().Dump();
+    EXPECT_EQ(Saved().currentIndexInPath, 2);
+    EXPECT_EQ(FloatEveryoneHome(), party);
+    ASSERT_NO_FATAL_FAILURE(Leave("SUCCESSFULLY_MOVED_ALL", party, leftHome));
+    ExpectSavedAfter(2, party, leftHome, 3);
+
+    // The road counts the town's population up; a press skips it.
+    ASSERT_TRUE(RunUntilShown(Module::RoadToWumbelinville)) << logs().Dump();
+    EXPECT_EQ(Saved().currentIndexInPath, 3) << "the road moved the party on to the path's end";
+    ASSERT_TRUE(Active<RoadController>());
+    Active<RoadController>()->OnClick();
+    ASSERT_TRUE(RunUntilShown(Module::Wumbelinville)) << logs().Dump();
+
+    // The town greets the sixteen, earns the last award and, full now, shows the end banner once.
+    auto* place = Active<WumbelinvilleController>();
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->newArrivalCount, 16);
+    ASSERT_TRUE(place->_banner) << "the full town shows its end banner";
+    EXPECT_TRUE(place->_banner->gameObject()->activeInHierarchy());
+    RunSeconds(3);
+    Screenshot("town-reached-by-play.png");
+    UserData saved = Saved();
+    EXPECT_TRUE(saved.currentParty.IDs().empty());
+    EXPECT_EQ(saved.wumbelinvilleState.CountOccupants(), before + 16);
+    EXPECT_EQ(saved.wumbelinvilleState.CountOccupants(), dm().MAX_WUMBELINS);
+    ASSERT_NE(saved.wumbelinvilleState.GetMostRecentParty(), nullptr);
+    EXPECT_EQ(Sorted(saved.wumbelinvilleState.GetMostRecentParty()->IDs()), party);
+    EXPECT_EQ(saved.wumbelinvilleState.BuildingAwardCount(), 16);
+    const WumbelinvilleAward* last = saved.wumbelinvilleState.GetAwardForBuilding(16);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->for_path, 3);
+    EXPECT_EQ(last->for_level, 0);
+    EXPECT_TRUE(saved.wumbelinvilleState.HasSeenBanner());
+    EXPECT_TRUE(saved.pathLevels.GetPathCompleted(3));
+    EXPECT_TRUE(saved.zizadAdarParty.IDs().empty()) << "the whole camp set out";
 }
 
 }  // namespace

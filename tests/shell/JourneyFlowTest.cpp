@@ -9,8 +9,10 @@
 #include "core/records/TravelParty.h"
 #include "core/records/WBNLogData.h"
 #include "core/records/Wumbelin.h"
+#include "core/save/SaveStore.h"
 #include "core/save/UserData.h"
 #include "platform/object/Resources.h"
+#include "platform/store/KeyValueStore.h"
 #include "shell/DataManager.h"
 #include "shell/ModuleLoader.h"
 #include "support/TestSupport.h"
@@ -45,10 +47,11 @@ protected:
     UserData& ud() { return *dm_->CurrentUserData(); }
     const MapPath& Path(int id) { return *dm_->mapPaths->GetPathByID(id); }
 
-    TravelParty& Camp(Module m) {
-        if (m == Module::ZirovuzArad) return ud().zirovuzAradParty;
-        if (m == Module::ZizadAdar) return ud().zizadAdarParty;
-        return ud().creatorParty;
+    TravelParty& Camp(Module m) { return Camp(m, ud()); }
+    static TravelParty& Camp(Module m, UserData& user) {
+        if (m == Module::ZirovuzArad) return user.zirovuzAradParty;
+        if (m == Module::ZizadAdar) return user.zizadAdarParty;
+        return user.creatorParty;
     }
 
     // `count` new registered creatures waiting at the camp.
@@ -398,6 +401,47 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupCase{"AtThePathsEnd", PuzzleMode::JOURNEY, 3, 0, 3, 3, Module::ZirovuzArad, false},
                       StartupCase{"NobodyTravelling", PuzzleMode::JOURNEY, 3, 0, 1, 0, Module::Map, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The game ended after a party broke camp but before its transition moved it on: the party waits at
+// the camp it left (saved), and that camp takes nobody in as an arrival later.
+struct SetOutCase {
+    const char* name;
+    Module camp;
+    int path;
+};
+
+class ResumedBeforeTheFirstStop : public JourneyTest, public ::testing::WithParamInterface<SetOutCase> {};
+
+TEST_P(ResumedBeforeTheFirstStop, ThePartyWaitsAtItsCampAgainAndIsNoArrivalThere) {
+    const SetOutCase& c = GetParam();
+    Muster(c.camp, 16);
+    dm_->BreakCamp(c.camp, c.path);
+    ASSERT_EQ(ud().currentParty.CountParty(), 16);
+    const std::vector<int> party = ud().currentParty.IDs();
+    EXPECT_EQ(dm_->GetStartupModuleForCurrentUser(), Module::Map);
+    EXPECT_TRUE(ud().currentParty.IDs().empty());
+    EXPECT_EQ(Camp(c.camp).IDs(), party);
+    EXPECT_EQ(ud().currentPath, -1);
+    EXPECT_EQ(ud().currentIndexInPath, -1);
+    UserData stored;
+    ASSERT_EQ(SaveStore::ReadRecord(KeyValueStore::Current(), SaveStore::UserKey("Ann"), "the test's read", stored),
+              SaveStore::ReadOutcome::Read);
+    EXPECT_TRUE(stored.currentParty.IDs().empty()) << "saved at once";
+    EXPECT_EQ(Camp(c.camp, stored).IDs(), party);
+    // The map then opens the camp: the party is there, and no run of the path is counted.
+    int arrived = -1;
+    std::vector<WBNLogData> events;
+    EXPECT_EQ(dm_->GetWumbelinsForNonPuzzle(c.camp, true, arrived, events).size(), 16u);
+    EXPECT_EQ(arrived, 0);
+    EXPECT_FALSE(ud().pathLevels.GetPathCompleted(c.path));
+    EXPECT_EQ(ud().wumbelinvilleState.BuildingAwardCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Camps, ResumedBeforeTheFirstStop,
+                         ::testing::Values(SetOutCase{"FromTheIsle", Module::WumbelinIsle, 0},
+                                           SetOutCase{"FromZirovuzArad", Module::ZirovuzArad, 1},
+                                           SetOutCase{"FromZizadAdar", Module::ZizadAdar, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JourneyTest, WithoutAPlayerTheFlowWarnsAndGoesToTheMap) {
     dm_->DeleteUserData("Ann");

@@ -110,6 +110,18 @@ std::vector<StatesCase> Cases() {
                                {Module::RizudEzerArira, VisitedPuzzle(2)},
                                {Module::DovavOzav, VisitedPuzzle(2)}},
                      .labels = {0}});
+    cases.push_back({.name = "the third and fourth paths' puzzles show the levels their paths have reached",
+                     .levels = {0, 0, 2, 3},
+                     .visited = {Module::Ravezu, Module::VivurIzudivur, Module::DezuvurAzer, Module::ZerurAved,
+                                 Module::VivireDirodiz, Module::ZozuzidivureRedid},
+                     .looks = {{Module::WumbelinIsle, Camp(kAll)},
+                               {Module::Ravezu, VisitedPuzzle(2)},
+                               {Module::VivurIzudivur, VisitedPuzzle(2)},
+                               {Module::DezuvurAzer, VisitedPuzzle(2)},
+                               {Module::ZerurAved, VisitedPuzzle(3)},
+                               {Module::VivireDirodiz, VisitedPuzzle(3)},
+                               {Module::ZozuzidivureRedid, VisitedPuzzle(3)}},
+                     .labels = {2, 3}});
     cases.push_back({.name = "a camp path above level 0 is drawn even before it is finished there",
                      .levels = {1, 0, 0, 0},
                      .visited = {Module::ZirovuzArad},
