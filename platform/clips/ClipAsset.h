@@ -113,6 +113,7 @@ public:
     const InternedString& SymbolName(int symbol) const;
 
 private:
+    template <typename View>
     friend class ClipParser;
     std::vector<std::pair<std::string, int>> labels_;  // written order
     std::unordered_map<std::string, int> labelFrames_;
