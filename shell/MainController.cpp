@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "shell/DataManager.h"
+#include "actors/WumbelinSymbolTable.h"
 #include "shell/DebugText.h"
 #include "core/records/Language.h"
 #include "core/save/SavedGameContext.h"
@@ -114,6 +115,7 @@ Routine MainController::LoadModuleRoutine(Module module) {
     const std::string sceneName = dm ? dm->GetSceneNameForModule(module) : std::string();
     bool loaded = false;
     if (!sceneName.empty()) {
+        co_await ReadClipsAhead(sceneName);
         auto op = SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Additive);
         co_await op;
         loaded = !op->failed();
@@ -175,6 +177,21 @@ Routine MainController::UnloadRoutine() {
     co_await Resources::UnloadUnusedAssets();
     ClipLibrary::ClearContextCache();
     Resources::CollectGarbage();
+}
+
+Routine MainController::ReadClipsAhead(std::string sceneName) {
+    // The creatures' part clips (their table names them, to be kept through every module change:
+    // read at the first load, they are never read again), and the module's own clips folder.
+    (void)Resources::Load<WumbelinSymbolTable>(WumbelinSymbolTable::kPath);
+    std::vector<std::string> paths = ClipLibrary::KeptPaths();
+    const std::vector<std::string> own = Resources::ListFolder("clips/" + sceneName, {".json"});
+    paths.insert(paths.end(), own.begin(), own.end());
+    for (size_t next = 0; next < paths.size();) {
+        const size_t from = next;
+        next = ClipLibrary::ReadAhead(paths, next, CLIP_BYTES_PER_FRAME);
+        // Each share in a frame of its own, the scene's build in the one after the last.
+        if (next > from) co_await NextFrame();
+    }
 }
 
 void MainController::ShowLoadingScreen() {

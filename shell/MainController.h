@@ -36,6 +36,8 @@ public:
     static constexpr const char* MAIN_SCENE = "MainScene";
     static constexpr const char* HUD_SCENE = "HUD";
     static constexpr float UNLOAD_WAIT = 0.25f;
+    // Clip file bytes read ahead in one frame of a module's load (a larger file alone).
+    static constexpr size_t CLIP_BYTES_PER_FRAME = 200 * 1024;
 
     // Set in the scene builder.
     platform::Ref<LoadingScreen> _loadingScreen;
@@ -161,6 +163,9 @@ private:
     platform::Routine LoadHUDRoutine();
     platform::Routine LoadModuleRoutine(Module module);
     platform::Routine UnloadRoutine();
+    // Reads the module's clips while the loading screen shows, a frame's share at a time, so that
+    // the frame that builds its scene does not read them all.
+    platform::Routine ReadClipsAhead(std::string sceneName);
     platform::Routine IntroRoutine(bool firstTime, std::string file);
     platform::Routine FocusRoutine(bool focus);
     void ShowLoadingScreen();

@@ -1,6 +1,7 @@
 #include "platform/clips/ClipAsset.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string_view>
@@ -96,6 +97,39 @@ std::shared_ptr<const ClipAsset> ClipLibrary::Load(const std::string& resourcePa
     cache[key] = result;
     return result;
 }
+
+size_t ClipLibrary::ReadAhead(const std::vector<std::string>& paths, size_t from, size_t byteBudget) {
+    auto& cache = ContextCache();
+    size_t bytes = 0;
+    bool readOne = false;
+    for (; from < paths.size(); ++from) {
+        const std::string& path = paths[from];
+        std::string key = Resources::Root() + '\n' + path;
+        if (cache.count(key)) continue;
+        const auto file = Resources::FindFile(path, {".json"});
+        std::error_code ec;
+        const size_t size = file ? static_cast<size_t>(std::filesystem::file_size(*file, ec)) : 0;
+        if (!file || ec) continue;  // left to Load, which says what is missing
+        if (readOne && bytes + size > byteBudget) break;
+        readOne = true;
+        bytes += size;
+        const std::optional<std::string> text = Files::ReadAllText(*file);
+        if (!text) continue;
+        detail::ClipParse parse = detail::ParseClipText(*text, path, detail::ClipJsonReader::Flat);
+        // A file that is no clip is left to Load as well: only a clip that is asked for is
+        // refused in the log.
+        if (!parse.asset) continue;
+        for (const std::string& w : parse.warnings) Log::Warning(w);
+        cache.emplace(std::move(key), std::move(parse.asset));
+    }
+    return from;
+}
+
+bool ClipLibrary::IsCached(const std::string& resourcePath) {
+    return ContextCache().count(Resources::Root() + '\n' + resourcePath) > 0;
+}
+
+std::vector<std::string> ClipLibrary::KeptPaths() { return {Kept().begin(), Kept().end()}; }
 
 void ClipLibrary::ClearContextCache() {
     auto& cache = ContextCache();
