@@ -194,6 +194,10 @@ public:
         ParseSymbols(*def, j, at);
 
         const View layers = ListOrNone(j, "layers", at);
+        // Most layers show on most frames: each frame's list is made once, not grown layer by layer.
+        const size_t layerCount = layers.Missing() ? 0 : layers.Size();
+        if (layerCount > 1)
+            for (size_t f = 1; f < slots; ++f) def->placements_[f].reserve(layerCount);
         ForEachListed(layers, [&](size_t i, const View& layer) {
             ParseLayer(*def, layer, static_cast<int>(i), at.In("layer ", i));
         });
