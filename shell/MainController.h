@@ -162,10 +162,10 @@ public:
 private:
     platform::Routine LoadHUDRoutine();
     platform::Routine LoadModuleRoutine(Module module);
-    platform::Routine UnloadRoutine();
-    // Reads the module's clips while the loading screen shows, a frame's share at a time, so that
-    // the frame that builds its scene does not read them all.
-    platform::Routine ReadClipsAhead(std::string sceneName);
+    platform::Routine UnloadRoutine(std::string nextScene);
+    // Reads the next module's clips and its layout during the unload's wait, a frame's share at a
+    // time, so that the frame that builds its scene does not read them all; _readingAhead meanwhile.
+    platform::Routine ReadModuleAhead(std::string sceneName);
     platform::Routine IntroRoutine(bool firstTime, std::string file);
     platform::Routine FocusRoutine(bool focus);
     void ShowLoadingScreen();
@@ -179,6 +179,7 @@ private:
 
     platform::Ref<ModuleControllerBase> _activeModule;
     bool _moduleIsLoading = false;
+    bool _readingAhead = false;
     Module _lastLoadedModule = Module::Map;
     Module _currentLoadedModule = Module::Map;
     std::string _lastCaptionFilename;

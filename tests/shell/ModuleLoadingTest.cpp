@@ -65,7 +65,7 @@ TEST_F(ShellTest, TwoLoadRequestsInOneFrameLoadOnlyTheFirst) {
     EXPECT_EQ(SceneManager::GetSceneByName("WumbelinIsle"), nullptr);  // the old module is gone
 }
 
-TEST_F(ShellTest, AModulesClipsAreReadAheadAShareAFrameBeforeItsSceneIsBuilt) {
+TEST_F(ShellTest, AModulesClipsAndLayoutAreReadAheadAShareAFrameBeforeItsSceneIsBuilt) {
     StartGame();
     const std::string scene = dm().GetSceneNameForModule(Module::Ferryboat);
     const std::vector<std::string> clips = Resources::ListFolder("clips/" + scene, {".json"});
@@ -78,9 +78,10 @@ TEST_F(ShellTest, AModulesClipsAreReadAheadAShareAFrameBeforeItsSceneIsBuilt) {
     }
     ASSERT_GT(largest, 0u);
     std::vector<std::string> notReadAtBuild;
-    bool built = false;
+    bool built = false, layoutReadAhead = false;
     engine().scenes().Register(scene, [&](Scene&) {
         built = true;
+        layoutReadAhead = Resources::TakeJsonReadAhead("scenes/" + scene).has_value();
         for (const std::string& c : clips)
             if (!ClipLibrary::IsCached(c)) notReadAtBuild.push_back(c);
         GameObject::Create("SlowModule")->AddComponent<SlowModule>();
@@ -105,6 +106,7 @@ TEST_F(ShellTest, AModulesClipsAreReadAheadAShareAFrameBeforeItsSceneIsBuilt) {
     ASSERT_TRUE(built) << logs().Dump();
     EXPECT_TRUE(notReadAtBuild.empty()) << notReadAtBuild.front() << " was left to the scene's build";
     EXPECT_GE(framesReading, 2) << "read in one frame";
+    EXPECT_TRUE(layoutReadAhead) << "the layout was left to the scene's build";
     ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading() && !shell().LoadingScreenShown(); }, 60));
 }
 
