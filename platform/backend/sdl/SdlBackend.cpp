@@ -133,26 +133,35 @@ int PointerEventWatch::Watch(void* self, SDL_Event* e) {
 
 namespace {
 
-// A software renderer on a fresh RGBA surface, painted with the frame.
-SDL_Surface* PaintSurface(const DrawList& list, int w, int h, std::string* error) {
+// A software renderer on a fresh RGBA surface of w x h pixels; false (and why) when none can be made.
+bool MakeSoftwareTarget(int w, int h, SDL_Surface*& surface, SDL_Renderer*& renderer, std::string* error) {
     if (w < 1 || h < 1 || w > 16384 || h > 16384) {
         Note(error, "screenshot size " + std::to_string(w) + " x " + std::to_string(h) + " is out of range");
-        return nullptr;
+        return false;
     }
-    if (!EnsureTtf(error)) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!EnsureTtf(error)) return false;
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Note(error, std::string("cannot make a surface: ") + SDL_GetError());
-        return nullptr;
+        return false;
     }
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    if (!r) {
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
         Note(error, std::string("cannot make the software renderer: ") + SDL_GetError());
         SDL_FreeSurface(surface);
-        return nullptr;
+        surface = nullptr;
+        return false;
     }
+    return true;
+}
+
+// A software renderer on a fresh RGBA surface, painted with the frame.
+SDL_Surface* PaintSurface(const DrawList& list, int w, int h, std::string* error) {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* r = nullptr;
+    if (!MakeSoftwareTarget(w, h, surface, r, error)) return nullptr;
     {
-        Painter painter(r);
+        Painter painter(r, Painter::Keep::Nothing);
         painter.Paint(list, w, h);
     }
     SDL_RenderPresent(r);
@@ -186,6 +195,47 @@ bool PaintPixels(const DrawList& list, int w, int h, std::vector<std::uint32_t>&
     CopyPixels(s, pixels);
     SDL_FreeSurface(s);
     return true;
+}
+
+struct SoftwarePainter::Impl {
+    int width, height;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Painter> painter;
+    std::size_t budget = Painter::kDefaultPictureBudget;
+
+    ~Impl() {
+        painter.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+SoftwarePainter::SoftwarePainter(int width, int height) : impl_(std::make_unique<Impl>()) {
+    impl_->width = width;
+    impl_->height = height;
+}
+
+SoftwarePainter::~SoftwarePainter() = default;
+
+bool SoftwarePainter::Paint(const DrawList& list, std::vector<std::uint32_t>& pixels, std::string* error) {
+    Impl& d = *impl_;
+    if (!d.painter) {
+        if (!MakeSoftwareTarget(d.width, d.height, d.surface, d.renderer, error)) return false;
+        d.painter = std::make_unique<Painter>(d.renderer);
+        d.painter->SetPictureBudget(d.budget);
+    }
+    d.painter->Paint(list, d.width, d.height);
+    SDL_RenderPresent(d.renderer);
+    CopyPixels(d.surface, pixels);
+    return true;
+}
+
+TexturesHeld SoftwarePainter::held() const { return impl_->painter ? impl_->painter->held() : TexturesHeld{}; }
+
+void SoftwarePainter::SetPictureBudget(std::size_t bytes) {
+    impl_->budget = bytes;
+    if (impl_->painter) impl_->painter->SetPictureBudget(bytes);
 }
 
 namespace {
