@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -378,6 +379,17 @@ struct SdlBackend::Impl {
 
 namespace {
 
+// Pictures, text surfaces and the GL driver's texture storage come and go in blocks of hundreds of
+// kilobytes. Left to itself the allocator raises its threshold for handing such blocks to the system
+// after the first is freed, and then keeps every freed one in the heap; with fixed thresholds a
+// freed picture goes back to the system and the heap shrinks when its top is free.
+void KeepLargeBuffersOffTheHeap() {
+    constexpr int kLargeBlock = 128 * 1024;
+    constexpr int kTrimAbove = 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    mallopt(M_TRIM_THRESHOLD, kTrimAbove);
+}
+
 // Scenario steps in the window: pushed as SDL events and polled at once, so they take the path of
 // a real mouse and keyboard (and reach Input before the frame's input step).
 class SdlScriptInput : public ScenarioInput {
@@ -467,9 +479,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& o, std::string* w
         Note(why, SDL_GetError());
         return nullptr;
     }
+    KeepLargeBuffersOffTheHeap();
+    // The software renderer paints into the window's own surface. Left to itself SDL shows that
+    // surface through a GL texture, which loads the GL driver (on a machine without a GPU, Mesa's
+    // LLVM rasteriser: some 60 MB) only to copy one picture a frame; the X11 surface shows it as is.
+    if (o.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 flags = o.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
-    if (!impl->renderer && !o.softwareRenderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer && !o.softwareRenderer) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL to be had for the surface either
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!impl->renderer) {
         Note(why, SDL_GetError());
         return nullptr;
