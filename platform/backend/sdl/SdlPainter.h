@@ -43,7 +43,7 @@ public:
     TexturesHeld held() const;
     // The bytes of kept pictures beyond which the longest unused ones go.
     void SetPictureBudget(std::size_t bytes) { pictureBudget_ = bytes; }
-    static constexpr std::size_t kDefaultPictureBudget = std::size_t{48} << 20;
+    static constexpr std::size_t kDefaultPictureBudget = std::size_t{24} << 20;
 
 private:
     struct Box {
