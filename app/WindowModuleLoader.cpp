@@ -46,7 +46,8 @@ Opened Open() {
     const platform::sdl::WindowModule* module = entry ? entry() : nullptr;
     if (!module || module->version != platform::sdl::kWindowModuleVersion || !module->openWindow ||
         !module->installAudioDevice || !module->writeScreenshot) {
-        out.error = "the window module " + path + " is not this build's";
+        out.error = "the window module cannot be opened: " + path + " is not this build's (no entry point of version " +
+                    std::to_string(platform::sdl::kWindowModuleVersion) + ")";
         dlclose(handle);
         return out;
     }
