@@ -14,6 +14,7 @@
 #include "platform/store/Files.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
+#include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlPainter.h"
 
 namespace wbn::platform {
@@ -483,10 +484,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& o, std::string* w
     // The software renderer paints into the window's own surface. Left to itself SDL shows that
     // surface through a GL texture, which loads the GL driver (on a machine without a GPU, Mesa's
     // LLVM rasteriser: some 60 MB) only to copy one picture a frame; the X11 surface shows it as is.
-    if (o.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const Uint32 flags = o.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    const sdl::RendererChoice choice =
+        sdl::ChooseRenderer(o.softwareRenderer, sdl::HasGraphicsDevice(), std::getenv("SDL_RENDER_DRIVER"));
+    if (!choice.reason.empty()) Log::Info(choice.reason);
+    if (choice.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const Uint32 flags = choice.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
-    if (!impl->renderer && !o.softwareRenderer) {
+    if (!impl->renderer && !choice.software) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL to be had for the surface either
         impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     }
