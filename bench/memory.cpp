@@ -6,9 +6,10 @@
 //   xvfb-run -a build-release/bench/bench_memory --benchmark_counters_tabular=true
 //
 // Without a display every case is skipped with a message. Cases:
-// - BM_PeakMemory/<script>/gl and /software: every puzzle scenario script of tests/puzzles/fixtures
-//   (started with its "# start:" arguments and developer content, as the tests start them), in the
-//   default renderer and in --software-renderer;
+// - BM_PeakMemory/<script>/default, /software and /gl: every puzzle scenario script of
+//   tests/puzzles/fixtures (started with its "# start:" arguments and developer content, as the tests
+//   start them), with the renderer the game picks (the software one where no graphics device is
+//   found), with --software-renderer, and with GL asked for by SDL_RENDER_DRIVER=opengl;
 // - BM_PeakMemory/first-path-by-clicks/...: a long run from the splash through the first path's three
 //   puzzles to the first rest stop (tests/journey/fixtures, --seed 1234).
 // Each run is a fresh process on a fresh data folder (scripts sharing a "# data:" folder first play
@@ -35,6 +36,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -97,11 +99,13 @@ fs::path InputOnly(const Script& s, const fs::path& workDir) {
 }
 
 // Plays one script in a window; its peak resident memory, and whether it played to its end.
-Run Play(const Script& s, bool software, const fs::path& dataDir, const fs::path& workDir) {
+enum class Renderer { Default, Software, Gl };
+
+Run Play(const Script& s, Renderer renderer, const fs::path& dataDir, const fs::path& workDir) {
     std::vector<std::string> args = {WBN_GAME_BINARY, "--debug-content"};
     args.insert(args.end(), s.args.begin(), s.args.end());
     args.insert(args.end(), {"--script", InputOnly(s, workDir).string()});
-    if (software) args.push_back("--software-renderer");
+    if (renderer == Renderer::Software) args.push_back("--software-renderer");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -109,10 +113,13 @@ Run Play(const Script& s, bool software, const fs::path& dataDir, const fs::path
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string v(*e);
-        if (v.rfind("WBN_DATA_DIR=", 0) != 0 && v.rfind("SDL_AUDIODRIVER=", 0) != 0) env.push_back(v);
+        if (v.rfind("WBN_DATA_DIR=", 0) != 0 && v.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
+            v.rfind("SDL_RENDER_DRIVER=", 0) != 0)
+            env.push_back(v);
     }
     env.push_back("WBN_DATA_DIR=" + dataDir.string());
     env.push_back("SDL_AUDIODRIVER=dummy");  // the mixer decodes and plays as with a sound card
+    if (renderer == Renderer::Gl) env.push_back("SDL_RENDER_DRIVER=opengl");
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -156,7 +163,7 @@ Run Play(const Script& s, bool software, const fs::path& dataDir, const fs::path
     return run;
 }
 
-void PeakMemory(benchmark::State& state, const std::vector<Script>& before, const Script& script, bool software) {
+void PeakMemory(benchmark::State& state, const std::vector<Script>& before, const Script& script, Renderer renderer) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("no display: run it under xvfb-run -a");
@@ -169,8 +176,8 @@ void PeakMemory(benchmark::State& state, const std::vector<Script>& before, cons
         fs::create_directories(root / "work");
         Run run;
         for (const Script& s : before)
-            if (run = Play(s, software, root / "data", root / "work"); !run.ok) break;
-        if (before.empty() || run.ok) run = Play(script, software, root / "data", root / "work");
+            if (run = Play(s, renderer, root / "data", root / "work"); !run.ok) break;
+        if (before.empty() || run.ok) run = Play(script, renderer, root / "data", root / "work");
         fs::remove_all(root);
         if (!run.started) {
             state.SkipWithError(run.why.c_str());
@@ -183,10 +190,12 @@ void PeakMemory(benchmark::State& state, const std::vector<Script>& before, cons
 }
 
 void Register(const std::vector<Script>& before, const Script& s) {
-    for (bool software : {false, true}) {
-        const std::string name = "BM_PeakMemory/" + s.name + (software ? "/software" : "/gl");
-        benchmark::RegisterBenchmark(name.c_str(), [before, s, software](benchmark::State& state) {
-            PeakMemory(state, before, s, software);
+    const std::pair<Renderer, const char*> renderers[] = {
+        {Renderer::Default, "/default"}, {Renderer::Software, "/software"}, {Renderer::Gl, "/gl"}};
+    for (const auto& [renderer, suffix] : renderers) {
+        const std::string name = "BM_PeakMemory/" + s.name + suffix;
+        benchmark::RegisterBenchmark(name.c_str(), [before, s, renderer](benchmark::State& state) {
+            PeakMemory(state, before, s, renderer);
         })->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
     }
 }
