@@ -139,6 +139,8 @@ Vector2 SpriteRenderer::LocalSize() const {
 }
 
 Matrix2D::Parts SpriteRenderer::DrawnParts() const {
+    // Most pictures are not flipped: the product with no flips is the matrix itself.
+    if (!flipX && !flipY) return transform()->localToWorldMatrix().Decompose();
     const Matrix2D flips = Matrix2D::TRS({0, 0}, 0, {flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
     return (transform()->localToWorldMatrix() * flips).Decompose();
 }
