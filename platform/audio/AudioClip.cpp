@@ -1,10 +1,16 @@
 #include "platform/audio/AudioClip.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -37,17 +43,43 @@ bool Fail(std::string* error, const std::string& why) {
 // file itself.
 class MemoryBytes {
 public:
-    explicit MemoryBytes(const std::string& bytes) : bytes_(bytes) {}
-    long long size() const { return static_cast<long long>(bytes_.size()); }
+    MemoryBytes(const unsigned char* bytes, long long size) : bytes_(bytes), size_(size) {}
+    long long size() const { return size_; }
     bool ReadAt(long long pos, void* out, long long n) const {
-        if (pos < 0 || n < 0 || pos + n > size()) return false;
-        std::memcpy(out, bytes_.data() + pos, static_cast<size_t>(n));
+        if (pos < 0 || n < 0 || pos + n > size_) return false;
+        std::memcpy(out, bytes_ + pos, static_cast<size_t>(n));
         return true;
     }
 
 private:
-    const std::string& bytes_;
+    const unsigned char* bytes_;
+    long long size_;
 };
+
+// A whole file of at most `limit` bytes, read in one go into room that is not cleared first (a
+// piece of music is tens of kilobytes); none when it cannot be read or is larger.
+std::unique_ptr<unsigned char[]> ReadSmallFile(const std::string& file, size_t limit, long long& size) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    std::unique_ptr<unsigned char[]> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 && static_cast<size_t>(st.st_size) < limit) {
+        const size_t want = static_cast<size_t>(st.st_size);
+        bytes = std::make_unique_for_overwrite<unsigned char[]>(want + 1);
+        size_t got = 0;
+        // One byte more than the file says it has: a file that grew is read as it stands below the limit.
+        while (got <= want) {
+            const ssize_t n = ::read(fd, bytes.get() + got, want + 1 - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        if (got > want) bytes.reset();  // it grew: read from the file instead
+        size = static_cast<long long>(got);
+    }
+    ::close(fd);
+    return bytes;
+}
 
 class FileBytes {
 public:
@@ -197,15 +229,15 @@ struct LengthTable {
 }  // namespace
 
 std::optional<AudioFileInfo> AudioClip::ReadFileInfo(const std::string& file, std::string* error) {
-    if (auto head = Files::ReadHead(file, kWholeFile); head && head->size() < kWholeFile)
-        return ReadSound(MemoryBytes(*head), error);
+    long long size = 0;
+    if (auto bytes = ReadSmallFile(file, kWholeFile, size)) return ReadSound(MemoryBytes(bytes.get(), size), error);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Fail(error, "it cannot be opened");
         return std::nullopt;
     }
     std::error_code ec;
-    long long size = static_cast<long long>(fs::file_size(file, ec));
+    size = static_cast<long long>(fs::file_size(file, ec));
     if (ec) size = 0;
     return ReadSound(FileBytes(in, size), error);
 }
