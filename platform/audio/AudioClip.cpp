@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -56,26 +57,34 @@ private:
     long long size_;
 };
 
-// A whole file of at most `limit` bytes, read in one go into room that is not cleared first (a
-// piece of music is tens of kilobytes); none when it cannot be read or is larger.
-std::unique_ptr<unsigned char[]> ReadSmallFile(const std::string& file, size_t limit, long long& size) {
+// A whole file of fewer than `limit` bytes, read in one go into room kept from one call to the next
+// (a piece of music is tens of kilobytes, and fresh room costs a page fault for every 4 KB of it);
+// none when it cannot be read or is larger. The room is the calling thread's, good until its next call.
+const unsigned char* ReadSmallFile(const std::string& file, size_t limit, long long& size) {
+    thread_local std::unique_ptr<unsigned char[]> room;
+    thread_local size_t roomSize = 0;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat st {};
-    std::unique_ptr<unsigned char[]> bytes;
+    const unsigned char* bytes = nullptr;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 && static_cast<size_t>(st.st_size) < limit) {
         const size_t want = static_cast<size_t>(st.st_size);
-        bytes = std::make_unique_for_overwrite<unsigned char[]>(want + 1);
+        if (roomSize < want + 1) {
+            roomSize = std::max<size_t>(want + 1, 64 * 1024);
+            room = std::make_unique_for_overwrite<unsigned char[]>(roomSize);
+        }
         size_t got = 0;
-        // One byte more than the file says it has: a file that grew is read as it stands below the limit.
+        // One byte more than the file says it has: a file that grew is read from the file instead.
         while (got <= want) {
-            const ssize_t n = ::read(fd, bytes.get() + got, want + 1 - got);
+            const ssize_t n = ::read(fd, room.get() + got, want + 1 - got);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             got += static_cast<size_t>(n);
         }
-        if (got > want) bytes.reset();  // it grew: read from the file instead
-        size = static_cast<long long>(got);
+        if (got <= want) {
+            bytes = room.get();
+            size = static_cast<long long>(got);
+        }
     }
     ::close(fd);
     return bytes;
@@ -230,7 +239,7 @@ struct LengthTable {
 
 std::optional<AudioFileInfo> AudioClip::ReadFileInfo(const std::string& file, std::string* error) {
     long long size = 0;
-    if (auto bytes = ReadSmallFile(file, kWholeFile, size)) return ReadSound(MemoryBytes(bytes.get(), size), error);
+    if (const unsigned char* bytes = ReadSmallFile(file, kWholeFile, size)) return ReadSound(MemoryBytes(bytes, size), error);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Fail(error, "it cannot be opened");
