@@ -28,11 +28,10 @@
 #include "shell/DataManager.h"
 #include "shell/MainController.h"
 #include "shell/ShellScenes.h"
-#ifdef WBN_HAVE_SDL
 #include "platform/audio/AudioDevice.h"
-#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlBackend.h"
-#endif
+#include "platform/backend/sdl/WindowModule.h"
+#include "app/WindowModuleLoader.h"
 
 using namespace wbn::platform;
 
@@ -300,20 +299,17 @@ void SetDeveloperVisit(wbn::Module module, std::function<bool(wbn::DataManager&)
 }
 #endif
 
-// A PNG of the frame as it stands, at the screen's size.
+// A PNG of the frame as it stands, at the screen's size, painted by the window module.
 bool WriteScreenshot(const std::string& file) {
-#ifdef WBN_HAVE_SDL
     std::string error;
-    if (sdl::WriteScreenshot(Drawing::BuildFrame(), View::screenWidth(), View::screenHeight(), file, &error)) {
+    const sdl::WindowModule* window = wbn::app::OpenWindowModule(&error);
+    if (window &&
+        window->writeScreenshot(Drawing::BuildFrame(), View::screenWidth(), View::screenHeight(), file, &error)) {
         Log::Info("Screenshot written to " + file);
         return true;
     }
     Log::Error("Screenshot " + file + " failed: " + error);
     return false;
-#else
-    Log::Error("Screenshot " + file + " failed: this build has no renderer");
-    return false;
-#endif
 }
 
 // Runs the engine (and the script) to the end; the exit code. In a window the script's input
@@ -389,28 +385,21 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Backend> backend;
     ScenarioInput* scriptInput = nullptr;
+    // The window's code and SDL's libraries are opened only here: a headless start loads neither.
+    const sdl::WindowModule* window = nullptr;
     if (!options.headless) {
-#ifdef WBN_HAVE_SDL
         SdlOptions so;
         so.softwareRenderer = options.softwareRenderer;
         std::string why;
-        auto window = SdlBackend::Open(so, &why);
-        if (window) scriptInput = &window->scriptInput();
-        backend = std::move(window);
+        window = wbn::app::OpenWindowModule(&why);
+        if (window) backend.reset(window->openWindow(so, &why, &scriptInput));
         if (!backend) std::cerr << "wumbelins: no display available (" << why << "); running headless\n";
-#else
-        std::cerr << "wumbelins: this build has no window; running headless\n";
-#endif
     }
     const bool headless = !backend;
     if (headless) backend = std::make_unique<HeadlessBackend>();
-#ifdef WBN_HAVE_SDL
     // The window plays sound; headless runs stay silent with the same timing.
-    if (!headless) sdl::InstallAudioDevice();
-#endif
+    if (!headless) window->installAudioDevice();
     const int code = Play(std::move(backend), headless, scriptInput, options);
-#ifdef WBN_HAVE_SDL
     AudioDevice::SetCurrent(nullptr);  // close the sound device after every source has gone
-#endif
     return code;
 }

@@ -9,6 +9,8 @@
 //   splash), then quitting. The quit is in the figure too, so the start alone costs less.
 // - BM_StartWithoutEngine: `wumbelins --help`: only the libraries, the static set-up and the exit,
 //   the part of a start that comes before any of the game's own work.
+// - BM_StartToScreenshot: the first case with `--screenshot`: the window module (and SDL's
+//   libraries) opened as a scenario's screenshot opens it, and the first frame painted as a PNG.
 // Each case is run several times (a fresh process each time); cpu_ms is the median of the runs,
 // cpu_min_ms the least.
 #include <benchmark/benchmark.h>
@@ -91,10 +93,17 @@ void TimeRuns(benchmark::State& state, const std::vector<std::string>& args) {
 
 void BM_StartToFirstFrame(benchmark::State& state) { TimeRuns(state, {"--headless", "--frames", "1"}); }
 void BM_StartWithoutEngine(benchmark::State& state) { TimeRuns(state, {"--help"}); }
+void BM_StartToScreenshot(benchmark::State& state) {
+    const std::filesystem::path png =
+        std::filesystem::temp_directory_path() / ("wbn-bench-startup-" + std::to_string(getpid()) + ".png");
+    TimeRuns(state, {"--headless", "--frames", "1", "--screenshot", png.string()});
+    std::filesystem::remove(png);
+}
 
 }  // namespace
 
 BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StartWithoutEngine)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartToScreenshot)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

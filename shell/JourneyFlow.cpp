@@ -193,6 +193,12 @@ void DataManager::UpdateTravelPartyFromCamp(Module whichCamp, const std::vector<
 Module DataManager::GetNextPuzzleOnPath(bool incrementPosition) {
     if (!NeedPlayer(_currentUserData.get(), "GetNextPuzzleOnPath")) return Module::Map;
     const MapPath* path = CurrentMapPath();
+    if (!path && _currentUserData->currentPath < 0) {
+        // No path chosen yet (a transition opened on its own, as the developer's start does): not
+        // a broken layout, and no error's stack to take in the frame that hands over.
+        Log::Warning("GetNextPuzzleOnPath: no path has been chosen; going to the map");
+        return Module::Map;
+    }
     if (!path) {
         Log::Error("GetNextPuzzleOnPath: the journey layout has no path " +
                    std::to_string(_currentUserData->currentPath) + "; going to the map");

@@ -122,7 +122,38 @@ std::string WBNLogData::EventDataToJSONString() const {
     return out;
 }
 
+namespace {
+
+// Plain printable ASCII: what the record writes itself; anything else goes through the JSON
+// library, which mends text that is not UTF-8.
+bool PlainAscii(const std::string& s) {
+    for (const char ch : s) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x80) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string WBNLogData::ToString(double timestamp) const {
+    // The record is written straight, as the JSON library would write its dictionary (the data is
+    // already JSON text of printable characters, quoted once more): a puzzle's start record is
+    // written in the frame the puzzle is first shown, and the library's way costs several times as much.
+    if (!level || PlainAscii(*level)) {
+        double rounded = std::round(puzzleTime * 10000.0) / 10000.0;
+        if (rounded == 0.0) rounded = 0.0;  // no "-0"
+        std::string out = "{\"event_id\":\"" + std::to_string(static_cast<int>(eventType)) + "\",\"level_time\":";
+        out += JsonQuote(ShortestText(rounded));
+        out += ",\"level\":";
+        out += level ? JsonQuote(*level) : std::string("null");
+        out += ",\"data\":";
+        out += JsonQuote(EventDataToJSONString());
+        out += ",\"timestamp\":";
+        out += JsonQuote(ShortestText(timestamp));
+        out += '}';
+        return out;
+    }
     nlohmann::ordered_json d = ToDictionary();
     d["timestamp"] = ShortestText(timestamp);
     // A level text that is not UTF-8 is mended rather than thrown on.

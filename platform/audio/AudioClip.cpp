@@ -1,10 +1,17 @@
 #include "platform/audio/AudioClip.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -32,23 +39,89 @@ bool Fail(std::string* error, const std::string& why) {
     return false;
 }
 
-bool ReadWav(std::ifstream& in, long long fileSize, AudioFileInfo& info, std::string* error) {
+// The bytes of a sound file, read at a position: the whole file in memory where it is small (every
+// sound the game has; a handful of system calls in place of two for each Ogg page), else the
+// file itself.
+class MemoryBytes {
+public:
+    MemoryBytes(const unsigned char* bytes, long long size) : bytes_(bytes), size_(size) {}
+    long long size() const { return size_; }
+    bool ReadAt(long long pos, void* out, long long n) const {
+        if (pos < 0 || n < 0 || pos + n > size_) return false;
+        std::memcpy(out, bytes_ + pos, static_cast<size_t>(n));
+        return true;
+    }
+
+private:
+    const unsigned char* bytes_;
+    long long size_;
+};
+
+// A whole file of fewer than `limit` bytes, read in one go into room kept from one call to the next
+// (a piece of music is tens of kilobytes, and fresh room costs a page fault for every 4 KB of it);
+// none when it cannot be read or is larger. The room is the calling thread's, good until its next call.
+const unsigned char* ReadSmallFile(const std::string& file, size_t limit, long long& size) {
+    thread_local std::unique_ptr<unsigned char[]> room;
+    thread_local size_t roomSize = 0;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    const unsigned char* bytes = nullptr;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 && static_cast<size_t>(st.st_size) < limit) {
+        const size_t want = static_cast<size_t>(st.st_size);
+        if (roomSize < want + 1) {
+            roomSize = std::max<size_t>(want + 1, 64 * 1024);
+            room = std::make_unique_for_overwrite<unsigned char[]>(roomSize);
+        }
+        size_t got = 0;
+        // One byte more than the file says it has: a file that grew is read from the file instead.
+        while (got <= want) {
+            const ssize_t n = ::read(fd, room.get() + got, want + 1 - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        if (got <= want) {
+            bytes = room.get();
+            size = static_cast<long long>(got);
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+class FileBytes {
+public:
+    FileBytes(std::ifstream& in, long long size) : in_(in), size_(size) {}
+    long long size() const { return size_; }
+    bool ReadAt(long long pos, void* out, long long n) const {
+        in_.clear();
+        in_.seekg(pos);
+        return static_cast<bool>(in_.read(static_cast<char*>(out), n));
+    }
+
+private:
+    std::ifstream& in_;
+    long long size_;
+};
+
+template <typename Bytes>
+bool ReadWav(const Bytes& in, AudioFileInfo& info, std::string* error) {
+    const long long fileSize = in.size();
     unsigned char h[12];
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(h), 12) || std::memcmp(h, "RIFF", 4) || std::memcmp(h + 8, "WAVE", 4))
+    if (!in.ReadAt(0, h, 12) || std::memcmp(h, "RIFF", 4) || std::memcmp(h + 8, "WAVE", 4))
         return Fail(error, "not a RIFF/WAVE file");
     bool haveFmt = false;
     int blockAlign = 0;
     long long pos = 12;
     while (pos + 8 <= fileSize) {
         unsigned char ch[8];
-        in.seekg(pos);
-        if (!in.read(reinterpret_cast<char*>(ch), 8)) break;
+        if (!in.ReadAt(pos, ch, 8)) break;
         long long size = U32(ch + 4);
         long long body = pos + 8;
         if (!std::memcmp(ch, "fmt ", 4)) {
             unsigned char f[16];
-            if (size < 16 || !in.read(reinterpret_cast<char*>(f), 16)) return Fail(error, "its format chunk is too short");
+            if (size < 16 || !in.ReadAt(body, f, 16)) return Fail(error, "its format chunk is too short");
             info.channels = U16(f + 2);
             info.sampleRate = static_cast<int>(U32(f + 4));
             blockAlign = U16(f + 12);
@@ -70,7 +143,30 @@ bool ReadWav(std::ifstream& in, long long fileSize, AudioFileInfo& info, std::st
     return Fail(error, haveFmt ? "it has no sound data" : "it has no format chunk");
 }
 
-bool ReadOgg(std::ifstream& in, long long fileSize, AudioFileInfo& info, std::string* error) {
+// The stream header of an Ogg file's first page; false (with the reason) when it is neither
+// Vorbis nor Opus.
+bool ReadOggHeader(const unsigned char* id, long long n, AudioFileInfo& info, bool& opus, int& preSkip,
+                   std::string* error) {
+    if (n >= 16 && id[0] == 1 && !std::memcmp(id + 1, "vorbis", 6)) {
+        info.format = "ogg-vorbis";
+        info.channels = id[11];
+        info.sampleRate = static_cast<int>(U32(id + 12));
+    } else if (n >= 19 && !std::memcmp(id, "OpusHead", 8)) {
+        opus = true;
+        info.format = "ogg-opus";
+        info.channels = id[9];
+        preSkip = U16(id + 10);
+        info.sampleRate = 48000;  // Opus positions always count at 48 kHz
+    } else {
+        return Fail(error, "its first Ogg stream is neither Vorbis nor Opus");
+    }
+    if (info.channels <= 0 || info.sampleRate <= 0) return Fail(error, "its stream header holds no sample format");
+    return true;
+}
+
+template <typename Bytes>
+bool ReadOgg(const Bytes& in, AudioFileInfo& info, std::string* error) {
+    const long long fileSize = in.size();
     long long pos = 0;
     bool first = true;
     uint32_t serial = 0;
@@ -79,15 +175,14 @@ bool ReadOgg(std::ifstream& in, long long fileSize, AudioFileInfo& info, std::st
     int64_t lastGranule = -1;
     while (pos + 27 <= fileSize) {
         unsigned char h[27];
-        in.seekg(pos);
-        if (!in.read(reinterpret_cast<char*>(h), 27)) break;
+        if (!in.ReadAt(pos, h, 27)) break;
         if (std::memcmp(h, "OggS", 4)) {
             if (first) return Fail(error, "not an Ogg file");
             break;  // damage after a good start: keep what was found
         }
         int segments = h[26];
         unsigned char table[255];
-        if (!in.read(reinterpret_cast<char*>(table), segments)) break;
+        if (!in.ReadAt(pos + 27, table, segments)) break;
         long long bodySize = 0;
         for (int i = 0; i < segments; ++i) bodySize += table[i];
         long long body = pos + 27 + segments;
@@ -97,21 +192,8 @@ bool ReadOgg(std::ifstream& in, long long fileSize, AudioFileInfo& info, std::st
         if (first) {
             unsigned char id[19] = {};
             long long n = bodySize < 19 ? bodySize : 19;
-            in.read(reinterpret_cast<char*>(id), n);
-            if (n >= 16 && id[0] == 1 && !std::memcmp(id + 1, "vorbis", 6)) {
-                info.format = "ogg-vorbis";
-                info.channels = id[11];
-                info.sampleRate = static_cast<int>(U32(id + 12));
-            } else if (n >= 19 && !std::memcmp(id, "OpusHead", 8)) {
-                opus = true;
-                info.format = "ogg-opus";
-                info.channels = id[9];
-                preSkip = U16(id + 10);
-                info.sampleRate = 48000;  // Opus positions always count at 48 kHz
-            } else {
-                return Fail(error, "its first Ogg stream is neither Vorbis nor Opus");
-            }
-            if (info.channels <= 0 || info.sampleRate <= 0) return Fail(error, "its stream header holds no sample format");
+            if (!in.ReadAt(body, id, n)) n = 0;
+            if (!ReadOggHeader(id, n, info, opus, preSkip, error)) return false;
             serial = pageSerial;
             first = false;
         } else if (pageSerial == serial && granule >= 0) {
@@ -128,6 +210,25 @@ bool ReadOgg(std::ifstream& in, long long fileSize, AudioFileInfo& info, std::st
     return true;
 }
 
+template <typename Bytes>
+std::optional<AudioFileInfo> ReadSound(const Bytes& in, std::string* error) {
+    unsigned char magic[4] = {};
+    if (!in.ReadAt(0, magic, 4)) std::memset(magic, 0, 4);
+    AudioFileInfo info;
+    bool ok = false;
+    if (!std::memcmp(magic, "RIFF", 4))
+        ok = ReadWav(in, info, error);
+    else if (!std::memcmp(magic, "OggS", 4))
+        ok = ReadOgg(in, info, error);
+    else
+        Fail(error, "it is neither a WAV nor an Ogg file");
+    if (!ok) return std::nullopt;
+    return info;
+}
+
+// Files up to this size are read whole, in one go.
+constexpr size_t kWholeFile = 1 << 20;
+
 struct LengthTable {
     std::string file;
     fs::file_time_type stamp{};
@@ -137,27 +238,17 @@ struct LengthTable {
 }  // namespace
 
 std::optional<AudioFileInfo> AudioClip::ReadFileInfo(const std::string& file, std::string* error) {
+    long long size = 0;
+    if (const unsigned char* bytes = ReadSmallFile(file, kWholeFile, size)) return ReadSound(MemoryBytes(bytes, size), error);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Fail(error, "it cannot be opened");
         return std::nullopt;
     }
     std::error_code ec;
-    long long size = static_cast<long long>(fs::file_size(file, ec));
+    size = static_cast<long long>(fs::file_size(file, ec));
     if (ec) size = 0;
-    unsigned char magic[4] = {};
-    in.read(reinterpret_cast<char*>(magic), 4);
-    in.clear();
-    AudioFileInfo info;
-    bool ok = false;
-    if (!std::memcmp(magic, "RIFF", 4))
-        ok = ReadWav(in, size, info, error);
-    else if (!std::memcmp(magic, "OggS", 4))
-        ok = ReadOgg(in, size, info, error);
-    else
-        Fail(error, "it is neither a WAV nor an Ogg file");
-    if (!ok) return std::nullopt;
-    return info;
+    return ReadSound(FileBytes(in, size), error);
 }
 
 std::optional<double> AudioClip::TableLength(const std::string& resourcePath) {

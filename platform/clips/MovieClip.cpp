@@ -181,11 +181,16 @@ FrameScriptId MovieClip::AddFrameScript(int frame, std::function<void()> script)
 bool MovieClip::RemoveFrameScript(FrameScriptId id) {
     if (id == 0) return false;
     for (auto& list : scripts_)
-        for (auto& s : list)
-            if (s.id == id) {
-                s.id = 0;
-                scriptsDirty_ = true;
-                if (!entering_) CompactScripts();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].id == id) {
+                if (entering_) {
+                    // The frame's scripts may be running: the list is tidied when they are done.
+                    list[i].id = 0;
+                    scriptsDirty_ = true;
+                } else {
+                    // Only this list changes (the others were tidied when the last entry ended).
+                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                }
                 return true;
             }
     return false;

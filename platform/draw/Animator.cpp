@@ -113,7 +113,10 @@ bool Animator::HasParameter(const std::string& name) const {
 
 // ---- States and transitions ----
 
-AnimatorState& Animator::AddState(const std::string& name) { return states_[name] = AnimatorState{}; }
+AnimatorState& Animator::AddState(const std::string& name) {
+    currentFound_ = false;  // it may be the current state's
+    return states_[name] = AnimatorState{};
+}
 
 void Animator::DefineState(const std::string& name, double length, const std::string& next) {
     AnimatorState& s = AddState(name);
@@ -124,8 +127,13 @@ void Animator::DefineState(const std::string& name, double length, const std::st
 void Animator::AddTransition(AnimatorTransition transition) { transitions_.push_back(std::move(transition)); }
 
 AnimatorState* Animator::Current() {
-    auto it = states_.find(state_);
-    return state_.empty() || it == states_.end() ? nullptr : &it->second;
+    // Looked up once per state entered: the step asks several times a frame, for every animator.
+    if (!currentFound_) {
+        auto it = states_.find(state_);
+        current_ = state_.empty() || it == states_.end() ? nullptr : &it->second;
+        currentFound_ = true;
+    }
+    return current_;
 }
 
 bool Animator::isPlaying() const {
@@ -139,6 +147,7 @@ void Animator::Play(const std::string& state) { Enter(state, 0); }
 void Animator::Enter(const std::string& state, double carried) {
     Leave();
     state_ = state;
+    currentFound_ = false;
     stateTime_ = carried;
     nextEvent_ = 0;
     const unsigned long long entry = ++entry_;
@@ -226,6 +235,7 @@ void Animator::End(double carried) {
     }
     Leave();
     state_.clear();
+    currentFound_ = false;
     stateTime_ = 0;
 }
 

@@ -155,6 +155,8 @@ private:
     std::map<std::string, AnimatorState> states_;
     std::vector<AnimatorTransition> transitions_;
     std::string state_;
+    AnimatorState* current_ = nullptr;  // state_'s entry while currentFound_ (map entries stay put)
+    bool currentFound_ = false;
     double stateTime_ = 0;
     size_t nextEvent_ = 0;
     unsigned long long entry_ = 0;  // counts state entries: a clip script of an old entry does nothing

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/draw/PictureSizes.h"
 #include "platform/store/Files.h"
 #include "platform/object/Log.h"
 #include "platform/input/Physics2D.h"
@@ -70,8 +71,15 @@ bool Sprite::ParseSvgSize(const std::string& svg, Vector2& size) {
 }
 
 std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& resourcePath) {
+    auto s = std::make_shared<Sprite>();
+    // Most pictures are in the index of sizes: their files are not looked at at all.
+    if (std::string indexed; PictureSizes::Find(resourcePath, s->size, indexed)) {
+        s->file = indexed;
+        return s;
+    }
     auto file = Resources::FindFile(resourcePath, {".svg"});
     if (!file) return nullptr;
+    s->file = *file;
     // The size is in the opening tag, at the top: the whole file is read only when the head does
     // not hold the tag whole (what the head holds of it is what the whole file would give).
     constexpr size_t kHead = 2048;
@@ -82,8 +90,6 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& resourcePath) {
         if (tag == std::string::npos || text->find('>', tag) == std::string::npos) text = Files::ReadAllText(*file);
         if (!text) return nullptr;
     }
-    auto s = std::make_shared<Sprite>();
-    s->file = *file;
     if (!ParseSvgSize(*text, s->size)) {
         Log::Warning("Picture \"" + resourcePath + "\" names no width and height; it is drawn at 100 x 100");
         s->size = {100, 100};
@@ -133,6 +139,8 @@ Vector2 SpriteRenderer::LocalSize() const {
 }
 
 Matrix2D::Parts SpriteRenderer::DrawnParts() const {
+    // Most pictures are not flipped: the product with no flips is the matrix itself.
+    if (!flipX && !flipY) return transform()->localToWorldMatrix().Decompose();
     const Matrix2D flips = Matrix2D::TRS({0, 0}, 0, {flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
     return (transform()->localToWorldMatrix() * flips).Decompose();
 }

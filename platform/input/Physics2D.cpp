@@ -60,10 +60,13 @@ float SegmentDistance(Vector2 a, Vector2 b, Vector2 p) {
 
 bool PolygonsOverlap(const std::vector<Vector2>& a, const std::vector<Vector2>& b) {
     if (a.size() < 3 || b.size() < 3) return false;
+    // One inside the other first: an area that stays in a region is the common case, and these
+    // two tests cost less than every pair of edges.
+    if (PointInPolygon(b, a[0]) || PointInPolygon(a, b[0])) return true;
     for (size_t i = 0; i < a.size(); ++i)
         for (size_t j = 0; j < b.size(); ++j)
             if (SegmentsIntersect(a[i], a[(i + 1) % a.size()], b[j], b[(j + 1) % b.size()])) return true;
-    return PointInPolygon(b, a[0]) || PointInPolygon(a, b[0]);
+    return false;
 }
 
 bool PolygonCircleOverlap(const std::vector<Vector2>& poly, Vector2 c, float r) {
@@ -288,8 +291,15 @@ Bounds BoxCollider2D::bounds() const {
 void BoxCollider2D::GetWorldShape(WorldShape& out) const {
     out.circle = false;
     out.polygon.resize(4);
-    BoxCorners(transform()->localToWorldMatrix(), offset, size, out.polygon.data());
-    out.bounds = BoundsOf(out.polygon, transform()->position().xy());
+    Vector2* c = out.polygon.data();
+    BoxCorners(transform()->localToWorldMatrix(), offset, size, c);
+    // BoundsOf's, without its loop and fall-back: every trigger step takes every box's.
+    Vector2 lo = c[0], hi = c[0];
+    for (int i = 1; i < 4; ++i) {
+        lo = {std::min(lo.x, c[i].x), std::min(lo.y, c[i].y)};
+        hi = {std::max(hi.x, c[i].x), std::max(hi.y, c[i].y)};
+    }
+    out.bounds = Bounds::FromMinMax(lo, hi);
 }
 
 bool CircleCollider2D::WorldCircle(Vector2& center, float& r) const {
@@ -388,12 +398,22 @@ void PlatformState::RunTriggers() {
     t.entered.clear();
     if (anyTrigger) {
         if (t.shapes.size() < t.live.size()) t.shapes.resize(t.live.size());
-        for (size_t i = 0; i < t.live.size(); ++i) t.live[i]->GetWorldShape(t.shapes[i]);
+        t.boxes.resize(t.live.size());
+        for (size_t i = 0; i < t.live.size(); ++i) {
+            t.live[i]->GetWorldShape(t.shapes[i]);
+            const Bounds& b = t.shapes[i].bounds;
+            t.boxes[i] = {b.min(), b.max()};
+        }
     }
     for (size_t i = 0; anyTrigger && i < t.live.size(); ++i) {
         Collider2D* region = t.live[i];
         if (!region->isTrigger) continue;
+        const TriggerScratch::Box r = t.boxes[i];
         for (size_t j = 0; j < t.live.size(); ++j) {
+            // Most areas are nowhere near the region: their bounds, the first test of
+            // ShapesOverlap, are tested here, before anything costs a call.
+            const TriggerScratch::Box& b = t.boxes[j];
+            if (r.hi.x < b.lo.x || b.hi.x < r.lo.x || r.hi.y < b.lo.y || b.hi.y < r.lo.y) continue;
             Collider2D* c = t.live[j];
             if (c == region || c->gameObject() == region->gameObject()) continue;
             if (!Collider2D::ShapesOverlap(t.shapes[i], t.shapes[j])) continue;

@@ -166,9 +166,14 @@ inline Matrix2D::Parts Matrix2D::Decompose() const {
         p.rotation = std::atan2(-c, d) * Mathf::Rad2Deg + 0.0f;
         return p;
     }
+    // Unturned (most of what a frame draws): the angle is 0 without asking atan2, which gives
+    // +-0 there, and +-0 plus 0 is 0.
+    const bool unturned = b == 0 && (det >= 0 ? a > 0 : a < 0);
     if (det >= 0) {
-        p.rotation = std::atan2(b, a) * Mathf::Rad2Deg + 0.0f;
+        p.rotation = unturned ? 0.0f : std::atan2(b, a) * Mathf::Rad2Deg + 0.0f;
         p.scale = {sx, det / sx};
+    } else if (unturned) {
+        p.scale = {-sx, -det / sx};
     } else {
         p.rotation = std::atan2(-b, -a) * Mathf::Rad2Deg + 0.0f;
         p.scale = {-sx, -det / sx};

@@ -100,6 +100,10 @@ struct PlatformState {
     struct TriggerScratch {
         std::vector<Collider2D*> live;
         std::vector<WorldShape> shapes;  // shapes[i] is live[i]'s; never shrunk, so polygons keep their room
+        struct Box {
+            Vector2 lo, hi;
+        };
+        std::vector<Box> boxes;  // boxes[i] is shapes[i]'s bounds, corner to corner
         std::vector<std::pair<Collider2D*, Collider2D*>> now;
         std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
     } triggerScratch;

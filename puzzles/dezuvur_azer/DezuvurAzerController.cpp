@@ -8,6 +8,7 @@
 #include "platform/object/Log.h"
 #include "puzzles/dezuvur_azer/DezuvurAzerGridController.h"
 #include "puzzles/dezuvur_azer/Mudball.h"
+#include "puzzles/dezuvur_azer/MudballLaunchProps.h"
 #include "puzzles/dezuvur_azer/MudballMachineController.h"
 #include "shell/DataManager.h"
 
@@ -70,6 +71,7 @@ void DezuvurAzerController::OnStarted() {
         balls->_hardMode = dezuvur::IsHardLevel(CurrentLevel());
     _firedMudballIDs.clear();
     if (!_customAnimations) _customAnimations = CustomAnimationData;  // the module's, loaded at wake-up
+    if (MudballCatapultController* catapult = _catapultController.get()) catapult->ReadRecordingsAhead();
 }
 
 // ---- Post-start routine ----

@@ -49,12 +49,22 @@ void MudballCatapultController::PlayRecording(WumbelinController* view, const ch
     auto sync = CustomWumbelinAnimationSync::Create();
     sync->SetSyncedWumbelinController(view);
     const int foot = view->Data() ? view->Data()->GetTraitValue(WumbelinAttributes::FEET) : 0;
+    sync->LoadDataForAnimation(GetAnimationSetFromFoot(foot), animation, offsetByFirstFrame, RecordingData());
+    CustomAnimationUpdate::StartCustomAnimationUpdateObject(sync, FRAMES_PER_SECOND, std::move(callback));
+}
+
+std::shared_ptr<const CustomWumbelinAnimations> MudballCatapultController::RecordingData() const {
     std::shared_ptr<const CustomWumbelinAnimations> data = _customAnimations;
     if (!data)
         if (DezuvurAzerController* puzzle = DezuvurAzerController::Instance()) data = puzzle->_customAnimations;
     if (!data) data = ModuleControllerBase::CustomAnimationData;
-    sync->LoadDataForAnimation(GetAnimationSetFromFoot(foot), animation, offsetByFirstFrame, data);
-    CustomAnimationUpdate::StartCustomAnimationUpdateObject(sync, FRAMES_PER_SECOND, std::move(callback));
+    return data;
+}
+
+void MudballCatapultController::ReadRecordingsAhead() const {
+    const auto data = RecordingData();
+    if (!data) return;
+    for (const std::string& set : _animationSetNames) (void)data->GetAnimationSet(set);
 }
 
 void MudballCatapultController::PlayCrossAnimation(WumbelinController* view, std::function<void()> callback) {

@@ -61,8 +61,13 @@ public:
     void PlayCatapultAnimation(int boulderType, int platform);
     void PlayCrossAnimation(WumbelinController* view, std::function<void()> callback);
     void PlayLaunchAnimation(WumbelinController* view, int boulderType, int platform, std::function<void()> callback);
+    // Reads the recordings of every feet set now (the puzzle calls it while it loads), so that
+    // the first hop onto the catapult does not read them in its frame.
+    void ReadRecordingsAhead() const;
 
 private:
+    // The recordings played: ours, else the puzzle's, else the module's.
+    std::shared_ptr<const CustomWumbelinAnimations> RecordingData() const;
     void PlayRecording(WumbelinController* view, const char* animation, bool offsetByFirstFrame,
                        std::function<void()> callback);
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -75,6 +76,34 @@ TEST(WBNLogDataTest, RecordTextIsOneCompactObjectInTheFixedOrder) {
               R"({"event_id":"128","level_time":"0","level":null,"data":"{\"reason\":\"QUIT_TO_MAP\"}","timestamp":"12.5"})");
     record.level = "3";
     EXPECT_EQ(json::parse(record.ToString(1))["level"], "3");
+}
+
+// The record's text is what the JSON library makes of its dictionary, whatever it holds.
+TEST(WBNLogDataTest, RecordTextIsTheDictionaryAsTheJsonLibraryWritesIt) {
+    struct Case {
+        const char* what;
+        WBNLogEventData data;
+        std::optional<std::string> level;
+        double time, timestamp;
+    } cases[] = {
+        {"empty", {}, std::nullopt, 0, 0},
+        {"plain", {{"a", "1"}, {"b", "two words"}}, "07", 1.23456, 1700000000.25},
+        {"quotes and backslashes", {{"q\"k", "a \"b\" \\c\\"}}, "3", -0.03125, 12.5},
+        {"control characters", {{"t", "tab\there\nline\x01\x1f\x7f"}}, std::nullopt, 2.5, 1},
+        {"other scripts", {{"name", "Ren\xc3\xa9 \xe2\x98\x83"}}, "niv\xc3\xa9l", 0, 3},
+        {"not UTF-8", {{"name", std::string("Bo\xff\xc3")}}, std::string("L\xfe"), 0, 4},
+        {"a control character in the level", {}, std::string("a\tb"), 0, 5},
+    };
+    for (const Case& c : cases) {
+        WBNLogData record(WBNLogEventType::DROP_OBJECT, c.data);
+        record.level = c.level;
+        record.puzzleTime = c.time;
+        nlohmann::ordered_json d = record.ToDictionary();
+        d["timestamp"] = WBNLogValue(c.timestamp).text;  // the time as every value is written
+        EXPECT_EQ(record.ToString(c.timestamp),
+                  d.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+            << c.what;
+    }
 }
 
 TEST(WBNLogDataTest, PuzzleCodeOfEveryModule) {

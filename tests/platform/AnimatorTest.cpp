@@ -149,6 +149,21 @@ TEST_F(AnimatorTest, ATimedStatePlaysItsStepEventsAndStopsPlayingAtItsEnd) {
     EXPECT_EQ(a->currentState(), "");
 }
 
+// A state started before it is defined holds; defined while it is the current one, it runs.
+TEST_F(AnimatorTest, AStateDefinedWhileItIsCurrentIsTheOneThatRuns) {
+    Animator* a = Make("sign");
+    a->Play("wave");
+    RunFrames(3);
+    EXPECT_EQ(a->currentState(), "wave");
+    EXPECT_TRUE(events.empty());
+    AnimatorState& wave = a->AddState("wave");
+    wave.length = 0.5;
+    wave.AddEvent(0.25, "flap");
+    RunFrames(30);
+    EXPECT_EQ(events.size(), 1u) << "its event came";
+    EXPECT_EQ(a->currentState(), "") << "and it ended";
+}
+
 TEST_F(AnimatorTest, ALoopingStateRaisesItsEventsOnEveryLoopAndKeepsPlaying) {
     Animator* a = Make("glow");
     AnimatorState& pulse = a->AddState("pulse");

@@ -106,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"WavStereoWithOddChunk", "swf/DovavOzav/audio/AR1BAD3.wav", audio::Wav(2, 44100, 22050, true), 0.5,
                  2, 44100},
         FileCase{"OggVorbis", "swf/DovavOzav/audio/AR1BAD3.ogg", audio::OggVorbis(2, 44100, 110250), 2.5, 2, 44100},
-        FileCase{"OggOpus", "swf/DovavOzav/audio/AR1BAD3.ogg", audio::OggOpus(1, 96000), 2.0, 1, 48000}),
+        FileCase{"OggOpus", "swf/DovavOzav/audio/AR1BAD3.ogg", audio::OggOpus(1, 96000), 2.0, 1, 48000},
+        // Past the size read whole in one go: read from the file as it stands.
+        FileCase{"WavOfMoreThanAMegabyte", "swf/DovavOzav/audio/AR1BAD3.wav", audio::Wav(1, 8000, 600000, true),
+                 75.0, 1, 8000}),
     wbn::testing::CaseName());
 
 TEST_F(AudioTest, ACutOffWavCountsTheSoundThatIsThere) {

@@ -197,6 +197,26 @@ TEST_F(ClipPlayerTest, ScriptsCanBeRemovedAlsoByThemselves) {
     EXPECT_TRUE(logs().Contains(LogType::Warning, "frame 11"));
 }
 
+TEST_F(ClipPlayerTest, RemovingOneOfAFramesScriptsKeepsTheOthersInTheirOrder) {
+    auto* clip = MakePlayer("clips/counter")->clip();
+    std::vector<std::string> ran;
+    FrameScriptId second = 0, fourth = 0;
+    clip->AddFrameScript(2, [&] { ran.push_back("first"); });
+    second = clip->AddFrameScript(2, [&] { ran.push_back("second"); });
+    clip->AddFrameScript(2, [&] {
+        ran.push_back("third");
+        clip->RemoveFrameScript(fourth);  // while the frame's scripts run
+    });
+    fourth = clip->AddFrameScript(2, [&] { ran.push_back("fourth"); });
+    clip->AddFrameScript(2, [&] { ran.push_back("fifth"); });
+    EXPECT_TRUE(clip->RemoveFrameScript(second));  // from outside
+    clip->GotoAndStop(2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "third", "fifth"}));
+    ran.clear();
+    clip->GotoAndStop(2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "third", "fifth"}));
+}
+
 TEST_F(ClipPlayerTest, AThrowingScriptIsLoggedAndTheClipPlaysOn) {
     auto* clip = MakePlayer("clips/counter")->clip();
     clip->AddFrameScript(2, [] { throw std::runtime_error("boom"); });

@@ -1,6 +1,7 @@
 // Hit-area shapes, bounds, layers and trigger regions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,6 +161,36 @@ TEST_F(PhysicsTriggerTest, AWalkerMovedInTheFixedStepIsCaughtOnTheWay) {
     walker->AddComponent<Mover>()->step = {30, 0, 0};
     RunFrames(30);
     EXPECT_EQ(counter->entered, (std::vector<std::string>{"walker"}));
+}
+
+// The region is the box 100 x 100 about the origin; each area is a box of its own.
+TEST_F(PhysicsTriggerTest, AnAreaEntersWhereverItsShapeMeetsTheRegion) {
+    struct Case {
+        const char* name;
+        Vector2 at, size;
+        float rotation;
+        bool enters;
+    } cases[] = {
+        {"inside", {0, 0}, {20, 20}, 0, true},
+        {"over a corner", {60, 60}, {40, 40}, 0, true},
+        // No corner of either is inside the other: only their edges cross.
+        {"across", {0, 0}, {300, 10}, 0, true},
+        {"around", {0, 0}, {400, 400}, 0, true},
+        {"apart", {200, 0}, {40, 40}, 0, false},
+        // Turned, its bounds overlap the region's corner but the shapes do not meet.
+        {"turned off the corner", {75, 75}, {40, 40}, 45, false},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        auto* box = Object(c.name, {c.at.x, c.at.y, 0}, c.rotation)->AddComponent<BoxCollider2D>();
+        box->size = c.size;
+        if (c.enters) expected.push_back(c.name);
+    }
+    RunFrames(1);
+    std::vector<std::string> entered = counter->entered;
+    std::sort(entered.begin(), entered.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entered, expected);
 }
 
 TEST_F(PhysicsTriggerTest, TwoRegionsMeetingEachReportOnce) {

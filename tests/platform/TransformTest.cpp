@@ -187,3 +187,42 @@ TEST_F(ClipTransformTest, ClipSymbolsAreDrawnWhereTheTransformPutsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture is drawn by the move, turn and scale its matrix comes apart into: made again they give
+// the same matrix, and a picture that is not turned is drawn at exactly no turn.
+TEST(MatrixParts, AMatrixComesApartIntoAMoveTurnAndScaleThatMakeItAgain) {
+    struct Case {
+        const char* what;
+        float rotation;
+        Vector2 scale;
+        float partsRotation;  // what Decompose gives back (a mirror in y is one in x, turned half round)
+        Vector2 partsScale;
+    } cases[] = {
+        {"scaled", 0, {2, 3}, 0, {2, 3}},
+        {"mirrored in x", 0, {-2, 3}, 0, {-2, 3}},
+        {"mirrored in y", 0, {2, -3}, -180, {-2, 3}},
+        {"mirrored in both", 0, {-2, -3}, -180, {2, 3}},
+        {"flattened", 0, {1, 0}, 0, {1, 0}},
+        {"turned", 30, {1, 1}, 30, {1, 1}},
+        {"turned and mirrored", -45, {-1, 2}, -45, {-1, 2}},
+    };
+    for (const Case& c : cases) {
+        const Matrix2D m = Matrix2D::TRS({10, 20}, c.rotation, c.scale);
+        const Matrix2D::Parts p = m.Decompose();
+        EXPECT_EQ(p.position, (Vector2{10, 20})) << c.what;
+        EXPECT_NEAR(p.rotation, c.partsRotation, 1e-4) << c.what;
+        EXPECT_NEAR(p.scale.x, c.partsScale.x, 1e-5) << c.what;
+        EXPECT_NEAR(p.scale.y, c.partsScale.y, 1e-5) << c.what;
+        if (c.rotation == 0 && c.partsRotation == 0) {
+            EXPECT_EQ(p.rotation, 0.0f) << c.what;
+            EXPECT_FALSE(std::signbit(p.rotation)) << c.what;
+        }
+        const Matrix2D again = Matrix2D::TRS(p.position, p.rotation, p.scale);
+        for (auto [got, want] : {std::pair{again.a, m.a}, {again.b, m.b}, {again.c, m.c}, {again.d, m.d}})
+            EXPECT_NEAR(got, want, 1e-5) << c.what;
+    }
+}
+
+}  // namespace

@@ -292,6 +292,17 @@ TEST_F(JourneyTest, AnUnknownPathSendsThePlayerToTheMap) {
     EXPECT_TRUE(logs().Contains(LogType::Error, "no path 9"));
 }
 
+// A transition opened with no path chosen (the developer's start) goes to the map as an unknown
+// path does, with a warning: only a path the layout lacks is an error.
+TEST_F(JourneyTest, NoPathChosenSendsThePlayerToTheMapWithAWarning) {
+    ud().currentPath = -1;
+    loader_.requested.clear();
+    dm_->MapInterstitialDone();
+    EXPECT_EQ(loader_.requested, std::vector<Module>{Module::Map});
+    EXPECT_TRUE(logs().Contains(LogType::Warning, "no path has been chosen"));
+    EXPECT_EQ(logs().CountOfType(LogType::Error), 0);
+}
+
 TEST_F(JourneyTest, APuzzleGetsOnlyRegisteredCreaturesOfTheParty) {
     Muster(Module::WumbelinIsle, 3);
     dm_->BreakCamp(Module::WumbelinIsle, 0);

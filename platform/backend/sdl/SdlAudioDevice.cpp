@@ -26,7 +26,7 @@ struct MixerApi {
 #define WBN_MIX_FUNCTION(name) decltype(&::Mix_##name) name = nullptr;
 #define WBN_MIX_FUNCTIONS(X)                                                                                       \
     X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(QuerySpec) X(AllocateChannels) X(LoadWAV) X(FreeChunk)          \
-    X(PlayChannel) X(HaltChannel) X(Pause) X(Resume) X(Volume) X(GetChunk)
+    X(PlayChannel) X(HaltChannel) X(Pause) X(Resume) X(Volume) X(GetChunk) X(Playing)
     WBN_MIX_FUNCTIONS(WBN_MIX_FUNCTION)
 #undef WBN_MIX_FUNCTION
 };
@@ -56,6 +56,19 @@ bool OpenMixer(std::string& why) {
     return opened;
 }
 
+// A clip's sound as the mixer decoded it: the whole file in PCM at the device's rate (some 170 KB a
+// second). The clip holds it (its deviceData) for as long as the clip lives; the device may free the
+// samples before then (chunk back to none) to stay under its budget, and decodes them again when
+// the clip is played next.
+struct Decoded {
+    Mix_Chunk* chunk = nullptr;
+    long long playedAt = 0;  // the device's play count when it last started
+
+    ~Decoded() {
+        if (chunk) g_mix->FreeChunk(chunk);
+    }
+};
+
 class SdlAudioDevice : public AudioDevice {
 public:
     ~SdlAudioDevice() override {
@@ -72,6 +85,7 @@ public:
     int Play(AudioClip& clip, float volume, bool loop) override {
         Mix_Chunk* chunk = Decode(clip);
         if (!chunk) return 0;
+        static_cast<Decoded*>(clip.deviceData.get())->playedAt = ++plays_;
         int channel = g_mix->PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0 && channels_ < kMaxChannels) {
             // Every channel is busy: make room for more sounds at once.
@@ -105,18 +119,28 @@ public:
     }
 
     void Release(AudioClip& clip) override {
-        auto* chunk = static_cast<Mix_Chunk*>(clip.deviceData.get());
-        if (chunk) {
-            for (auto it = voices_.begin(); it != voices_.end();) {
-                if (it->second.chunk == chunk) {
-                    if (int ch = Channel(it->first); ch >= 0) g_mix->HaltChannel(ch);
-                    it = voices_.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-        }
+        if (auto* decoded = static_cast<Decoded*>(clip.deviceData.get()); decoded && decoded->chunk)
+            ForgetVoices(decoded->chunk);
         clip.deviceData.reset();
+    }
+
+    // The bytes of decoded sound the device keeps now.
+    std::size_t DecodedBytes() {
+        std::size_t total = 0;
+        for (auto it = decoded_.begin(); it != decoded_.end();) {
+            auto d = it->lock();
+            if (!d) {
+                it = decoded_.erase(it);
+                continue;
+            }
+            if (d->chunk) total += d->chunk->alen;
+            ++it;
+        }
+        return total;
+    }
+    void SetDecodedBudget(std::size_t bytes) {
+        budget_ = bytes;
+        Trim();
     }
 
     std::optional<double> DecodedLength(AudioClip& clip) {
@@ -182,7 +206,8 @@ private:
     }
 
     Mix_Chunk* Decode(AudioClip& clip) {
-        if (clip.deviceData) return static_cast<Mix_Chunk*>(clip.deviceData.get());
+        auto* decoded = static_cast<Decoded*>(clip.deviceData.get());
+        if (decoded && decoded->chunk) return decoded->chunk;
         if (!clip.hasFile()) return nullptr;  // known only by its length: silent, timed by its source
         Mix_Chunk* chunk = g_mix->LoadWAV(clip.file.c_str());
         if (!chunk) {
@@ -190,8 +215,52 @@ private:
                 Log::Error("Audio: cannot decode " + clip.file + ": " + SDL_GetError() + "; it plays silently");
             return nullptr;
         }
-        clip.deviceData = std::shared_ptr<void>(chunk, [](void* p) { g_mix->FreeChunk(static_cast<Mix_Chunk*>(p)); });
+        if (!decoded) {
+            auto kept = std::make_shared<Decoded>();
+            decoded_.push_back(kept);
+            decoded = kept.get();
+            clip.deviceData = std::move(kept);
+        }
+        decoded->chunk = chunk;
+        decoded->playedAt = ++plays_;
+        Trim(chunk);
         return chunk;
+    }
+
+    // Over the budget, the decoded sounds played longest ago go first; a sound that plays now (or is
+    // paused), and the one about to play (`keep`), are never freed.
+    void Trim(const Mix_Chunk* keep = nullptr) {
+        if (DecodedBytes() <= budget_) return;
+        std::vector<std::shared_ptr<Decoded>> idle;
+        for (auto& weak : decoded_)
+            if (auto d = weak.lock(); d && d->chunk && d->chunk != keep && !Sounding(d->chunk))
+                idle.push_back(std::move(d));
+        std::sort(idle.begin(), idle.end(), [](auto& a, auto& b) { return a->playedAt < b->playedAt; });
+        std::size_t total = DecodedBytes();
+        for (auto& d : idle) {
+            if (total <= budget_) break;
+            total -= d->chunk->alen;
+            ForgetVoices(d->chunk);
+            g_mix->FreeChunk(d->chunk);
+            d->chunk = nullptr;
+        }
+    }
+
+    bool Sounding(Mix_Chunk* chunk) const {
+        for (int ch = 0; ch < channels_; ++ch)
+            if (g_mix->GetChunk(ch) == chunk && g_mix->Playing(ch)) return true;
+        return false;
+    }
+
+    void ForgetVoices(Mix_Chunk* chunk) {
+        for (auto it = voices_.begin(); it != voices_.end();) {
+            if (it->second.chunk == chunk) {
+                if (int ch = Channel(it->first); ch >= 0) g_mix->HaltChannel(ch);
+                it = voices_.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     // The channel a voice still owns and that still sounds; -1 otherwise.
@@ -216,6 +285,9 @@ private:
     }
 
     std::map<int, Voice> voices_;
+    std::vector<std::weak_ptr<Decoded>> decoded_;  // every clip's decoded sound, while its clip lives
+    std::size_t budget_ = kDefaultDecodedBudget;
+    long long plays_ = 0;
     std::vector<int> owners_;  // per channel: the voice that last started on it
     std::set<std::string> failed_;
     int channels_ = 0;
@@ -235,6 +307,18 @@ std::optional<double> DecodedLength(AudioDevice& device, AudioClip& clip) {
     auto* sdl = dynamic_cast<SdlAudioDevice*>(&device);
     if (!sdl) return std::nullopt;
     return sdl->DecodedLength(clip);
+}
+
+std::optional<std::size_t> DecodedBytes(AudioDevice& device) {
+    auto* sdl = dynamic_cast<SdlAudioDevice*>(&device);
+    if (!sdl) return std::nullopt;
+    return sdl->DecodedBytes();
+}
+
+bool SetDecodedBudget(AudioDevice& device, std::size_t bytes) {
+    auto* sdl = dynamic_cast<SdlAudioDevice*>(&device);
+    if (sdl) sdl->SetDecodedBudget(bytes);
+    return sdl != nullptr;
 }
 
 std::optional<float> DecodedPeak(AudioDevice& device, AudioClip& clip) {

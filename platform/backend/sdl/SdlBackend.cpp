@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "platform/store/Files.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
+#include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlPainter.h"
 
 namespace wbn::platform {
@@ -133,26 +135,35 @@ int PointerEventWatch::Watch(void* self, SDL_Event* e) {
 
 namespace {
 
-// A software renderer on a fresh RGBA surface, painted with the frame.
-SDL_Surface* PaintSurface(const DrawList& list, int w, int h, std::string* error) {
+// A software renderer on a fresh RGBA surface of w x h pixels; false (and why) when none can be made.
+bool MakeSoftwareTarget(int w, int h, SDL_Surface*& surface, SDL_Renderer*& renderer, std::string* error) {
     if (w < 1 || h < 1 || w > 16384 || h > 16384) {
         Note(error, "screenshot size " + std::to_string(w) + " x " + std::to_string(h) + " is out of range");
-        return nullptr;
+        return false;
     }
-    if (!EnsureTtf(error)) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!EnsureTtf(error)) return false;
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Note(error, std::string("cannot make a surface: ") + SDL_GetError());
-        return nullptr;
+        return false;
     }
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    if (!r) {
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
         Note(error, std::string("cannot make the software renderer: ") + SDL_GetError());
         SDL_FreeSurface(surface);
-        return nullptr;
+        surface = nullptr;
+        return false;
     }
+    return true;
+}
+
+// A software renderer on a fresh RGBA surface, painted with the frame.
+SDL_Surface* PaintSurface(const DrawList& list, int w, int h, std::string* error) {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* r = nullptr;
+    if (!MakeSoftwareTarget(w, h, surface, r, error)) return nullptr;
     {
-        Painter painter(r);
+        Painter painter(r, Painter::Keep::Nothing);
         painter.Paint(list, w, h);
     }
     SDL_RenderPresent(r);
@@ -186,6 +197,47 @@ bool PaintPixels(const DrawList& list, int w, int h, std::vector<std::uint32_t>&
     CopyPixels(s, pixels);
     SDL_FreeSurface(s);
     return true;
+}
+
+struct SoftwarePainter::Impl {
+    int width, height;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Painter> painter;
+    std::size_t budget = Painter::kDefaultPictureBudget;
+
+    ~Impl() {
+        painter.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+SoftwarePainter::SoftwarePainter(int width, int height) : impl_(std::make_unique<Impl>()) {
+    impl_->width = width;
+    impl_->height = height;
+}
+
+SoftwarePainter::~SoftwarePainter() = default;
+
+bool SoftwarePainter::Paint(const DrawList& list, std::vector<std::uint32_t>& pixels, std::string* error) {
+    Impl& d = *impl_;
+    if (!d.painter) {
+        if (!MakeSoftwareTarget(d.width, d.height, d.surface, d.renderer, error)) return false;
+        d.painter = std::make_unique<Painter>(d.renderer);
+        d.painter->SetPictureBudget(d.budget);
+    }
+    d.painter->Paint(list, d.width, d.height);
+    SDL_RenderPresent(d.renderer);
+    CopyPixels(d.surface, pixels);
+    return true;
+}
+
+TexturesHeld SoftwarePainter::held() const { return impl_->painter ? impl_->painter->held() : TexturesHeld{}; }
+
+void SoftwarePainter::SetPictureBudget(std::size_t bytes) {
+    impl_->budget = bytes;
+    if (impl_->painter) impl_->painter->SetPictureBudget(bytes);
 }
 
 namespace {
@@ -328,6 +380,17 @@ struct SdlBackend::Impl {
 
 namespace {
 
+// Pictures, text surfaces and the GL driver's texture storage come and go in blocks of hundreds of
+// kilobytes. Left to itself the allocator raises its threshold for handing such blocks to the system
+// after the first is freed, and then keeps every freed one in the heap; with fixed thresholds a
+// freed picture goes back to the system and the heap shrinks when its top is free.
+void KeepLargeBuffersOffTheHeap() {
+    constexpr int kLargeBlock = 128 * 1024;
+    constexpr int kTrimAbove = 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    mallopt(M_TRIM_THRESHOLD, kTrimAbove);
+}
+
 // Scenario steps in the window: pushed as SDL events and polled at once, so they take the path of
 // a real mouse and keyboard (and reach Input before the frame's input step).
 class SdlScriptInput : public ScenarioInput {
@@ -417,9 +480,20 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& o, std::string* w
         Note(why, SDL_GetError());
         return nullptr;
     }
-    const Uint32 flags = o.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    KeepLargeBuffersOffTheHeap();
+    // The software renderer paints into the window's own surface. Left to itself SDL shows that
+    // surface through a GL texture, which loads the GL driver (on a machine without a GPU, Mesa's
+    // LLVM rasteriser: some 60 MB) only to copy one picture a frame; the X11 surface shows it as is.
+    const sdl::RendererChoice choice =
+        sdl::ChooseRenderer(o.softwareRenderer, sdl::HasGraphicsDevice(), std::getenv("SDL_RENDER_DRIVER"));
+    if (!choice.reason.empty()) Log::Info(choice.reason);
+    if (choice.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const Uint32 flags = choice.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
-    if (!impl->renderer && !o.softwareRenderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer && !choice.software) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL to be had for the surface either
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!impl->renderer) {
         Note(why, SDL_GetError());
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2 window backend, and software painting of frames (screenshots).
 // This header includes no SDL header; only the .cpp files of this folder do.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,6 +59,32 @@ bool PaintPixels(const DrawList& list, int width, int height, std::vector<std::u
 // Paints a frame with the software renderer and writes it as a PNG.
 bool WriteScreenshot(const DrawList& list, int width, int height, const std::string& path,
                      std::string* error = nullptr);
+// What a painter keeps between frames: its textures and their pixel bytes (4 per pixel).
+struct TexturesHeld {
+    int pictures = 0, texts = 0;
+    std::size_t pictureBytes = 0, textBytes = 0;
+};
+
+// Paints frame after frame with one software painter into RGBA pixels (as PaintPixels), keeping
+// its textures from frame to frame as the window's painter does; for checking what it keeps.
+class SoftwarePainter {
+public:
+    SoftwarePainter(int width, int height);
+    ~SoftwarePainter();
+    SoftwarePainter(const SoftwarePainter&) = delete;
+    SoftwarePainter& operator=(const SoftwarePainter&) = delete;
+
+    // False (and why in `error`) when the software renderer cannot be made.
+    bool Paint(const DrawList& list, std::vector<std::uint32_t>& pixels, std::string* error = nullptr);
+    TexturesHeld held() const;
+    // The bytes of kept pictures beyond which the longest unused ones go.
+    void SetPictureBudget(std::size_t bytes);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
 // Reads a PNG into RGBA pixels (0xRRGGBBAA).
 [[nodiscard]] bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint32_t>& pixels);
 

@@ -32,7 +32,8 @@ bool EnsureTtf(std::string* error) {
     return true;
 }
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), faces_(FontPath(), FallbackFontPath()) {}
+Painter::Painter(SDL_Renderer* renderer, Keep keep)
+    : renderer_(renderer), faces_(FontPath(), FallbackFontPath()), keep_(keep) {}
 
 Painter::~Painter() {
     for (auto& [k, c] : pictures_) SDL_DestroyTexture(c.texture);
@@ -142,7 +143,9 @@ SDL_Texture* Painter::Picture(const std::string& file, int w, int h) {
     SDL_FreeSurface(surface);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    pictures_[key] = Cached{tex, w, h, generation_};
+    const Cached kept{tex, w, h, generation_};
+    pictureBytes_ += kept.bytes();
+    pictures_[key] = kept;
     return tex;
 }
 
@@ -166,17 +169,26 @@ void Painter::PictureItem(const DrawItem& it, const Box& b) {
     };
     if (it.blur <= 0) {
         copy(0, 0, c.a);
-        return;
+    } else {
+        // A cheap blur: the picture laid over itself around a circle of the blur distance.
+        constexpr int kTaps = 8;
+        const float d = it.blur * std::max(b.w, b.h);
+        const float each = 1.0f - std::pow(1.0f - it.color.a, 1.0f / (kTaps + 1));
+        copy(0, 0, Byte(each));
+        for (int i = 0; i < kTaps; ++i) {
+            const float a = static_cast<float>(i) / kTaps * 2 * Mathf::PI;
+            copy(std::cos(a) * d, std::sin(a) * d, Byte(each));
+        }
     }
-    // A cheap blur: the picture laid over itself around a circle of the blur distance.
-    constexpr int kTaps = 8;
-    const float d = it.blur * std::max(b.w, b.h);
-    const float each = 1.0f - std::pow(1.0f - it.color.a, 1.0f / (kTaps + 1));
-    copy(0, 0, Byte(each));
-    for (int i = 0; i < kTaps; ++i) {
-        const float a = static_cast<float>(i) / kTaps * 2 * Mathf::PI;
-        copy(std::cos(a) * d, std::sin(a) * d, Byte(each));
-    }
+    if (keep_ == Keep::Nothing) Forget(it.picture, pw, ph);
+}
+
+void Painter::Forget(const std::string& file, int w, int h) {
+    auto found = pictures_.find(std::make_tuple(file, w, h));
+    if (found == pictures_.end()) return;
+    pictureBytes_ -= found->second.bytes();
+    SDL_DestroyTexture(found->second.texture);  // SDL draws what is queued with it first
+    pictures_.erase(found);
 }
 
 void Painter::TextItem(const DrawItem& it, const Box& b, float scale) {
@@ -256,6 +268,10 @@ void Painter::Paint(const DrawList& list, int width, int height) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 
+    DropUnused();
+}
+
+void Painter::DropUnused() {
     // Texts not drawn this frame, and pictures unused for a while, go.
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.used != generation_) {
@@ -265,14 +281,35 @@ void Painter::Paint(const DrawList& list, int width, int height) {
             ++it;
         }
     }
+    std::vector<decltype(pictures_)::iterator> idle;  // pictures not drawn this frame
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (generation_ - it->second.used > kPictureKeepFrames) {
+            pictureBytes_ -= it->second.bytes();
             SDL_DestroyTexture(it->second.texture);
             it = pictures_.erase(it);
         } else {
+            if (it->second.used != generation_) idle.push_back(it);
             ++it;
         }
     }
+    if (pictureBytes_ <= pictureBudget_) return;
+    // Over the budget: the longest unused go first (a picture scaled by a tween leaves one per size).
+    std::sort(idle.begin(), idle.end(), [](auto a, auto b) { return a->second.used < b->second.used; });
+    for (auto it : idle) {
+        if (pictureBytes_ <= pictureBudget_) break;
+        pictureBytes_ -= it->second.bytes();
+        SDL_DestroyTexture(it->second.texture);
+        pictures_.erase(it);
+    }
+}
+
+TexturesHeld Painter::held() const {
+    TexturesHeld h;
+    h.pictures = static_cast<int>(pictures_.size());
+    h.texts = static_cast<int>(texts_.size());
+    h.pictureBytes = pictureBytes_;
+    for (const auto& [k, c] : texts_) h.textBytes += c.bytes();
+    return h;
 }
 
 }  // namespace wbn::platform::sdl
