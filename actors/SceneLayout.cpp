@@ -295,7 +295,10 @@ std::string LastElement(const std::string& path) {
 }  // namespace
 
 GameObject* BuildSceneLayout(const std::string& resourcePath, Transform* parent) {
-    const std::optional<json> asset = content::LoadJson(resourcePath);
+    return BuildSceneLayout(content::LoadJson(resourcePath), resourcePath, parent);
+}
+
+GameObject* BuildSceneLayout(const std::optional<json>& asset, const std::string& resourcePath, Transform* parent) {
     if (!asset) {
         Log::Error("Scene layout " + resourcePath + " not found");
         return nullptr;

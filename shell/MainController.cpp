@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "shell/DataManager.h"
+#include "actors/WumbelinSymbolTable.h"
 #include "shell/DebugText.h"
 #include "core/records/Language.h"
 #include "core/save/SavedGameContext.h"
@@ -107,11 +108,13 @@ Routine MainController::LoadModuleRoutine(Module module) {
     Log::Info("Loading module " + ModuleName(module));
     co_await NextFrame();
 
-    co_await UnloadRoutine();
-
-    _currentLoadedModule = module;
     DataManager* dm = DataManager::Instance();
     const std::string sceneName = dm ? dm->GetSceneNameForModule(module) : std::string();
+    co_await UnloadRoutine(sceneName);
+    // What the wait did not leave time to read is read before the scene is built.
+    if (_readingAhead) co_await Until([this] { return !_readingAhead; });
+
+    _currentLoadedModule = module;
     bool loaded = false;
     if (!sceneName.empty()) {
         auto op = SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Additive);
@@ -149,7 +152,7 @@ Routine MainController::LoadModuleRoutine(Module module) {
     }
 }
 
-Routine MainController::UnloadRoutine() {
+Routine MainController::UnloadRoutine(std::string nextScene) {
     if (auto* ambient = AmbientSoundController::Instance()) ambient->StopModule();
     if (auto* music = MusicController::Instance()) music->StopMusic();
 
@@ -168,13 +171,42 @@ Routine MainController::UnloadRoutine() {
         hud->HideHUD();
         hud->HideUserManagement();
     }
+    // The old module's clips go now that its scene has gone, and the next module's are read
+    // during the wait, so that the load takes no more frames than the wait.
+    ClipLibrary::ClearContextCache();
+    Resources::DropJsonReadAhead();
+    if (!nextScene.empty()) {
+        _readingAhead = true;
+        StartCoroutine(ReadModuleAhead(nextScene));
+    }
     co_await Seconds(UNLOAD_WAIT);
 
     SecondaryAudioController::StopAll(false);
     ClipSoundManager::Instance().ClearSoundCache();
     co_await Resources::UnloadUnusedAssets();
-    ClipLibrary::ClearContextCache();
     Resources::CollectGarbage();
+}
+
+Routine MainController::ReadModuleAhead(std::string sceneName) {
+    // The creatures' part clips (their table names them, to be kept through every module change:
+    // read at the first load, they are never read again), and the module's own clips folder.
+    (void)Resources::Load<WumbelinSymbolTable>(WumbelinSymbolTable::kPath);
+    std::vector<std::string> paths = ClipLibrary::KeptPaths();
+    const std::vector<std::string> own = Resources::ListFolder("clips/" + sceneName, {".json"});
+    paths.insert(paths.end(), own.begin(), own.end());
+    for (size_t next = 0; next < paths.size();) {
+        const size_t from = next;
+        next = ClipLibrary::ReadAhead(paths, next, CLIP_BYTES_PER_FRAME);
+        // Each share in a frame of its own.
+        if (next > from) co_await NextFrame();
+    }
+    // The module's layout, when it has one, parsed in a frame of its own too.
+    const std::string layout = "scenes/" + sceneName;
+    if (Resources::FindFile(layout, {".json"})) {
+        Resources::ReadJsonAhead(layout);
+        co_await NextFrame();
+    }
+    _readingAhead = false;
 }
 
 void MainController::ShowLoadingScreen() {

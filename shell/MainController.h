@@ -36,6 +36,8 @@ public:
     static constexpr const char* MAIN_SCENE = "MainScene";
     static constexpr const char* HUD_SCENE = "HUD";
     static constexpr float UNLOAD_WAIT = 0.25f;
+    // Clip file bytes read ahead in one frame of a module's load (a larger file alone).
+    static constexpr size_t CLIP_BYTES_PER_FRAME = 200 * 1024;
 
     // Set in the scene builder.
     platform::Ref<LoadingScreen> _loadingScreen;
@@ -160,7 +162,10 @@ public:
 private:
     platform::Routine LoadHUDRoutine();
     platform::Routine LoadModuleRoutine(Module module);
-    platform::Routine UnloadRoutine();
+    platform::Routine UnloadRoutine(std::string nextScene);
+    // Reads the next module's clips and its layout during the unload's wait, a frame's share at a
+    // time, so that the frame that builds its scene does not read them all; _readingAhead meanwhile.
+    platform::Routine ReadModuleAhead(std::string sceneName);
     platform::Routine IntroRoutine(bool firstTime, std::string file);
     platform::Routine FocusRoutine(bool focus);
     void ShowLoadingScreen();
@@ -174,6 +179,7 @@ private:
 
     platform::Ref<ModuleControllerBase> _activeModule;
     bool _moduleIsLoading = false;
+    bool _readingAhead = false;
     Module _lastLoadedModule = Module::Map;
     Module _currentLoadedModule = Module::Map;
     std::string _lastCaptionFilename;

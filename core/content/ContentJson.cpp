@@ -65,6 +65,8 @@ std::vector<std::string> Texts(const nlohmann::json& row, const char* key, const
 }
 
 std::optional<nlohmann::json> LoadJson(const std::string& resourcePath) {
+    // Parsed already while the loading screen showed (a module's layout).
+    if (auto ahead = platform::Resources::TakeJsonReadAhead(resourcePath)) return ahead;
     auto asset = platform::TextAsset::LoadAsset(resourcePath);
     if (!asset) return std::nullopt;
     // Parsed here and handed over whole: never a copy of a tree that may be deep.

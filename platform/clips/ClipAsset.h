@@ -113,6 +113,7 @@ public:
     const InternedString& SymbolName(int symbol) const;
 
 private:
+    template <typename View>
     friend class ClipParser;
     std::vector<std::pair<std::string, int>> labels_;  // written order
     std::unordered_map<std::string, int> labelFrames_;
@@ -145,6 +146,15 @@ public:
     // The clip at a resource path; none, with a warning (missing) or an error (broken), when
     // it cannot be had. A failure is remembered until the cache is cleared.
     [[nodiscard]] static std::shared_ptr<const ClipAsset> Load(const std::string& resourcePath);
+    // Reads clips into the cache ahead of their use, one frame's share at a time: from
+    // paths[from] on, each clip not cached yet, until the next file would take the bytes read
+    // past `byteBudget` (the first is read whatever its size). A file that is missing or no
+    // clip is left to Load, which says so when it is asked for it. Answers where a later call
+    // goes on (paths.size() when all are done).
+    static size_t ReadAhead(const std::vector<std::string>& paths, size_t from, size_t byteBudget);
+    static bool IsCached(const std::string& resourcePath);
+    // The resource paths kept through clearing.
+    static std::vector<std::string> KeptPaths();
     // Clears the cache, all but the clips kept through it.
     static void ClearContextCache();
     // The clip at this resource path stays in the cache when it is cleared (it is loaded when

@@ -17,6 +17,33 @@
 
 namespace wbn::platform::detail {
 
+// The length of the well-formed UTF-8 sequence of two bytes or more that starts at `at`; 0 when
+// the bytes there are not one (an overlong form, a surrogate, a cut or stray byte).
+inline size_t Utf8SequenceLength(std::string_view s, size_t at) {
+    const unsigned char lead = static_cast<unsigned char>(s[at]);
+    size_t more = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        more = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        more = 2;
+        if (lead == 0xE0) lo = 0xA0;
+        if (lead == 0xED) hi = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        more = 3;
+        if (lead == 0xF0) lo = 0x90;
+        if (lead == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + more >= s.size()) return 0;
+    for (size_t k = 1; k <= more; ++k) {
+        const unsigned char b = static_cast<unsigned char>(s[at + k]);
+        if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return 0;
+    }
+    return more + 1;
+}
+
 template <typename Json>
 class JsonQuickReader {
 public:
@@ -144,29 +171,10 @@ private:
         }
     }
     // One well-formed UTF-8 sequence starting with `lead` at i_, stepped over.
-    bool Utf8(unsigned char lead) {
-        int more = 0;
-        unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2;
-            if (lead == 0xE0) lo = 0xA0;
-            if (lead == 0xED) hi = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3;
-            if (lead == 0xF0) lo = 0x90;
-            if (lead == 0xF4) hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (i_ + static_cast<size_t>(more) >= s_.size()) return false;
-        for (int k = 1; k <= more; ++k) {
-            const unsigned char b = static_cast<unsigned char>(s_[i_ + static_cast<size_t>(k)]);
-            if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return false;
-        }
-        i_ += static_cast<size_t>(more) + 1;
-        return true;
+    bool Utf8(unsigned char) {
+        const size_t n = Utf8SequenceLength(s_, i_);
+        i_ += n;
+        return n > 0;
     }
 
     // A number as the general parser keeps it: without fraction or exponent a signed (when

@@ -139,6 +139,33 @@ int Resources::FreeUnused() {
 
 void Resources::ClearCache() { Cache().clear(); }
 
+namespace {
+// Keyed by the assets folder too, as the clip cache is.
+std::map<std::string, nlohmann::json>& JsonReadAhead() {
+    static std::map<std::string, nlohmann::json> ahead;
+    return ahead;
+}
+}  // namespace
+
+void Resources::ReadJsonAhead(const std::string& resourcePath) {
+    auto asset = TextAsset::LoadAsset(resourcePath);
+    if (!asset) return;
+    nlohmann::json parsed = TryParseBoundedJson(asset->text);
+    if (parsed.is_discarded()) return;
+    JsonReadAhead()[Root() + '\n' + resourcePath] = std::move(parsed);
+}
+
+std::optional<nlohmann::json> Resources::TakeJsonReadAhead(const std::string& resourcePath) {
+    auto& ahead = JsonReadAhead();
+    auto it = ahead.find(Root() + '\n' + resourcePath);
+    if (it == ahead.end()) return std::nullopt;
+    std::optional<nlohmann::json> out(std::move(it->second));
+    ahead.erase(it);
+    return out;
+}
+
+void Resources::DropJsonReadAhead() { JsonReadAhead().clear(); }
+
 std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
     if (Engine* e = Engine::Current()) return e->QueueAsync([] { FreeUnused(); });
     FreeUnused();

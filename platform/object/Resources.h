@@ -82,6 +82,14 @@ public:
         return out;
     }
 
+    // A JSON data asset parsed ahead of its use (a module's layout, while the loading screen
+    // shows): the next TakeJsonReadAhead of the path hands over the parsed value, once, instead
+    // of parsing the file again. A file that is missing or not JSON is left to its reader, which
+    // says so. DropJsonReadAhead forgets what nobody took.
+    static void ReadJsonAhead(const std::string& resourcePath);
+    [[nodiscard]] static std::optional<nlohmann::json> TakeJsonReadAhead(const std::string& resourcePath);
+    static void DropJsonReadAhead();
+
     // Drops cached assets nobody holds any more; returns how many were freed.
     static int FreeUnused();
     static void ClearCache();

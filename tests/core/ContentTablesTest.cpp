@@ -13,6 +13,7 @@
 #include "core/content/Achievements.h"
 #include "core/content/CaptionStrings.h"
 #include "core/content/ContentData.h"
+#include "core/content/ContentJson.h"
 #include "core/content/Credits.h"
 #include "core/content/GameStringKeys.h"
 #include "core/content/GameStrings.h"
@@ -201,6 +202,20 @@ TEST(ContentTablesTest, ADeeplyNestedTableReadsAsEmptyWithAnError) {
     ASSERT_NE(strings, nullptr);
     EXPECT_TRUE(strings->gameStrings.empty());
     EXPECT_TRUE(logs.Contains(LogType::Error, "nested deeper than 100")) << logs.Dump();
+}
+
+TEST(ContentTablesTest, AJsonAssetReadAheadIsWhatTheNextReadGetsWithoutTheFile) {
+    testing::TempDir root;
+    ASSERT_TRUE(platform::Files::WriteAllTextAtomic(root.path() + "/scenes/Ahead.json", R"({"wumbelinScale": 0.5})"));
+    Resources::SetRoot(root.path());
+    Resources::ReadJsonAhead("scenes/Ahead");
+    ASSERT_TRUE(platform::Files::WriteAllTextAtomic(root.path() + "/scenes/Ahead.json", R"({"wumbelinScale": 2})"));
+    const auto ahead = content::LoadJson("scenes/Ahead");
+    const auto again = content::LoadJson("scenes/Ahead");
+    Resources::SetRoot("");
+    ASSERT_TRUE(ahead && again);
+    EXPECT_EQ((*ahead)["wumbelinScale"], 0.5) << "the value read ahead";
+    EXPECT_EQ((*again)["wumbelinScale"], 2) << "read anew once the value was taken";
 }
 
 class ShippedContentTest : public ::testing::Test {

@@ -151,4 +151,55 @@ TEST_F(ClipAssetTest, AKeptClipStaysThroughClearingAndIsNotReadAgain) {
     Resources::SetRoot(wbn::testing::ClipFixtureRoot());
 }
 
+size_t FileSize(const std::string& resourcePath) {
+    auto file = Resources::FindFile(resourcePath, {".json"});
+    return file ? static_cast<size_t>(std::filesystem::file_size(*file)) : 0;
+}
+
+TEST_F(ClipAssetTest, ReadingAheadTakesAFramesShareOfBytesAndGoesOnWhereItStopped) {
+    const std::vector<std::string> paths = {"clips/counter", "clips/layout", "clips/nested"};
+    const size_t two = FileSize(paths[0]) + FileSize(paths[1]);
+    ASSERT_GT(FileSize(paths[2]), 0u);
+    EXPECT_EQ(ClipLibrary::ReadAhead(paths, 0, two), 2u) << "the third would pass the share";
+    EXPECT_TRUE(ClipLibrary::IsCached("clips/counter"));
+    EXPECT_TRUE(ClipLibrary::IsCached("clips/layout"));
+    EXPECT_FALSE(ClipLibrary::IsCached("clips/nested"));
+    EXPECT_EQ(ClipLibrary::ReadAhead(paths, 2, 1), 3u) << "a frame reads its first clip whatever its size";
+    EXPECT_TRUE(ClipLibrary::IsCached("clips/nested"));
+    // Clips already cached take none of a share.
+    EXPECT_EQ(ClipLibrary::ReadAhead(paths, 0, 1), 3u);
+    EXPECT_EQ(logs().CountOfType(LogType::Warning) + logs().CountOfType(LogType::Error), 0) << logs().Dump();
+}
+
+TEST_F(ClipAssetTest, AClipReadAheadIsTheOneLoadServesWithoutReadingItAgain) {
+    wbn::testing::TempDir dir;
+    std::filesystem::create_directories(std::filesystem::path(dir.path()) / "clips");
+    const auto file = std::filesystem::path(dir.path()) / "clips" / "ahead.json";
+    std::ofstream(file) << R"({"frameCount": 4, "labels": {"go": 3}})";
+    Resources::SetRoot(dir.path());
+    EXPECT_EQ(ClipLibrary::ReadAhead({"clips/ahead"}, 0, 1024), 1u);
+    std::filesystem::remove(file);
+    auto clip = ClipLibrary::Load("clips/ahead");
+    ASSERT_TRUE(clip && clip->root) << logs().Dump();
+    EXPECT_EQ(clip->root->FrameOfLabel("go"), 3);
+    Resources::SetRoot(wbn::testing::ClipFixtureRoot());
+}
+
+TEST_F(ClipAssetTest, WhatIsNoClipIsLeftToLoadWhichSaysSoOnceAndSkippedEntriesAreWarnedOfOnce) {
+    const std::vector<std::string> paths = {"clips/broken/noframes", "clips/broken/notjson", "clips/nothing",
+                                            "clips/skipped"};
+    EXPECT_EQ(ClipLibrary::ReadAhead(paths, 0, 1 << 20), paths.size());
+    EXPECT_EQ(logs().CountOfType(LogType::Error), 0) << "nobody asked for them yet\n" << logs().Dump();
+    EXPECT_EQ(logs().CountOfType(LogType::Warning), 3) << "the skipped clip's entries\n" << logs().Dump();
+    EXPECT_FALSE(ClipLibrary::IsCached("clips/broken/noframes"));
+    EXPECT_TRUE(ClipLibrary::IsCached("clips/skipped"));
+    logs().Clear();
+    for (int twice = 0; twice < 2; ++twice)
+        for (const std::string& path : paths) (void)ClipLibrary::Load(path);
+    EXPECT_EQ(logs().Count("clip \"clips/broken/noframes\" cannot be used"), 1) << logs().Dump();
+    EXPECT_EQ(logs().Count("clip \"clips/broken/notjson\" cannot be used"), 1) << logs().Dump();
+    EXPECT_EQ(logs().Count("no clip at \"clips/nothing\""), 1) << logs().Dump();
+    EXPECT_FALSE(logs().Contains("is outside")) << "warned of when it was read ahead\n" << logs().Dump();
+}
+
 }  // namespace

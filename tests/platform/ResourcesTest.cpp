@@ -50,6 +50,23 @@ TEST_F(ResourcesTest, AnUnknownOrMiswrittenPathGivesNoneAndAWarning) {
     }
 }
 
+TEST_F(ResourcesTest, AJsonAssetReadAheadIsHandedOverOnceAndWhatIsNotJsonIsLeftToItsReader) {
+    Put("scenes/Layout.json", R"({"objects": [{"name": "a"}]})");
+    Put("scenes/Broken.json", "{ \"objects\": [");
+    for (const char* path : {"scenes/Layout", "scenes/Broken", "scenes/Missing"}) Resources::ReadJsonAhead(path);
+    EXPECT_EQ(logs().CountOfType(LogType::Error) + logs().CountOfType(LogType::Warning), 0) << logs().Dump();
+    auto taken = Resources::TakeJsonReadAhead("scenes/Layout");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ((*taken)["objects"][0]["name"], "a");
+    EXPECT_FALSE(Resources::TakeJsonReadAhead("scenes/Layout")) << "handed over once";
+    EXPECT_FALSE(Resources::TakeJsonReadAhead("scenes/Broken"));
+    EXPECT_FALSE(Resources::TakeJsonReadAhead("scenes/Missing"));
+    // What nobody takes is forgotten at the next module change, and never served stale.
+    Resources::ReadJsonAhead("scenes/Layout");
+    Resources::DropJsonReadAhead();
+    EXPECT_FALSE(Resources::TakeJsonReadAhead("scenes/Layout"));
+}
+
 TEST_F(ResourcesTest, ABrokenJsonAssetGivesNullWithAnErrorAndNoCrash) {
     Put("Levels/Broken.json", "{ \"rows\": [1, 2, ");
     auto a = Resources::Load<TextAsset>("Levels/Broken");

@@ -9,7 +9,14 @@
 #include "platform/input/Input.h"
 #include "platform/object/Random.h"
 #include "platform/ui/Graphic.h"
+#include "platform/clips/ClipAsset.h"
+#include "platform/object/Resources.h"
 #include "shell/LoadingScreen.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
 
 using namespace wbn;
 using namespace wbn::platform;
@@ -56,6 +63,51 @@ TEST_F(ShellTest, TwoLoadRequestsInOneFrameLoadOnlyTheFirst) {
     EXPECT_EQ(logs().Count("Loading module Ferryboat"), 0);
     EXPECT_EQ(SceneManager::GetSceneByName("Ferryboat"), nullptr);
     EXPECT_EQ(SceneManager::GetSceneByName("WumbelinIsle"), nullptr);  // the old module is gone
+}
+
+TEST_F(ShellTest, AModulesClipsAndLayoutAreReadAheadAShareAFrameBeforeItsSceneIsBuilt) {
+    StartGame();
+    const std::string scene = dm().GetSceneNameForModule(Module::Ferryboat);
+    const std::vector<std::string> clips = Resources::ListFolder("clips/" + scene, {".json"});
+    ASSERT_GE(clips.size(), 2u) << "the module's clips folder";
+    std::map<std::string, size_t> sizes;
+    size_t largest = 0;
+    for (const std::string& c : clips) {
+        sizes[c] = static_cast<size_t>(std::filesystem::file_size(*Resources::FindFile(c, {".json"})));
+        largest = std::max(largest, sizes[c]);
+    }
+    ASSERT_GT(largest, 0u);
+    std::vector<std::string> notReadAtBuild;
+    bool built = false, layoutReadAhead = false;
+    engine().scenes().Register(scene, [&](Scene&) {
+        built = true;
+        layoutReadAhead = Resources::TakeJsonReadAhead("scenes/" + scene).has_value();
+        for (const std::string& c : clips)
+            if (!ClipLibrary::IsCached(c)) notReadAtBuild.push_back(c);
+        GameObject::Create("SlowModule")->AddComponent<SlowModule>();
+    });
+    shell().LoadModule(Module::Ferryboat);
+    std::set<std::string> read;
+    int framesReading = 0;
+    for (int i = 0; i < 300 && !built; ++i) {
+        RunFrames(1);
+        if (built) break;
+        size_t bytes = 0;
+        for (const std::string& c : clips)
+            if (!read.count(c) && ClipLibrary::IsCached(c)) {
+                read.insert(c);
+                bytes += sizes[c];
+            }
+        if (bytes == 0) continue;
+        ++framesReading;
+        EXPECT_TRUE(shell().LoadingScreenShown()) << "clips are read behind the loading screen";
+        EXPECT_LE(bytes, std::max(MainController::CLIP_BYTES_PER_FRAME, largest)) << "frame " << i;
+    }
+    ASSERT_TRUE(built) << logs().Dump();
+    EXPECT_TRUE(notReadAtBuild.empty()) << notReadAtBuild.front() << " was left to the scene's build";
+    EXPECT_GE(framesReading, 2) << "read in one frame";
+    EXPECT_TRUE(layoutReadAhead) << "the layout was left to the scene's build";
+    ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading() && !shell().LoadingScreenShown(); }, 60));
 }
 
 // What the loading screen shows while it is up: its picture, and that picture's caption.
