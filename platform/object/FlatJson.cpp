@@ -180,41 +180,14 @@ private:
         ++i_;
         return true;
     }
-    static char Unescaped(char c) {
-        switch (c) {
-            case '"': return '"';
-            case '\\': return '\\';
-            case '/': return '/';
-            case 'b': return '\b';
-            case 'f': return '\f';
-            case 'n': return '\n';
-            case 'r': return '\r';
-            case 't': return '\t';
-            default: return 0;  // \u and anything else: the general parser's
-        }
-    }
+    static char Unescaped(char c) { return detail::JsonUnescaped(c); }
 
     // Without fraction or exponent an integer (the general parser's signed or unsigned integer,
     // within the signed range), else a double.
     bool Number() {
         const size_t start = i_;
-        Eat('-');
-        if (Eat('0')) {
-        } else if (i_ < s_.size() && s_[i_] >= '1' && s_[i_] <= '9') {
-            Digits();
-        } else {
-            return false;
-        }
         bool integer = true;
-        if (Eat('.')) {
-            integer = false;
-            if (!Digits()) return false;
-        }
-        if (Eat('e') || Eat('E')) {
-            integer = false;
-            if (!Eat('+')) Eat('-');
-            if (!Digits()) return false;
-        }
+        if (!detail::ScanJsonNumber(s_, i_, integer)) return false;
         const char* first = s_.data() + start;
         const char* last = s_.data() + i_;
         const std::uint32_t n = Add(integer ? Kind::Integer : Kind::Real);
@@ -248,12 +221,6 @@ private:
         out = negative ? -v : v;
         return true;
     }
-    bool Digits() {
-        const size_t start = i_;
-        while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9') ++i_;
-        return i_ > start;
-    }
-
     FlatJson& doc_;
     std::string_view s_;
     size_t i_ = 0;

@@ -44,6 +44,53 @@ inline size_t Utf8SequenceLength(std::string_view s, size_t at) {
     return more + 1;
 }
 
+// The character a one-letter JSON escape stands for; 0 for \u and anything else, which are left
+// to the general parser.
+inline char JsonUnescaped(char c) {
+    switch (c) {
+        case '"': return '"';
+        case '\\': return '\\';
+        case '/': return '/';
+        case 'b': return '\b';
+        case 'f': return '\f';
+        case 'n': return '\n';
+        case 'r': return '\r';
+        case 't': return '\t';
+        default: return 0;
+    }
+}
+
+// Steps `at` over the JSON number that starts there (sign, whole part, fraction, exponent); false
+// when the text there is no well-formed number. `integer` says whether it had neither fraction nor
+// exponent.
+inline bool ScanJsonNumber(std::string_view s, size_t& at, bool& integer) {
+    auto eat = [&](char c) {
+        if (at < s.size() && s[at] == c) {
+            ++at;
+            return true;
+        }
+        return false;
+    };
+    auto digits = [&] {
+        const size_t start = at;
+        while (at < s.size() && s[at] >= '0' && s[at] <= '9') ++at;
+        return at > start;
+    };
+    eat('-');
+    if (!eat('0') && !digits()) return false;
+    integer = true;
+    if (eat('.')) {
+        integer = false;
+        if (!digits()) return false;
+    }
+    if (eat('e') || eat('E')) {
+        integer = false;
+        if (!eat('+')) eat('-');
+        if (!digits()) return false;
+    }
+    return true;
+}
+
 template <typename Json>
 class JsonQuickReader {
 public:
@@ -157,19 +204,7 @@ private:
             }
         }
     }
-    static char Unescaped(char c) {
-        switch (c) {
-            case '"': return '"';
-            case '\\': return '\\';
-            case '/': return '/';
-            case 'b': return '\b';
-            case 'f': return '\f';
-            case 'n': return '\n';
-            case 'r': return '\r';
-            case 't': return '\t';
-            default: return 0;  // \u and anything else: the general parser's
-        }
-    }
+    static char Unescaped(char c) { return detail::JsonUnescaped(c); }
     // One well-formed UTF-8 sequence starting with `lead` at i_, stepped over.
     bool Utf8(unsigned char) {
         const size_t n = Utf8SequenceLength(s_, i_);
@@ -181,23 +216,8 @@ private:
     // negative) or unsigned integer, else a double.
     bool Number(Json& out) {
         const size_t start = i_;
-        Eat('-');
-        if (Eat('0')) {
-        } else if (i_ < s_.size() && s_[i_] >= '1' && s_[i_] <= '9') {
-            Digits();
-        } else {
-            return false;
-        }
         bool integer = true;
-        if (Eat('.')) {
-            integer = false;
-            if (!Digits()) return false;
-        }
-        if (Eat('e') || Eat('E')) {
-            integer = false;
-            if (!Eat('+')) Eat('-');
-            if (!Digits()) return false;
-        }
+        if (!detail::ScanJsonNumber(s_, i_, integer)) return false;
         const char* first = s_.data() + start;
         const char* last = s_.data() + i_;
         if (integer && *first == '-') {
@@ -215,12 +235,6 @@ private:
         }
         return true;
     }
-    bool Digits() {
-        const size_t start = i_;
-        while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9') ++i_;
-        return i_ > start;
-    }
-
     std::string_view s_;
     size_t i_ = 0;
     int maxDepth_;
