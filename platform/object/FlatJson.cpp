@@ -10,9 +10,10 @@ namespace wbn::platform {
 
 // Reads values in written order, each node before its contents (an object's key node before its
 // value), so that a value's contents are the nodes up to its `end`.
-class FlatJsonReader {
+class FlatJsonReader : detail::JsonCursor {
 public:
-    FlatJsonReader(FlatJson& doc, std::string_view text, int maxDepth) : doc_(doc), s_(text), maxDepth_(maxDepth) {}
+    FlatJsonReader(FlatJson& doc, std::string_view text, int maxDepth)
+        : JsonCursor(text), doc_(doc), maxDepth_(maxDepth) {}
 
     bool Read() {
         // Nodes never number more than the text's bytes; most files have one per six or so.
@@ -28,21 +29,6 @@ private:
     using Node = FlatJson::Node;
     using Kind = FlatJson::Kind;
 
-    void SkipSpace() {
-        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t')) ++i_;
-    }
-    bool Eat(char c) {
-        if (i_ < s_.size() && s_[i_] == c) {
-            ++i_;
-            return true;
-        }
-        return false;
-    }
-    bool Word(std::string_view w) {
-        if (s_.substr(i_, w.size()) != w) return false;
-        i_ += w.size();
-        return true;
-    }
     std::uint32_t Add(Kind kind) {
         doc_.nodes_.emplace_back();
         doc_.nodes_.back().kind = kind;
@@ -222,8 +208,6 @@ private:
         return true;
     }
     FlatJson& doc_;
-    std::string_view s_;
-    size_t i_ = 0;
     int maxDepth_;
     std::vector<std::string_view> keys_;  // scratch for the check of keys written twice
 };

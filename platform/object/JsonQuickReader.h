@@ -91,19 +91,11 @@ inline bool ScanJsonNumber(std::string_view s, size_t& at, bool& integer) {
     return true;
 }
 
-template <typename Json>
-class JsonQuickReader {
-public:
-    JsonQuickReader(std::string_view text, int maxDepth) : s_(text), maxDepth_(maxDepth) {}
+// A reading position in a JSON text and its smallest steps, shared by the quick readers.
+class JsonCursor {
+protected:
+    explicit JsonCursor(std::string_view text) : s_(text) {}
 
-    bool Read(Json& out) {
-        SkipSpace();
-        if (!Value(out, 0)) return false;
-        SkipSpace();
-        return i_ == s_.size();
-    }
-
-private:
     void SkipSpace() {
         while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t')) ++i_;
     }
@@ -119,6 +111,24 @@ private:
         i_ += w.size();
         return true;
     }
+
+    std::string_view s_;
+    size_t i_ = 0;
+};
+
+template <typename Json>
+class JsonQuickReader : JsonCursor {
+public:
+    JsonQuickReader(std::string_view text, int maxDepth) : JsonCursor(text), maxDepth_(maxDepth) {}
+
+    bool Read(Json& out) {
+        SkipSpace();
+        if (!Value(out, 0)) return false;
+        SkipSpace();
+        return i_ == s_.size();
+    }
+
+private:
 
     bool Value(Json& out, int depth) {
         if (i_ >= s_.size()) return false;
@@ -235,8 +245,6 @@ private:
         }
         return true;
     }
-    std::string_view s_;
-    size_t i_ = 0;
     int maxDepth_;
 };
 
