@@ -13,18 +13,9 @@ using wbn::testing::CreatorTest;
 
 namespace {
 
-// As the puzzles' crowds (tests/puzzles/PuzzleCrowdTest.cpp).
-constexpr float kMostCovered = 0.2f;
-constexpr float kMostOutside = 0.02f;
-
-// Crowds the grid the most: every hair, the tallest feet and wide ponytails next to each other.
-std::vector<int> TallParty() {
-    std::vector<int> codes;
-    const int feet[] = {1, 2, 4};
-    for (int i = 0; i < 16; ++i)
-        codes.push_back((i % 5) * 125 + ((i / 5 + i) % 5) * 25 + ((i + 3) % 5) * 5 + feet[i % 3]);
-    return codes;
-}
+using wbn::testing::kMostCovered;
+using wbn::testing::kMostOutside;
+using wbn::testing::TallParty;
 
 std::string Lines(const std::vector<std::string>& lines) {
     std::string out;

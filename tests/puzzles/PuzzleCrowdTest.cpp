@@ -26,11 +26,9 @@ using namespace platform;
 using testing::CrowdView;
 using testing::PartSight;
 
-// The most of a trait part that may hide behind others (a fifth: a ponytail's tip over a
-// neighbour's propeller still leaves it plainly a propeller), and that may lie off the view (its
-// anti-aliased rim).
-constexpr float kMostCovered = 0.2f;
-constexpr float kMostOutside = 0.02f;
+using testing::kMostCovered;
+using testing::kMostOutside;
+using testing::TallParty;
 // Two places nearer than this put one creature on top of another.
 constexpr float kClosestPlaces = 30;
 
@@ -72,14 +70,6 @@ struct Party {
     const char* name;
     std::vector<int> codes;  // appearance codes; empty: practice mode's 16 random ones from the seed
 };
-
-std::vector<int> TallParty() {
-    std::vector<int> codes;
-    const int feet[] = {1, 2, 4};
-    for (int i = 0; i < 16; ++i)
-        codes.push_back((i % 5) * 125 + ((i / 5 + i) % 5) * 25 + ((i + 3) % 5) * 5 + feet[i % 3]);
-    return codes;
-}
 
 const Party kParties[] = {{"Seed1", {}}, {"Tall", TallParty()}};
 

@@ -236,4 +236,12 @@ std::vector<std::string> HiddenParts(const std::vector<WumbelinController*>& cre
     return out;
 }
 
+std::vector<int> TallParty() {
+    std::vector<int> codes;
+    const int feet[] = {1, 2, 4};
+    for (int i = 0; i < 16; ++i)
+        codes.push_back((i % 5) * 125 + ((i / 5 + i) % 5) * 25 + ((i + 3) % 5) * 5 + feet[i % 3]);
+    return codes;
+}
+
 }  // namespace wbn::testing

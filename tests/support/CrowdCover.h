@@ -58,4 +58,14 @@ std::vector<PartSight> MeasureCrowd(const std::vector<WumbelinController*>& crea
 std::vector<std::string> HiddenParts(const std::vector<WumbelinController*>& creatures,
                                      const std::vector<PartSight>& sights, float mostCovered, float mostOutside);
 
+// The most of a trait part that may hide behind others (a fifth: a ponytail's tip over a
+// neighbour's propeller still leaves it plainly a propeller), and that may lie off the view (its
+// anti-aliased rim).
+inline constexpr float kMostCovered = 0.2f;
+inline constexpr float kMostOutside = 0.02f;
+
+// Sixteen appearance codes made to crowd a group the most: every hair, the tallest feet
+// (propeller, spring, skates) and wide ponytails next to each other.
+std::vector<int> TallParty();
+
 }  // namespace wbn::testing
