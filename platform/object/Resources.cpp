@@ -11,6 +11,7 @@
 
 #include "platform/object/BoundedJson.h"
 #include "platform/object/Engine.h"
+#include "platform/object/JsonDocument.h"
 #include "platform/store/Files.h"
 #include "platform/object/Log.h"
 
@@ -137,34 +138,76 @@ int Resources::FreeUnused() {
     return freed;
 }
 
-void Resources::ClearCache() { Cache().clear(); }
-
 namespace {
-// Keyed by the assets folder too, as the clip cache is.
-std::map<std::string, nlohmann::json>& JsonReadAhead() {
-    static std::map<std::string, nlohmann::json> ahead;
+using Documents = std::map<std::string, std::shared_ptr<const JsonDocument>>;
+// Both keyed by the assets folder too, as the clip cache is.
+Documents& JsonReadAhead() {
+    static Documents ahead;
     return ahead;
+}
+Documents& KeptJsonDocuments() {
+    static Documents kept;
+    return kept;
+}
+std::string DocumentKey(const std::string& resourcePath) { return Resources::Root() + '\n' + resourcePath; }
+
+std::shared_ptr<const JsonDocument> TakeDocumentReadAhead(const std::string& key) {
+    auto& ahead = JsonReadAhead();
+    auto it = ahead.find(key);
+    if (it == ahead.end()) return nullptr;
+    std::shared_ptr<const JsonDocument> doc = std::move(it->second);
+    ahead.erase(it);
+    return doc;
 }
 }  // namespace
 
 void Resources::ReadJsonAhead(const std::string& resourcePath) {
     auto asset = TextAsset::LoadAsset(resourcePath);
     if (!asset) return;
-    nlohmann::json parsed = TryParseBoundedJson(asset->text);
-    if (parsed.is_discarded()) return;
-    JsonReadAhead()[Root() + '\n' + resourcePath] = std::move(parsed);
+    auto doc = JsonDocument::Read(std::move(asset->text));
+    if (!doc->error().empty()) return;
+    JsonReadAhead()[DocumentKey(resourcePath)] = std::move(doc);
 }
 
 std::optional<nlohmann::json> Resources::TakeJsonReadAhead(const std::string& resourcePath) {
-    auto& ahead = JsonReadAhead();
-    auto it = ahead.find(Root() + '\n' + resourcePath);
-    if (it == ahead.end()) return std::nullopt;
-    std::optional<nlohmann::json> out(std::move(it->second));
-    ahead.erase(it);
-    return out;
+    const auto doc = TakeDocumentReadAhead(DocumentKey(resourcePath));
+    if (!doc) return std::nullopt;
+    if (doc->general()) return *doc->general();
+    // Read flat ahead: the general parser reads every text the flat reader takes.
+    nlohmann::json parsed = TryParseBoundedJson(doc->text());
+    if (parsed.is_discarded()) return std::nullopt;
+    return parsed;
 }
 
-void Resources::DropJsonReadAhead() { JsonReadAhead().clear(); }
+void Resources::ClearCache() {
+    Cache().clear();
+    KeptJsonDocuments().clear();
+}
+
+void Resources::DropJsonReadAhead() {
+    JsonReadAhead().clear();
+    KeptJsonDocuments().clear();
+}
+
+std::shared_ptr<const JsonDocument> Resources::LoadJsonDocument(const std::string& resourcePath) {
+    const std::string key = DocumentKey(resourcePath);
+    std::shared_ptr<const JsonDocument> doc = TakeDocumentReadAhead(key);
+    if (!doc) {
+        auto asset = TextAsset::LoadAsset(resourcePath);
+        if (!asset) return nullptr;
+        const auto& kept = KeptJsonDocuments();
+        if (auto it = kept.find(key); it != kept.end() && it->second->text() == asset->text)
+            doc = it->second;
+        else
+            doc = JsonDocument::Read(std::move(asset->text));
+    }
+    if (!doc->error().empty()) Log::Error("Asset \"" + resourcePath + "\" is not valid JSON: " + doc->error());
+    if (doc->text().size() <= kKeptJsonDocumentBytes)
+        KeptJsonDocuments()[key] = doc;
+    else
+        KeptJsonDocuments().erase(key);
+    return doc;
+}
 
 std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
     if (Engine* e = Engine::Current()) return e->QueueAsync([] { FreeUnused(); });

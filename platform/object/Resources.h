@@ -20,6 +20,7 @@
 namespace wbn::platform {
 
 class AsyncOperation;
+class JsonDocument;
 
 class Asset {
 public:
@@ -82,13 +83,23 @@ public:
         return out;
     }
 
-    // A JSON data asset parsed ahead of its use (a module's layout, while the loading screen
-    // shows): the next TakeJsonReadAhead of the path hands over the parsed value, once, instead
-    // of parsing the file again. A file that is missing or not JSON is left to its reader, which
-    // says so. DropJsonReadAhead forgets what nobody took.
+    // A JSON data asset read ahead of its use (a module's layout, while the loading screen
+    // shows): the next TakeJsonReadAhead or LoadJsonDocument of the path hands over what was read,
+    // once, instead of reading the file again. A file that is missing or not JSON is left to its
+    // reader, which says so. DropJsonReadAhead (at every module change) forgets what nobody took,
+    // and the documents LoadJsonDocument keeps.
     static void ReadJsonAhead(const std::string& resourcePath);
     [[nodiscard]] static std::optional<nlohmann::json> TakeJsonReadAhead(const std::string& resourcePath);
     static void DropJsonReadAhead();
+    // A JSON data asset as a document for a reader that builds from it (a scene layout): the one
+    // read ahead, else the file. A small document is kept for the module, since its reader may
+    // build from it again (a prop's layout for each prop): the file is still read every time, and
+    // its reading reused only while the text is byte for byte the one read, so a changed file is
+    // never served stale. None when the file does not exist; a text that is not JSON gives a
+    // document with its error(), named in the log.
+    [[nodiscard]] static std::shared_ptr<const JsonDocument> LoadJsonDocument(const std::string& resourcePath);
+    // Documents of at most this many bytes of text are kept.
+    static constexpr size_t kKeptJsonDocumentBytes = 64 * 1024;
 
     // Drops cached assets nobody holds any more; returns how many were freed.
     static int FreeUnused();

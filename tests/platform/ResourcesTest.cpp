@@ -1,4 +1,5 @@
-// Assets by resource path: exact paths, missing assets, folders, freeing.
+// Assets by resource path: exact paths, missing assets, folders, freeing, JSON read ahead and
+// JSON documents kept for a module.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "platform/store/Files.h"
 #include "platform/clips/ClipAsset.h"
+#include "platform/object/JsonDocument.h"
 #include "platform/object/Resources.h"
 #include "support/TestSupport.h"
 
@@ -65,6 +67,60 @@ TEST_F(ResourcesTest, AJsonAssetReadAheadIsHandedOverOnceAndWhatIsNotJsonIsLeftT
     Resources::ReadJsonAhead("scenes/Layout");
     Resources::DropJsonReadAhead();
     EXPECT_FALSE(Resources::TakeJsonReadAhead("scenes/Layout"));
+}
+
+TEST_F(ResourcesTest, AJsonDocumentIsReusedOnlyWhileItsFileSaysTheSameAndUntilTheModuleChanges) {
+    Put("scenes/Prop.json", R"({"objects": [], "wumbelinScale": 0.5})");
+    const auto first = Resources::LoadJsonDocument("scenes/Prop");
+    ASSERT_TRUE(first && first->flat());
+    EXPECT_EQ(first->TopLevelNumber("wumbelinScale"), 0.5f);
+    EXPECT_EQ(Resources::LoadJsonDocument("scenes/Prop"), first) << "the same text: its reading reused";
+    Put("scenes/Prop.json", R"({"objects": [], "wumbelinScale": 0.7})");
+    const auto changed = Resources::LoadJsonDocument("scenes/Prop");
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(changed->TopLevelNumber("wumbelinScale"), 0.7f);
+    Resources::DropJsonReadAhead();
+    EXPECT_NE(Resources::LoadJsonDocument("scenes/Prop"), changed) << "forgotten at the module change";
+    // A large document (a module's own layout, built once) is not kept.
+    Put("scenes/Large.json", "{\"objects\": [], \"about\": \"" +
+                                 std::string(Resources::kKeptJsonDocumentBytes, 'a') + "\"}");
+    const auto large = Resources::LoadJsonDocument("scenes/Large");
+    ASSERT_TRUE(large);
+    EXPECT_NE(Resources::LoadJsonDocument("scenes/Large"), large);
+    EXPECT_EQ(Resources::LoadJsonDocument("scenes/Missing"), nullptr);
+    EXPECT_EQ(logs().CountOfType(LogType::Error), 0) << logs().Dump();
+}
+
+TEST_F(ResourcesTest, AJsonDocumentTheFlatReaderLeavesToTheParserReadsAsTheParserHasIt) {
+    struct Case {
+        const char* text;
+        bool flat;
+        const char* error;  // a part of it; null when read
+    };
+    const Case cases[] = {
+        {R"({"scale": 2})", true, nullptr},
+        {R"({"scale": 2, "name": "\u0041"})", false, nullptr},
+        {R"({"scale": 1, "scale": 2})", false, nullptr},
+        {"\xEF\xBB\xBF{\"scale\": 2}", false, nullptr},
+        {R"({"scale": )", false, "parse error"},
+        {"", false, "parse error"},
+    };
+    for (const Case& c : cases) {
+        const auto doc = JsonDocument::Read(c.text);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->flat() != nullptr, c.flat) << c.text;
+        if (c.error) {
+            EXPECT_NE(doc->error().find(c.error), std::string::npos) << c.text << ": " << doc->error();
+            EXPECT_EQ(doc->general(), nullptr);
+            EXPECT_FALSE(doc->TopLevelNumber("scale"));
+        } else {
+            EXPECT_TRUE(doc->error().empty()) << c.text << ": " << doc->error();
+            EXPECT_EQ(doc->TopLevelNumber("scale"), 2.0f) << c.text;
+        }
+    }
+    EXPECT_FALSE(JsonDocument::Read(R"({"scale": "2"})")->TopLevelNumber("scale"));
+    EXPECT_FALSE(JsonDocument::Read("[2]")->TopLevelNumber("scale"));
 }
 
 TEST_F(ResourcesTest, ABrokenJsonAssetGivesNullWithAnErrorAndNoCrash) {
