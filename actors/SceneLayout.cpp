@@ -1,20 +1,25 @@
 #include "actors/SceneLayout.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <bit>
+#include <cstdint>
+#include <iterator>
 #include <optional>
-#include <set>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "actors/DestinationGroup.h"
-#include "core/content/ContentJson.h"
 #include "platform/clips/ClipPlayer.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/draw/TextRenderer.h"
 #include "platform/input/Physics2D.h"
+#include "platform/object/FlatJson.h"
+#include "platform/object/JsonDocument.h"
 #include "platform/object/Log.h"
+#include "platform/object/Resources.h"
 #include "platform/tweens/Tween.h"
 
 namespace wbn {
@@ -24,61 +29,161 @@ using namespace platform;
 
 namespace {
 
-// Reads one entry; `where` names the asset and the object's path for every complaint.
+// The fields a layout knows, each named once: a reader asks by name, checked when compiled, and
+// marks what it found in one bit, so that an entry whose found fields are all its fields (nearly
+// every entry) needs no walk for unknown ones.
+constexpr std::string_view kKeys[] = {
+    "name",  "x",     "y",       "z",     "rotation", "scale",     "scaleX",   "scaleY", "layer",
+    "picture", "clip", "text",   "w",     "h",        "sorting",   "order",    "color",  "flipX",
+    "clipFrame", "box", "boxes", "circle", "polygon", "path",      "group",    "children", "active",
+    "size",  "align", "r",       "trigger", "baseOrder", "slots",
+};
+static_assert(std::size(kKeys) <= 64, "one bit a field");
+
+class Key {
+public:
+    // A field the table lacks does not compile.
+    consteval Key(const char* text) : index_(IndexOf(text)) {}
+    std::string_view name() const { return kKeys[index_]; }
+    std::uint64_t bit() const { return std::uint64_t{1} << index_; }
+
+private:
+    static consteval std::uint8_t IndexOf(std::string_view text) {
+        for (std::uint8_t i = 0; i < std::size(kKeys); ++i)
+            if (kKeys[i] == text) return i;
+        throw "not a layout field";
+    }
+    std::uint8_t index_;
+};
+
+// Where an entry stands (the asset and the object's path), for complaints: a chain of pieces on
+// the builder's stack, spelled out only when there is something to say.
+struct Where {
+    Where(const Where* up_, std::string_view lead_, long index_ = -1, std::string_view tail_ = {})
+        : up(up_), lead(lead_), index(index_), tail(tail_) {}
+
+    const Where* up;
+    std::string_view lead;  // written first,
+    long index;             // then this number when it is not negative,
+    std::string_view tail;  // then this
+
+    std::string Spell() const {
+        std::string out = up ? up->Spell() : std::string();
+        out.append(lead);
+        if (index >= 0) out += std::to_string(index);
+        out.append(tail);
+        return out;
+    }
+};
+
+// A general JSON value read through the flat reader's interface, so that one builder serves both
+// (a layout the flat reader leaves to the general parser builds the same objects).
+class GeneralValue {
+public:
+    GeneralValue() = default;
+    explicit GeneralValue(const json* v) : v_(v) {}
+    bool Missing() const { return v_ == nullptr; }
+    bool IsBoolean() const { return v_ && v_->is_boolean(); }
+    bool IsNumber() const { return v_ && v_->is_number(); }
+    bool IsString() const { return v_ && v_->is_string(); }
+    bool IsArray() const { return v_ && v_->is_array(); }
+    bool IsObject() const { return v_ && v_->is_object(); }
+    bool Boolean() const { return IsBoolean() && v_->get<bool>(); }
+    float Float() const { return IsNumber() ? v_->get<float>() : 0.0f; }
+    std::string_view String() const { return IsString() ? std::string_view(v_->get_ref<const std::string&>()) : ""; }
+    size_t Size() const { return IsArray() || IsObject() ? v_->size() : 0; }
+    GeneralValue Find(std::string_view key) const {
+        if (!IsObject()) return {};
+        const auto it = v_->find(key);
+        return it == v_->end() ? GeneralValue() : GeneralValue(&*it);
+    }
+    template <typename F>
+    void ForEachElement(F&& f) const {
+        if (!IsArray()) return;
+        for (size_t i = 0; i < v_->size(); ++i) f(i, GeneralValue(&(*v_)[i]));
+    }
+    template <typename F>
+    void ForEachMember(F&& f) const {
+        if (!IsObject()) return;
+        for (auto it = v_->begin(); it != v_->end(); ++it) f(std::string_view(it.key()), GeneralValue(&it.value()));
+    }
+
+private:
+    const json* v_ = nullptr;
+};
+
+// Reads one entry (a FlatJson::Value or a GeneralValue); `where` names it for every complaint.
+template <typename V>
 class EntryReader {
 public:
-    EntryReader(const json& entry, std::string where) : entry_(entry), where_(std::move(where)) {}
+    EntryReader(V entry, const Where& where) : entry_(entry), where_(where) {}
 
-    bool Has(const char* key) {
-        seen_.insert(key);
-        return entry_.contains(key);
+    V Get(Key key) {
+        const V v = entry_.Find(key.name());
+        if (!v.Missing()) seen_ |= key.bit();
+        return v;
     }
-    float Number(const char* key, float fallback) {
-        if (!Has(key)) return fallback;
-        const json& v = entry_[key];
-        if (v.is_number()) return v.get<float>();
+    bool Has(Key key) { return !Get(key).Missing(); }
+    float Number(Key key, float fallback) {
+        const V v = Get(key);
+        if (v.Missing()) return fallback;
+        if (v.IsNumber()) return v.Float();
         Complain(key, "a number");
         return fallback;
     }
-    bool Flag(const char* key, bool fallback) {
-        if (!Has(key)) return fallback;
-        const json& v = entry_[key];
-        if (v.is_boolean()) return v.get<bool>();
+    bool Flag(Key key, bool fallback) {
+        const V v = Get(key);
+        if (v.Missing()) return fallback;
+        if (v.IsBoolean()) return v.Boolean();
         Complain(key, "true or false");
         return fallback;
     }
-    std::string Text(const char* key) {
-        if (!Has(key)) return "";
-        const json& v = entry_[key];
-        if (v.is_string()) return v.get<std::string>();
+    std::string_view Text(Key key) {
+        const V v = Get(key);
+        if (v.Missing()) return "";
+        if (v.IsString()) return v.String();
         Complain(key, "a text");
         return "";
     }
-    const json* Object(const char* key) { return Of(key, json::value_t::object, "an object"); }
-    const json* Array(const char* key) { return Of(key, json::value_t::array, "a list"); }
+    V Object(Key key) { return Of(key, v_is_object, "an object"); }
+    V Array(Key key) { return Of(key, v_is_array, "a list"); }
 
-    void Complain(const std::string& key, const char* expected) const {
-        Log::Error("Scene layout " + where_ + ": \"" + key + "\" must be " + expected + "; left out");
+    void Complain(Key key, const char* expected) const {
+        Log::Error("Scene layout " + where_.Spell() + ": \"" + std::string(key.name()) + "\" must be " + expected +
+                   "; left out");
     }
-    // Every field that no reader asked for is a typo or a field of another kind of object.
+    // Every field that no reader asked for is a typo or a field of another kind of object; named
+    // in the order of their keys, as a general JSON value keeps them.
     void ReportUnknownFields() const {
-        for (const auto& [key, value] : entry_.items())
-            if (!seen_.count(key)) Log::Warning("Scene layout " + where_ + ": unknown field \"" + key + "\"");
+        if (static_cast<size_t>(std::popcount(seen_)) == entry_.Size()) return;
+        std::vector<std::string_view> unknown;
+        entry_.ForEachMember([&](std::string_view key, const V&) {
+            if (!WasRead(key)) unknown.push_back(key);
+        });
+        std::sort(unknown.begin(), unknown.end());
+        for (std::string_view key : unknown)
+            Log::Warning("Scene layout " + where_.Spell() + ": unknown field \"" + std::string(key) + "\"");
     }
-    const std::string& where() const { return where_; }
+    const Where& where() const { return where_; }
 
 private:
-    const json* Of(const char* key, json::value_t kind, const char* expected) {
-        if (!Has(key)) return nullptr;
-        const json& v = entry_[key];
-        if (v.type() == kind) return &v;
+    static bool v_is_object(const V& v) { return v.IsObject(); }
+    static bool v_is_array(const V& v) { return v.IsArray(); }
+    V Of(Key key, bool (*kind)(const V&), const char* expected) {
+        const V v = Get(key);
+        if (v.Missing() || kind(v)) return v;
         Complain(key, expected);
-        return nullptr;
+        return V();
+    }
+    bool WasRead(std::string_view key) const {
+        for (std::size_t i = 0; i < std::size(kKeys); ++i)
+            if ((seen_ >> i & 1) && kKeys[i] == key) return true;
+        return false;
     }
 
-    const json& entry_;
-    std::string where_;
-    std::set<std::string> seen_;
+    V entry_;
+    const Where& where_;
+    std::uint64_t seen_ = 0;
 };
 
 int HexDigit(char c) {
@@ -88,7 +193,7 @@ int HexDigit(char c) {
     return -1;
 }
 
-bool ParseColor(const std::string& text, Color& out) {
+bool ParseColor(std::string_view text, Color& out) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
     float channels[4] = {1, 1, 1, 1};
     for (std::size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
@@ -101,27 +206,35 @@ bool ParseColor(const std::string& text, Color& out) {
 }
 
 // A list of [x, y] or [x, y, z] points; a malformed point is reported and left out.
-std::vector<Vector3> Points(const json& list, const std::string& where) {
+template <typename V>
+std::vector<Vector3> Points(const V& list, const Where& where) {
     std::vector<Vector3> points;
-    for (const json& p : list) {
-        const bool ok = p.is_array() && (p.size() == 2 || p.size() == 3) &&
-                        std::all_of(p.begin(), p.end(), [](const json& v) { return v.is_number(); });
+    points.reserve(list.Size());
+    list.ForEachElement([&](size_t, const V& p) {
+        float at[3] = {0, 0, 0};
+        bool ok = p.IsArray() && (p.Size() == 2 || p.Size() == 3);
+        if (ok)
+            p.ForEachElement([&](size_t i, const V& v) {
+                ok = ok && v.IsNumber();
+                at[i] = v.Float();
+            });
         if (!ok) {
-            Log::Error("Scene layout " + where + ": a point must be [x, y] or [x, y, z]; left out");
-            continue;
+            Log::Error("Scene layout " + where.Spell() + ": a point must be [x, y] or [x, y, z]; left out");
+            return;
         }
-        points.push_back({p[0].get<float>(), p[1].get<float>(), p.size() == 3 ? p[2].get<float>() : 0.0f});
-    }
+        points.push_back({at[0], at[1], at[2]});
+    });
     return points;
 }
 
-void ReadTransform(EntryReader& r, GameObject* go) {
+template <typename V>
+void ReadTransform(EntryReader<V>& r, GameObject* go) {
     Transform* t = go->transform();
     t->localPosition = {r.Number("x", 0), r.Number("y", 0), r.Number("z", 0)};
     t->localRotation = r.Number("rotation", 0);
     const float scale = r.Number("scale", 1);
     t->localScale = {r.Number("scaleX", scale), r.Number("scaleY", scale), 1};
-    const std::string layer = r.Text("layer");
+    const std::string_view layer = r.Text("layer");
     if (!layer.empty()) {
         const int index = LayerMask::NameToLayer(layer);
         if (index < 0)
@@ -132,23 +245,25 @@ void ReadTransform(EntryReader& r, GameObject* go) {
 }
 
 // Sorting and colour, shared by pictures and clips.
-template <typename R>
-void ReadLook(EntryReader& r, R* renderer) {
-    if (r.Has("sorting")) renderer->sortingLayerName = r.Text("sorting");
+template <typename V, typename R>
+void ReadLook(EntryReader<V>& r, R* renderer) {
+    if (r.Has("sorting")) renderer->sortingLayerName = std::string(r.Text("sorting"));
     renderer->sortingOrder = static_cast<int>(r.Number("order", 0));
-    const std::string color = r.Text("color");
+    const std::string_view color = r.Text("color");
     if (!color.empty() && !ParseColor(color, renderer->color)) r.Complain("color", "\"#rrggbb\" or \"#rrggbbaa\"");
     renderer->flipX = r.Flag("flipX", false);
 }
 
 // World text whose words the scene's builder sets (they come from the game strings).
-void ReadText(EntryReader& r, const json& spec, GameObject* go) {
-    EntryReader t(spec, r.where() + " text");
+template <typename V>
+void ReadText(EntryReader<V>& r, const V& spec, GameObject* go) {
+    const Where where{&r.where(), " text"};
+    EntryReader<V> t(spec, where);
     auto* text = go->AddComponent<TextRenderer>();
     text->fontSize = t.Number("size", text->fontSize);
-    const std::string color = t.Text("color");
+    const std::string_view color = t.Text("color");
     if (!color.empty() && !ParseColor(color, text->color)) t.Complain("color", "\"#rrggbb\" or \"#rrggbbaa\"");
-    const std::string align = t.Text("align");
+    const std::string_view align = t.Text("align");
     if (align == "left")
         text->alignment = TextAlign::Left;
     else if (align == "right")
@@ -156,40 +271,43 @@ void ReadText(EntryReader& r, const json& spec, GameObject* go) {
     else if (!align.empty() && align != "center")
         t.Complain("align", "left, center or right");
     t.ReportUnknownFields();
-    if (r.Has("sorting")) text->sortingLayerName = r.Text("sorting");
+    if (r.Has("sorting")) text->sortingLayerName = std::string(r.Text("sorting"));
     text->sortingOrder = static_cast<int>(r.Number("order", 0));
 }
 
-void ReadRenderer(EntryReader& r, GameObject* go) {
-    const std::string picture = r.Text("picture");
-    const std::string clip = r.Text("clip");
-    const json* text = r.Object("text");
+template <typename V>
+void ReadRenderer(EntryReader<V>& r, GameObject* go) {
+    const std::string_view picture = r.Text("picture");
+    const std::string_view clip = r.Text("clip");
+    const V text = r.Object("text");
     const bool hasSize = r.Has("w") || r.Has("h");
     if (!picture.empty()) {
         auto* sprite = go->AddComponent<SpriteRenderer>();
-        sprite->SetSprite(picture);
+        sprite->SetSprite(std::string(picture));
         ReadLook(r, sprite);
         if (hasSize) sprite->size = {r.Number("w", 0), r.Number("h", 0)};
     } else if (!clip.empty()) {
         auto* player = go->AddComponent<ClipPlayer>();
-        player->SetClip(clip);
+        player->SetClip(std::string(clip));
         ReadLook(r, player);
         if (r.Has("clipFrame") && player->clip())
             player->clip()->GotoAndStop(static_cast<int>(r.Number("clipFrame", 1)));
-    } else if (text) {
-        ReadText(r, *text, go);
-        for (const char* key : {"color", "flipX", "clipFrame"})
+    } else if (!text.Missing()) {
+        ReadText(r, text, go);
+        for (const Key key : {Key("color"), Key("flipX"), Key("clipFrame")})
             if (r.Has(key)) r.Complain(key, "given with a \"picture\" or a \"clip\" (a text has its own colour)");
     } else {
         // Looks without a picture or clip: read them so they are not called unknown, but say so.
-        for (const char* key : {"sorting", "order", "color", "flipX", "clipFrame"})
+        for (const Key key : {Key("sorting"), Key("order"), Key("color"), Key("flipX"), Key("clipFrame")})
             if (r.Has(key)) r.Complain(key, "given with a \"picture\", a \"clip\" or a \"text\"");
     }
-    if (text && (!picture.empty() || !clip.empty())) r.Complain("text", "on an object without a picture or a clip");
+    if (!text.Missing() && (!picture.empty() || !clip.empty()))
+        r.Complain("text", "on an object without a picture or a clip");
 }
 
-void ReadBox(const json& box, GameObject* go, const std::string& where) {
-    EntryReader b(box, where);
+template <typename V>
+void ReadBox(const V& box, GameObject* go, const Where& where) {
+    EntryReader<V> b(box, where);
     auto* c = go->AddComponent<BoxCollider2D>();
     c->size = {b.Number("w", 1), b.Number("h", 1)};
     c->offset = {b.Number("x", 0), b.Number("y", 0)};
@@ -197,31 +315,32 @@ void ReadBox(const json& box, GameObject* go, const std::string& where) {
     b.ReportUnknownFields();
 }
 
-void ReadHitAreas(EntryReader& r, GameObject* go) {
-    if (const json* box = r.Object("box")) ReadBox(*box, go, r.where() + " box");
-    if (const json* boxes = r.Array("boxes"))
-        for (std::size_t i = 0; i < boxes->size(); ++i) {
-            const std::string where = r.where() + " boxes[" + std::to_string(i) + "]";
-            if ((*boxes)[i].is_object())
-                ReadBox((*boxes)[i], go, where);
-            else
-                Log::Error("Scene layout " + where + ": a box must be an object; left out");
-        }
-    if (const json* circle = r.Object("circle")) {
-        EntryReader b(*circle, r.where() + " circle");
+template <typename V>
+void ReadHitAreas(EntryReader<V>& r, GameObject* go) {
+    if (const V box = r.Object("box"); !box.Missing()) ReadBox(box, go, Where{&r.where(), " box"});
+    r.Array("boxes").ForEachElement([&](size_t i, const V& box) {
+        const Where where{&r.where(), " boxes[", static_cast<long>(i), "]"};
+        if (box.IsObject())
+            ReadBox(box, go, where);
+        else
+            Log::Error("Scene layout " + where.Spell() + ": a box must be an object; left out");
+    });
+    if (const V circle = r.Object("circle"); !circle.Missing()) {
+        const Where where{&r.where(), " circle"};
+        EntryReader<V> b(circle, where);
         auto* c = go->AddComponent<CircleCollider2D>();
         c->radius = b.Number("r", 0.5f);
         c->offset = {b.Number("x", 0), b.Number("y", 0)};
         c->isTrigger = b.Flag("trigger", false);
         b.ReportUnknownFields();
     }
-    if (const json* polygon = r.Array("polygon")) {
+    if (const V polygon = r.Array("polygon"); !polygon.Missing()) {
         auto* c = go->AddComponent<PolygonCollider2D>();
-        for (const Vector3& p : Points(*polygon, r.where() + " polygon")) c->points.push_back({p.x, p.y});
+        for (const Vector3& p : Points(polygon, Where{&r.where(), " polygon"})) c->points.push_back({p.x, p.y});
     }
 }
 
-std::optional<DestinationGroup::SortingType> SortingTypeNamed(const std::string& name) {
+std::optional<DestinationGroup::SortingType> SortingTypeNamed(std::string_view name) {
     using S = DestinationGroup::SortingType;
     if (name == "BACK_TO_FRONT") return S::BACK_TO_FRONT;
     if (name == "FRONT_TO_BACK") return S::FRONT_TO_BACK;
@@ -230,8 +349,30 @@ std::optional<DestinationGroup::SortingType> SortingTypeNamed(const std::string&
     return std::nullopt;
 }
 
-void ReadGroup(const json& spec, GameObject* go, const std::string& where) {
-    EntryReader g(spec, where + " group");
+template <typename V>
+void ReadSlots(const V& slots, DestinationGroup* group, GameObject* go, const Where& where) {
+    slots.ForEachElement([&](size_t i, const V& spec) {
+        const Where slotWhere{&where, " slot ", static_cast<long>(i)};
+        if (!spec.IsObject()) {
+            Log::Error("Scene layout " + slotWhere.Spell() + ": a slot must be an object; left out");
+            return;
+        }
+        EntryReader<V> s(spec, slotWhere);
+        GameObject* marker = GameObject::Create("Slot" + std::to_string(group->_slots.size()), go->transform());
+        marker->transform()->SetPosition({s.Number("x", 0), s.Number("y", 0), s.Number("z", 0)});
+        DestinationGroup::Slot slot;
+        slot.marker = marker;
+        slot.pathName = std::string(s.Text("path"));
+        slot.customSortOrder = static_cast<int>(s.Number("order", 0));
+        group->_slots.push_back(slot);
+        s.ReportUnknownFields();
+    });
+}
+
+template <typename V>
+void ReadGroup(const V& spec, GameObject* go, const Where& where) {
+    const Where groupWhere{&where, " group"};
+    EntryReader<V> g(spec, groupWhere);
     auto* group = go->AddComponent<DestinationGroup>();
     if (g.Has("sorting")) {
         const auto type = SortingTypeNamed(g.Text("sorting"));
@@ -241,48 +382,38 @@ void ReadGroup(const json& spec, GameObject* go, const std::string& where) {
             g.Complain("sorting", "BACK_TO_FRONT, FRONT_TO_BACK, NONE or CUSTOM");
     }
     group->baseSortingOrder = static_cast<int>(g.Number("baseOrder", 0));
-    if (const json* slots = g.Array("slots")) {
-        for (std::size_t i = 0; i < slots->size(); ++i) {
-            const std::string slotWhere = where + " slot " + std::to_string(i);
-            if (!(*slots)[i].is_object()) {
-                Log::Error("Scene layout " + slotWhere + ": a slot must be an object; left out");
-                continue;
-            }
-            EntryReader s((*slots)[i], slotWhere);
-            GameObject* marker = GameObject::Create("Slot" + std::to_string(group->_slots.size()), go->transform());
-            marker->transform()->SetPosition({s.Number("x", 0), s.Number("y", 0), s.Number("z", 0)});
-            DestinationGroup::Slot slot;
-            slot.marker = marker;
-            slot.pathName = s.Text("path");
-            slot.customSortOrder = static_cast<int>(s.Number("order", 0));
-            group->_slots.push_back(slot);
-            s.ReportUnknownFields();
-        }
-    }
-    if (group->_slots.empty()) Log::Error("Scene layout " + where + ": a slot group needs at least one slot");
+    ReadSlots(g.Array("slots"), group, go, where);
+    if (group->_slots.empty()) Log::Error("Scene layout " + where.Spell() + ": a slot group needs at least one slot");
     g.ReportUnknownFields();
 }
 
-void BuildEntry(const json& entry, Transform* parent, const std::string& where);
+template <typename V>
+void BuildEntry(const V& entry, Transform* parent, const Where& at);
 
-void BuildChildren(const json& list, Transform* parent, const std::string& where) {
-    for (std::size_t i = 0; i < list.size(); ++i) BuildEntry(list[i], parent, where + "[" + std::to_string(i) + "]");
+template <typename V>
+void BuildChildren(const V& list, Transform* parent, const Where& where) {
+    list.ForEachElement([&](size_t i, const V& entry) {
+        BuildEntry(entry, parent, Where{&where, "[", static_cast<long>(i), "]"});
+    });
 }
 
-void BuildEntry(const json& entry, Transform* parent, const std::string& where) {
-    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
-        entry["name"].get<std::string>().empty()) {
-        Log::Error("Scene layout " + where + ": an object needs a \"name\"; left out");
+template <typename V>
+void BuildEntry(const V& entry, Transform* parent, const Where& at) {
+    const V name = entry.Find("name");
+    if (!name.IsString() || name.String().empty()) {
+        Log::Error("Scene layout " + at.Spell() + ": an object needs a \"name\"; left out");
         return;
     }
-    EntryReader r(entry, where + " " + entry["name"].get<std::string>());
-    GameObject* go = GameObject::Create(r.Text("name"), parent);
+    const Where where{&at, " ", -1, name.String()};
+    EntryReader<V> r(entry, where);
+    GameObject* go = GameObject::Create(std::string(r.Text("name")), parent);
     ReadTransform(r, go);
     ReadRenderer(r, go);
     ReadHitAreas(r, go);
-    if (const json* path = r.Array("path")) go->AddComponent<TweenPath>(go->name, Points(*path, r.where()));
-    if (const json* group = r.Object("group")) ReadGroup(*group, go, r.where());
-    if (const json* children = r.Array("children")) BuildChildren(*children, go->transform(), r.where());
+    if (const V path = r.Array("path"); !path.Missing())
+        go->AddComponent<TweenPath>(go->name, Points(path, r.where()));
+    if (const V group = r.Object("group"); !group.Missing()) ReadGroup(group, go, r.where());
+    if (const V children = r.Array("children"); !children.Missing()) BuildChildren(children, go->transform(), r.where());
     if (!r.Flag("active", true)) go->SetActive(false);
     r.ReportUnknownFields();
 }
@@ -292,24 +423,33 @@ std::string LastElement(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-}  // namespace
-
-GameObject* BuildSceneLayout(const std::string& resourcePath, Transform* parent) {
-    return BuildSceneLayout(content::LoadJson(resourcePath), resourcePath, parent);
-}
-
-GameObject* BuildSceneLayout(const std::optional<json>& asset, const std::string& resourcePath, Transform* parent) {
-    if (!asset) {
-        Log::Error("Scene layout " + resourcePath + " not found");
-        return nullptr;
-    }
-    if (!asset->is_object() || !asset->contains("objects") || !(*asset)["objects"].is_array()) {
+template <typename V>
+GameObject* BuildFrom(const V& asset, const std::string& resourcePath, Transform* parent) {
+    const V objects = asset.Find("objects");
+    if (!objects.IsArray()) {
         Log::Error("Scene layout " + resourcePath + ": needs an \"objects\" list");
         return nullptr;
     }
     GameObject* root = GameObject::Create(LastElement(resourcePath), parent);
-    BuildChildren((*asset)["objects"], root->transform(), resourcePath);
+    BuildChildren(objects, root->transform(), Where{nullptr, resourcePath});
     return root;
+}
+
+}  // namespace
+
+GameObject* BuildSceneLayout(const std::string& resourcePath, Transform* parent) {
+    return BuildSceneLayout(Resources::LoadJsonDocument(resourcePath).get(), resourcePath, parent);
+}
+
+GameObject* BuildSceneLayout(const JsonDocument* asset, const std::string& resourcePath, Transform* parent) {
+    if (!asset) {
+        Log::Error("Scene layout " + resourcePath + " not found");
+        return nullptr;
+    }
+    if (const FlatJson* flat = asset->flat()) return BuildFrom(flat->Root(), resourcePath, parent);
+    // Not JSON at all (its reading named why) reads as a null value: no list of objects.
+    static const json kNull;
+    return BuildFrom(GeneralValue(asset->general() ? asset->general() : &kNull), resourcePath, parent);
 }
 
 GameObject* FindInLayout(GameObject* layoutRoot, const std::string& path) {

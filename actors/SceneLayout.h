@@ -41,22 +41,24 @@
 // A broken entry (not an object, no name, a field of the wrong kind, an unknown field) is named in
 // the log with the asset and the object's path and left out (the field, or the whole entry when it
 // has no name); the rest of the layout is built. A missing or unreadable asset builds nothing.
-#include <nlohmann/json_fwd.hpp>
-#include <optional>
 #include <string>
 
 #include "platform/clips/ClipPlayer.h"
 #include "platform/object/Math.h"
 #include "platform/object/Object.h"
 
+namespace wbn::platform {
+class JsonDocument;
+}
+
 namespace wbn {
 
 // Builds the layout under `parent` (none: at the top of the active scene) as one object named
 // after the asset's last path element; returns it, or none when the asset cannot be read.
 platform::GameObject* BuildSceneLayout(const std::string& resourcePath, platform::Transform* parent);
-// The same from the asset already read (none when it was not found), for a caller that reads
-// more of it: a large layout is parsed once.
-platform::GameObject* BuildSceneLayout(const std::optional<nlohmann::json>& asset, const std::string& resourcePath,
+// The same from the asset already read (platform::Resources::LoadJsonDocument; none when it was
+// not found), for a caller that reads more of it: a layout is read once.
+platform::GameObject* BuildSceneLayout(const platform::JsonDocument* asset, const std::string& resourcePath,
                                        platform::Transform* parent);
 
 // The object at a path of names under a built layout ("Bridges/Upper"); none, with an error

@@ -1,9 +1,11 @@
 // Scene layouts: objects, pictures, clips, hit areas, paths and slot groups built from a data
-// asset, and broken entries named and left out without costing the rest.
+// asset, broken entries named and left out without costing the rest, and a layout read again
+// (kept, read ahead, or changed on disk) building what its file says.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -45,6 +47,45 @@ protected:
     }
     testing::TempDir assets_;
 };
+
+// Everything the builder sets on a built object and its children, as text, for comparing builds.
+std::string Describe(GameObject* go) {
+    std::ostringstream out;
+    Transform* t = go->transform();
+    const Vector3 p = t->localPosition, s = t->localScale;
+    out << go->name << (go->activeSelf() ? "" : " off") << " layer " << go->layer << " at " << p.x << "," << p.y
+        << "," << p.z << " turn " << static_cast<float>(t->localRotation) << " scale " << s.x << "," << s.y;
+    if (auto* r = go->GetComponent<SpriteRenderer>())
+        out << " picture " << r->spritePath() << " " << r->sortingLayerName << " " << r->sortingOrder << " "
+            << r->color.r << r->color.a << r->flipX << " " << r->size.x << "x" << r->size.y;
+    if (auto* c = go->GetComponent<ClipPlayer>()) out << " clip " << c->clipPath() << " " << c->sortingOrder;
+    if (auto* x = go->GetComponent<TextRenderer>()) out << " text " << x->fontSize << " " << x->sortingOrder;
+    for (auto* b : go->GetComponents<BoxCollider2D>())
+        out << " box " << b->size.x << "x" << b->size.y << "+" << b->offset.x << "," << b->offset.y << b->isTrigger;
+    if (auto* c = go->GetComponent<CircleCollider2D>()) out << " circle " << c->radius << c->isTrigger;
+    if (auto* c = go->GetComponent<PolygonCollider2D>()) out << " polygon " << c->points.size();
+    if (auto* path = go->GetComponent<TweenPath>()) out << " path " << path->pathName << " " << path->nodes.size();
+    if (auto* g = go->GetComponent<DestinationGroup>())
+        for (const auto& slot : g->_slots) out << " slot " << slot.pathName << " " << slot.customSortOrder;
+    out << " {";
+    for (Transform* child : t->children()) out << " " << Describe(child->gameObject());
+    out << " }";
+    return out.str();
+}
+
+// A layout with a bit of everything the builder reads.
+const char* const kFullLayout = R"({"objects": [
+  {"name": "Boat", "x": 620, "y": -240.5, "z": 3, "rotation": 10, "scaleX": 0.5, "scaleY": 2,
+   "picture": "art/Sample/Boat", "sorting": "Midground", "order": 3, "color": "#ff000080", "flipX": true,
+   "w": 300, "h": 100, "box": {"w": 300, "h": 160, "y": 20, "trigger": true},
+   "children": [{"name": "Seat", "x": 100, "y": 40, "active": false, "circle": {"r": 50}}]},
+  {"name": "Troll", "layer": "Ignore Raycast", "boxes": [{"w": 40, "h": 40, "x": -200}, {"w": 4, "h": 4}]},
+  {"name": "Sign", "sorting": "Foreground", "order": 8, "text": {"size": 44, "align": "right"}},
+  {"name": "Fence", "polygon": [[0, 0], [10, 0], [10, 10]]},
+  {"name": "IntroPath0", "path": [[-1200, -420], [-600, -400, 2]]},
+  {"name": "IntroGroup", "group": {"sorting": "CUSTOM", "baseOrder": 10,
+     "slots": [{"x": -300, "y": -420, "path": "IntroPath0", "order": 4}, {"x": -150, "y": -420}]}}
+]})";
 
 TEST_F(SceneLayoutTest, ObjectsStandWhereTheLayoutPutsThemWithTheirLooksAndHitAreas) {
     GameObject* root = Build(json::array({
@@ -195,6 +236,121 @@ TEST_F(SceneLayoutTest, ATextObjectGetsWorldTextInItsSortingForTheBuilderToFill)
     EXPECT_TRUE(logs().Contains(LogType::Error, "\"align\""));
     EXPECT_EQ(FindInLayout(root, "Both")->GetComponent<TextRenderer>(), nullptr);
     EXPECT_TRUE(logs().Contains(LogType::Error, "\"text\""));
+}
+
+TEST_F(SceneLayoutTest, AnUnknownFieldIsWarnedAboutOnceWhereverItStandsAndAKnownOneNever) {
+    GameObject* root = Build(json::array({
+        {{"name", "Boat"}, {"x", 1}, {"colour", "#fff"}, {"zeta", 1}, {"alpha", 2},
+         {"box", {{"w", 3}, {"depth", 4}}},
+         {"children", json::array({{{"name", "Seat"}, {"trigger", true}, {"circle", {{"r", 1}, {"w", 2}}}}})}},
+        {{"name", "Group"}, {"group", {{"slots", json::array({{{"x", 1}, {"path", "P"}, {"speed", 2}}})}, {"kind", 1}}}},
+        {{"name", "Sign"}, {"text", {{"size", 30}, {"font", "big"}}}},
+        {{"name", "Plain"}, {"x", 1}, {"y", 2}, {"z", 3}, {"scale", 2}, {"active", true}, {"layer", "DropTarget"}},
+    }));
+    ASSERT_NE(root, nullptr);
+    struct Case {
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"scenes/Sample[0] Boat: unknown field \"colour\""},
+        {"scenes/Sample[0] Boat: unknown field \"zeta\""},
+        {"scenes/Sample[0] Boat: unknown field \"alpha\""},
+        {"scenes/Sample[0] Boat box: unknown field \"depth\""},
+        {"scenes/Sample[0] Boat[0] Seat: unknown field \"trigger\""},
+        {"scenes/Sample[0] Boat[0] Seat circle: unknown field \"w\""},
+        {"scenes/Sample[1] Group group: unknown field \"kind\""},
+        {"scenes/Sample[1] Group slot 0: unknown field \"speed\""},
+        {"scenes/Sample[2] Sign text: unknown field \"font\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(logs().Count(c.logged), 1) << c.logged << "\n" << logs().Dump();
+    EXPECT_EQ(logs().CountOfType(LogType::Warning), static_cast<int>(std::size(cases))) << logs().Dump();
+    EXPECT_EQ(logs().Count("Plain"), 0) << "every field of it is known";
+    // Named in the order of their keys, whatever order the file gives them.
+    const std::string dump = logs().Dump();
+    EXPECT_LT(dump.find("\"alpha\""), dump.find("\"colour\""));
+    EXPECT_LT(dump.find("\"colour\""), dump.find("\"zeta\""));
+}
+
+TEST_F(SceneLayoutTest, AComplaintNamesTheObjectsPathDownToTheField) {
+    GameObject* root = Build(json::array({
+        {{"name", "Boat"},
+         {"children", json::array({{{"name", "Deck"},
+                                    {"children", json::array({7, {{"name", "Seat"}, {"x", "far"},
+                                                                  {"boxes", json::array({{{"w", 1}}, {{"h", "tall"}}})},
+                                                                  {"polygon", json::array({json::array({1})})}}})}}})}},
+        {{"name", "Group"}, {"group", {{"baseOrder", "first"}, {"slots", json::array({{{"x", 1}}, "here"})}}}},
+    }));
+    ASSERT_NE(root, nullptr);
+    const char* const expected[] = {
+        "scenes/Sample[0] Boat[0] Deck[0]: an object needs a \"name\"",
+        "scenes/Sample[0] Boat[0] Deck[1] Seat: \"x\" must be a number; left out",
+        "scenes/Sample[0] Boat[0] Deck[1] Seat boxes[1]: \"h\" must be a number",
+        "scenes/Sample[0] Boat[0] Deck[1] Seat polygon: a point must be [x, y] or [x, y, z]",
+        "scenes/Sample[1] Group group: \"baseOrder\" must be a number",
+        "scenes/Sample[1] Group slot 1: a slot must be an object",
+    };
+    for (const char* line : expected) EXPECT_TRUE(logs().Contains(LogType::Error, line)) << line << "\n" << logs().Dump();
+    EXPECT_EQ(logs().CountOfType(LogType::Error), static_cast<int>(std::size(expected))) << logs().Dump();
+    EXPECT_NE(FindInLayout(root, "Boat/Deck/Seat"), nullptr);
+}
+
+TEST_F(SceneLayoutTest, ALayoutBuiltTwiceOrReadByEitherParserBuildsTheSameObjects) {
+    Write("scenes/Full", kFullLayout);
+    GameObject* first = BuildSceneLayout("scenes/Full", nullptr);
+    GameObject* second = BuildSceneLayout("scenes/Full", nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const std::string built = Describe(first);
+    EXPECT_EQ(Describe(second), built);
+    // A \u escape and a key written twice are left to the general parser: the same objects come of it.
+    std::string general = kFullLayout;
+    general.replace(general.find("\"art/Sample/Boat\""), 17, "\"art/Sample/\\u0042oat\"");
+    general.replace(general.find("\"name\": \"Troll\""), 15, "\"name\": \"Trill\", \"name\": \"Troll\"");
+    Write("scenes/Full", general);
+    GameObject* third = BuildSceneLayout("scenes/Full", nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(Describe(third), built);
+    EXPECT_NE(built.find("picture art/Sample/Boat Midground 3"), std::string::npos) << built;
+    EXPECT_NE(built.find("Seat off"), std::string::npos) << built;
+    EXPECT_NE(built.find("slot IntroPath0 4 slot  0"), std::string::npos) << built;
+    EXPECT_EQ(logs().Count("Scene layout"), 0) << logs().Dump();
+}
+
+TEST_F(SceneLayoutTest, ALayoutChangedOnDiskOrAfterItsModuleWentIsReadAnew) {
+    auto layout = [](const char* name) { return json{{"objects", json::array({{{"name", name}}})}}.dump(); };
+    auto built = [] {
+        GameObject* root = BuildSceneLayout("scenes/Prop", nullptr);
+        return root && root->transform()->childCount() == 1 ? root->transform()->GetChild(0)->gameObject()->name
+                                                            : std::string("nothing built");
+    };
+    Write("scenes/Prop", layout("Old"));
+    EXPECT_EQ(built(), "Old");
+    Write("scenes/Prop", layout("New"));
+    EXPECT_EQ(built(), "New") << "the kept reading of the old text";
+    // Read ahead (the module's own layout), the reading is what its first build gets, once.
+    Resources::ReadJsonAhead("scenes/Prop");
+    Write("scenes/Prop", layout("Newer"));
+    EXPECT_EQ(built(), "New");
+    EXPECT_EQ(built(), "Newer");
+    // A module change forgets what was read ahead and kept.
+    Write("scenes/Prop", layout("Ahead"));
+    Resources::ReadJsonAhead("scenes/Prop");
+    Resources::DropJsonReadAhead();
+    Write("scenes/Prop", layout("After"));
+    EXPECT_EQ(built(), "After");
+}
+
+TEST_F(SceneLayoutTest, ALayoutThatIsNotJsonIsNamedAtEveryBuildAndBuildsNothing) {
+    Write("scenes/Broken", R"({"objects": [{"name": "A"})");
+    Write("scenes/Deep", R"({"objects": )" + std::string(200, '[') + std::string(200, ']') + "}");
+    for (int build = 1; build <= 2; ++build) {
+        EXPECT_EQ(BuildSceneLayout("scenes/Broken", nullptr), nullptr);
+        EXPECT_EQ(BuildSceneLayout("scenes/Deep", nullptr), nullptr);
+        EXPECT_EQ(logs().Count("Asset \"scenes/Broken\" is not valid JSON"), build) << logs().Dump();
+        EXPECT_EQ(logs().Count("Asset \"scenes/Deep\" is not valid JSON: objects and arrays are nested deeper"), build)
+            << logs().Dump();
+        EXPECT_EQ(logs().Count("Scene layout scenes/Broken: needs an \"objects\" list"), build);
+    }
 }
 
 }  // namespace
