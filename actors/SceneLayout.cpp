@@ -1,6 +1,7 @@
 #include "actors/SceneLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <iterator>
@@ -40,12 +41,41 @@ constexpr std::string_view kKeys[] = {
 };
 static_assert(std::size(kKeys) <= 64, "one bit a field");
 
+constexpr std::size_t kKeyCount = std::size(kKeys);
+
+// A field's place in a table of 128 by its length and first and last letters: one look and one
+// comparison tell whether a key is a field the builder knows.
+constexpr std::size_t KeyHash(std::string_view key) {
+    return (key.size() + 5u * static_cast<unsigned char>(key.front()) + 8u * static_cast<unsigned char>(key.back())) %
+           128u;
+}
+constexpr std::array<std::int8_t, 128> kKeyAt = [] {
+    std::array<std::int8_t, 128> at{};
+    at.fill(-1);
+    for (std::size_t i = 0; i < kKeyCount; ++i) at[KeyHash(kKeys[i])] = static_cast<std::int8_t>(i);
+    return at;
+}();
+constexpr bool EveryKeyHasItsOwnPlace() {
+    for (std::size_t i = 0; i < kKeyCount; ++i)
+        if (kKeyAt[KeyHash(kKeys[i])] != static_cast<std::int8_t>(i)) return false;
+    return true;
+}
+static_assert(EveryKeyHasItsOwnPlace(), "two fields share a place: change KeyHash's factors");
+
+// The field a key names; -1 for a key the builder never reads.
+int KeyIndex(std::string_view key) {
+    if (key.empty()) return -1;
+    const int i = kKeyAt[KeyHash(key)];
+    return i >= 0 && kKeys[static_cast<std::size_t>(i)] == key ? i : -1;
+}
+
 class Key {
 public:
     // A field the table lacks does not compile.
     consteval Key(const char* text) : index_(IndexOf(text)) {}
     std::string_view name() const { return kKeys[index_]; }
     std::uint64_t bit() const { return std::uint64_t{1} << index_; }
+    std::size_t index() const { return index_; }
 
 private:
     static consteval std::uint8_t IndexOf(std::string_view text) {
@@ -116,10 +146,15 @@ private:
 template <typename V>
 class EntryReader {
 public:
-    EntryReader(V entry, const Where& where) : entry_(entry), where_(where) {}
+    // The entry's fields are found in one walk over its members.
+    EntryReader(V entry, const Where& where) : entry_(entry), where_(where) {
+        entry_.ForEachMember([this](std::string_view key, const V& value) {
+            if (const int i = KeyIndex(key); i >= 0) fields_[static_cast<std::size_t>(i)] = value;
+        });
+    }
 
     V Get(Key key) {
-        const V v = entry_.Find(key.name());
+        const V v = fields_[key.index()];
         if (!v.Missing()) seen_ |= key.bit();
         return v;
     }
@@ -176,13 +211,13 @@ private:
         return V();
     }
     bool WasRead(std::string_view key) const {
-        for (std::size_t i = 0; i < std::size(kKeys); ++i)
-            if ((seen_ >> i & 1) && kKeys[i] == key) return true;
-        return false;
+        const int i = KeyIndex(key);
+        return i >= 0 && (seen_ >> i & 1);
     }
 
     V entry_;
     const Where& where_;
+    std::array<V, kKeyCount> fields_{};
     std::uint64_t seen_ = 0;
 };
 
