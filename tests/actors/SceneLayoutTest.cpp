@@ -266,9 +266,13 @@ TEST_F(SceneLayoutTest, AnUnknownFieldIsWarnedAboutOnceWhereverItStandsAndAKnown
     EXPECT_EQ(logs().CountOfType(LogType::Warning), static_cast<int>(std::size(cases))) << logs().Dump();
     EXPECT_EQ(logs().Count("Plain"), 0) << "every field of it is known";
     // Named in the order of their keys, whatever order the file gives them.
-    const std::string dump = logs().Dump();
-    EXPECT_LT(dump.find("\"alpha\""), dump.find("\"colour\""));
-    EXPECT_LT(dump.find("\"colour\""), dump.find("\"zeta\""));
+    logs().Clear();
+    Write("scenes/Unsorted", R"({"objects": [{"name": "Odd", "zeta": 1, "x": 0, "alpha": 2, "mid": 3}]})");
+    ASSERT_NE(BuildSceneLayout("scenes/Unsorted", nullptr), nullptr);
+    ASSERT_EQ(logs().lines().size(), 3u) << logs().Dump();
+    EXPECT_NE(logs().lines()[0].text.find("\"alpha\""), std::string::npos) << logs().Dump();
+    EXPECT_NE(logs().lines()[1].text.find("\"mid\""), std::string::npos) << logs().Dump();
+    EXPECT_NE(logs().lines()[2].text.find("\"zeta\""), std::string::npos) << logs().Dump();
 }
 
 TEST_F(SceneLayoutTest, AComplaintNamesTheObjectsPathDownToTheField) {
