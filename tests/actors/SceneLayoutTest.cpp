@@ -16,6 +16,7 @@
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/draw/TextRenderer.h"
 #include "platform/input/Physics2D.h"
+#include "platform/object/JsonDocument.h"
 #include "platform/object/Resources.h"
 #include "platform/tweens/Tween.h"
 #include "support/TestSupport.h"
@@ -355,6 +356,38 @@ TEST_F(SceneLayoutTest, ALayoutThatIsNotJsonIsNamedAtEveryBuildAndBuildsNothing)
             << logs().Dump();
         EXPECT_EQ(logs().Count("Scene layout scenes/Broken: needs an \"objects\" list"), build);
     }
+}
+
+// Every layout the game ships, read flat and read by the general parser (a byte-order mark leaves
+// the text to it), builds the same objects with the same complaints.
+class ShippedLayoutTest : public testing::EngineTest {};
+
+TEST_F(ShippedLayoutTest, EveryShippedLayoutBuildsTheSameObjectsByEitherReading) {
+    const std::vector<std::string> layouts = Resources::ListFolder("scenes", {".json"});
+    int checked = 0;
+    for (const std::string& path : layouts) {
+        const auto text = TextAsset::LoadAsset(path);
+        ASSERT_TRUE(text) << path;
+        // Some are a module's other data (its settings, its props' measures), built by no one.
+        const auto probe = JsonDocument::Read(text->text);
+        ASSERT_NE(probe->flat(), nullptr) << path << ": " << probe->error();
+        if (!probe->flat()->Root().Find("objects").IsArray()) continue;
+        ++checked;
+        std::string built[2], said[2];
+        for (int general = 0; general < 2; ++general) {
+            const auto doc = JsonDocument::Read((general ? "\xEF\xBB\xBF" : "") + text->text);
+            ASSERT_EQ(doc->flat() == nullptr, general == 1) << path;
+            logs().Clear();
+            GameObject* root = BuildSceneLayout(doc.get(), path, nullptr);
+            built[general] = root ? Describe(root) : "nothing";
+            for (const auto& line : logs().lines())
+                if (line.text.find("Scene layout") != std::string::npos) said[general] += line.text + "\n";
+        }
+        EXPECT_NE(built[0], "nothing") << path;
+        EXPECT_EQ(built[0], built[1]) << path;
+        EXPECT_EQ(said[0], said[1]) << path;
+    }
+    EXPECT_GE(checked, 20);
 }
 
 }  // namespace
