@@ -1,0 +1,376 @@
+// Reads a clip file in one pass from its text into the clip: no JSON value in between, member
+// names matched where they lie, numbers converted on the way. It takes only what it can read
+// exactly as the other readers do, and answers none for anything else (a warning or an error they
+// would give, a member it does not know, a null, a member written twice, content after a layer's
+// keys, escapes or non-ASCII bytes in a member name, numbers it cannot convert exactly the same
+// way), which the flat reader and the general parser then read as they always did.
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/clips/ClipBuild.h"
+#include "platform/clips/ClipParser.h"
+#include "platform/object/BoundedJson.h"
+#include "platform/object/JsonQuickReader.h"
+
+namespace wbn::platform::detail {
+
+class ClipDirectReader : JsonCursor {
+public:
+    explicit ClipDirectReader(std::string_view text) : JsonCursor(text) {}
+
+    std::shared_ptr<ClipDefinition> Read() {
+        SkipSpace();
+        std::shared_ptr<ClipDefinition> root = Clip(std::string_view(), 1);
+        SkipSpace();
+        return root && i_ == s_.size() ? root : nullptr;
+    }
+
+private:
+    bool At(char c) const { return i_ < s_.size() && s_[i_] == c; }
+
+    // {"name": value, ...}: member(name) reads each value.
+    template <typename F>
+    bool Members(F&& member) {
+        if (!Eat('{')) return false;
+        SkipSpace();
+        if (Eat('}')) return true;
+        for (;;) {
+            std::string_view name;
+            if (!Name(name)) return false;
+            SkipSpace();
+            if (!Eat(':')) return false;
+            SkipSpace();
+            if (!member(name)) return false;
+            SkipSpace();
+            if (Eat('}')) return true;
+            if (!Eat(',')) return false;
+            SkipSpace();
+        }
+    }
+    // [value, ...]: element() reads each.
+    template <typename F>
+    bool Elements(F&& element) {
+        if (!Eat('[')) return false;
+        SkipSpace();
+        if (Eat(']')) return true;
+        for (;;) {
+            if (!element()) return false;
+            SkipSpace();
+            if (Eat(']')) return true;
+            if (!Eat(',')) return false;
+            SkipSpace();
+        }
+    }
+
+    // A member name of plain printable ASCII, as every name the game writes is.
+    bool Name(std::string_view& out) {
+        if (!Eat('"')) return false;
+        const size_t start = i_;
+        for (; i_ < s_.size(); ++i_) {
+            const unsigned char c = static_cast<unsigned char>(s_[i_]);
+            if (c == '"') {
+                out = s_.substr(start, i_ - start);
+                ++i_;
+                return true;
+            }
+            if (c < 0x20 || c == '\\' || c >= 0x80) return false;
+        }
+        return false;
+    }
+    // A text value: a view of the file, or its escapes undone into scratch_ (valid until the next
+    // text). False on a control character, a \u escape or bytes that are not UTF-8.
+    bool Text(std::string_view& out) {
+        if (!Eat('"')) return false;
+        const size_t start = i_;
+        while (i_ < s_.size()) {
+            const unsigned char c = static_cast<unsigned char>(s_[i_]);
+            if (c == '"') {
+                out = s_.substr(start, i_ - start);
+                ++i_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c == '\\') return Unescaped(start, out);
+            if (!Character(c)) return false;
+        }
+        return false;
+    }
+    bool Character(unsigned char c) {
+        if (c < 0x80) {
+            ++i_;
+            return true;
+        }
+        const size_t length = Utf8SequenceLength(s_, i_);
+        i_ += length;
+        return length > 0;
+    }
+    bool Unescaped(size_t start, std::string_view& out) {
+        scratch_.assign(s_.data() + start, i_ - start);
+        while (i_ < s_.size()) {
+            const unsigned char c = static_cast<unsigned char>(s_[i_]);
+            if (c == '"') {
+                out = scratch_;
+                ++i_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c == '\\') {
+                if (++i_ >= s_.size()) return false;
+                const char e = JsonUnescaped(s_[i_++]);
+                if (!e) return false;
+                scratch_.push_back(e);
+                continue;
+            }
+            const size_t from = i_;
+            if (!Character(c)) return false;
+            scratch_.append(s_.data() + from, i_ - from);
+        }
+        return false;
+    }
+
+    // A whole number written without fraction or exponent, of at most 18 digits.
+    bool Integer(std::int64_t& out) {
+        JsonNumberScan n;
+        return ScanJsonNumber(s_, i_, n) && n.SmallInteger(out);
+    }
+    bool Whole(int& out) {
+        std::int64_t v = 0;
+        if (!Integer(v)) return false;
+        out = static_cast<int>(v);  // as the other readers narrow it
+        return true;
+    }
+    // A number as a float, by way of the double the text stands for, as the other readers convert it.
+    bool Float(float& out) {
+        const size_t start = i_;
+        JsonNumberScan n;
+        if (!ScanJsonNumber(s_, i_, n)) return false;
+        if (std::int64_t whole = 0; n.SmallInteger(whole)) {
+            out = static_cast<float>(whole);
+            return true;
+        }
+        if (n.integer) return false;  // 19 digits or more: an integer the others read their own way
+        double v = 0;
+        if (!n.ExactDouble(v) && std::from_chars(s_.data() + start, s_.data() + i_, v).ec != std::errc()) return false;
+        out = static_cast<float>(v);
+        return true;
+    }
+    bool Boolean(bool& out) {
+        if (At('t')) {
+            out = true;
+            return Word("true");
+        }
+        out = false;
+        return At('f') && Word("false");
+    }
+
+    // Each member at most once: `seen` has a bit per member read.
+    static bool Once(unsigned& seen, unsigned bit) {
+        if (seen & bit) return false;
+        seen |= bit;
+        return true;
+    }
+
+    std::shared_ptr<ClipDefinition> Clip(std::string_view name, int depth);
+    bool Labels(ClipDefinition& def);
+    bool Events(ClipDefinition& def);
+    bool Sounds(ClipDefinition& def);
+    bool Symbols(ClipDefinition& def);
+    bool Layer(ClipDefinition& def, std::vector<std::vector<ClipKey>>& keysOf, int depth);
+    bool Keys(ClipDefinition& def, int child, int defaultSymbol, std::vector<ClipKey>& keys);
+    bool Key(ClipDefinition& def, int child, ClipKey& k);
+
+    std::string scratch_;
+};
+
+// A clip's members; the frame count first of those that need it. `depth` is the clip object's
+// nesting, and its deepest values (a key's members) lie four further in.
+std::shared_ptr<ClipDefinition> ClipDirectReader::Clip(std::string_view name, int depth) {
+    if (depth + 4 > kMaxJsonDepth) return nullptr;
+    auto def = std::make_shared<ClipDefinition>();
+    def->name = name;
+    enum : unsigned { kFrameCount = 1, kFps = 2, kLabels = 4, kEvents = 8, kSounds = 16, kSymbols = 32, kLayers = 64, kAbout = 128 };
+    unsigned seen = 0;
+    std::vector<std::vector<ClipKey>> keysOf;  // per layer
+    const bool read = Members([&](std::string_view member) {
+        if (member == "frameCount") {
+            std::int64_t frames = 0;
+            if (!Once(seen, kFrameCount) || !Integer(frames) || frames < 1 || frames > 100000) return false;
+            def->frameCount = static_cast<int>(frames);
+            ClipBuild::SizeFrames(*def);
+            return true;
+        }
+        if (member == "fps") return Once(seen, kFps) && Float(def->frameRate) && def->frameRate > 0;
+        if (member == "about") {
+            std::string_view about;
+            return Once(seen, kAbout) && Text(about);
+        }
+        if (member == "symbols") return Once(seen, kSymbols) && Symbols(*def);
+        if (!(seen & kFrameCount)) return false;  // frames are checked against it as they are read
+        if (member == "labels") return Once(seen, kLabels) && Labels(*def);
+        if (member == "events") return Once(seen, kEvents) && Events(*def);
+        if (member == "sounds") return Once(seen, kSounds) && Sounds(*def);
+        if (member == "layers")
+            return Once(seen, kLayers) && Elements([&] { return Layer(*def, keysOf, depth + 2); });
+        return false;
+    });
+    if (!read || !(seen & kFrameCount)) return nullptr;
+    ClipBuild::IndexLabels(*def);
+    ClipBuild::ReserveLayers(*def, keysOf.size());
+    for (size_t i = 0; i < keysOf.size(); ++i)
+        ClipBuild::AddLayerFrames(*def, static_cast<int>(i), def->layers[i].child, keysOf[i]);
+    ClipBuild::Finish(*def);
+    return def;
+}
+
+bool ClipDirectReader::Labels(ClipDefinition& def) {
+    return Members([&](std::string_view label) {
+        int frame = 0;
+        if (!Whole(frame) || label.empty() || frame < 1 || frame > def.frameCount) return false;
+        if (!def.labelFrames_.emplace(label, frame).second) return false;
+        def.labels_.emplace_back(label, frame);
+        return true;
+    });
+}
+
+bool ClipDirectReader::Events(ClipDefinition& def) {
+    return Elements([&] {
+        unsigned seen = 0;
+        int frame = 0;
+        std::string name;
+        const bool read = Members([&](std::string_view member) {
+            std::string_view text;
+            if (member == "frame") return Once(seen, 1) && Whole(frame);
+            if (member != "name" || !Once(seen, 2) || !Text(text)) return false;
+            name = text;
+            return true;
+        });
+        if (!read || seen != 3 || name.empty() || frame < 1 || frame > def.frameCount) return false;
+        def.events_[static_cast<size_t>(frame)].push_back(std::move(name));
+        return true;
+    });
+}
+
+bool ClipDirectReader::Sounds(ClipDefinition& def) {
+    return Elements([&] {
+        unsigned seen = 0;
+        int frame = 0;
+        ClipFrameSound sound;
+        const bool read = Members([&](std::string_view member) {
+            if (member == "frame") return Once(seen, 1) && Whole(frame);
+            if (member == "volume") return Once(seen, 4) && Float(sound.volume);
+            if (member == "music") return Once(seen, 8) && Boolean(sound.music);
+            std::string_view path;
+            if (member != "path" || !Once(seen, 2) || !Text(path)) return false;
+            sound.path = path;
+            return true;
+        });
+        if (!read || (seen & 3) != 3 || sound.path.empty() || frame < 1 || frame > def.frameCount) return false;
+        def.sounds_[static_cast<size_t>(frame)].push_back(std::move(sound));
+        return true;
+    });
+}
+
+bool ClipDirectReader::Symbols(ClipDefinition& def) {
+    return Members([&](std::string_view symbol) {
+        std::string_view picture;
+        return Text(picture) && def.symbolPictures.emplace(symbol, picture).second;
+    });
+}
+
+// A layer shows a symbol or a named child clip, said before its keys.
+bool ClipDirectReader::Layer(ClipDefinition& def, std::vector<std::vector<ClipKey>>& keysOf, int depth) {
+    enum : unsigned { kName = 1, kSymbol = 2, kClip = 4, kKeys = 8 };
+    unsigned seen = 0;
+    ClipDefinition::Layer layer;
+    int defaultSymbol = -1;
+    std::vector<ClipKey> keys;
+    const bool read = Members([&](std::string_view member) {
+        if (member == "keys") return Once(seen, kKeys) && Keys(def, layer.child, defaultSymbol, keys);
+        if (seen & kKeys) return false;
+        std::string_view text;
+        if (member == "name") {
+            if (!Once(seen, kName) || !Text(text)) return false;
+            layer.name = text;
+            return true;
+        }
+        if (member == "symbol") {
+            if (seen & kClip || !Once(seen, kSymbol) || !Text(text) || text.empty()) return false;
+            defaultSymbol = ClipBuild::SymbolIndex(def, text);
+            return true;
+        }
+        if (member != "clip" || seen & kSymbol || !Once(seen, kClip) || layer.name.empty()) return false;
+        for (const auto& other : def.children)
+            if (other->name == layer.name) return false;
+        std::shared_ptr<ClipDefinition> child = Clip(layer.name, depth + 1);
+        if (!child) return false;
+        def.children.push_back(std::move(child));
+        layer.child = static_cast<int>(def.children.size()) - 1;
+        return true;
+    });
+    if (!read) return false;
+    if (keys.empty()) {
+        if (layer.child < 0 && defaultSymbol < 0) return false;
+        ClipKey whole;
+        whole.symbol = defaultSymbol;
+        keys.push_back(whole);
+    }
+    def.layers.push_back(std::move(layer));
+    keysOf.push_back(std::move(keys));
+    return true;
+}
+
+bool ClipDirectReader::Keys(ClipDefinition& def, int child, int defaultSymbol, std::vector<ClipKey>& keys) {
+    ClipKey prev;
+    prev.symbol = defaultSymbol;
+    return Elements([&] {
+        ClipKey k = prev;
+        k.empty = k.tween = false;  // each key says so itself
+        k.frame = 0;
+        if (!Key(def, child, k)) return false;
+        if (child < 0 && !k.empty && k.symbol < 0) return false;
+        if (k.frame < 1 || k.frame > def.frameCount || (!keys.empty() && k.frame <= keys.back().frame)) return false;
+        keys.push_back(k);
+        prev = k;
+        return true;
+    });
+}
+
+// A key's members, told apart by length and first letter.
+bool ClipDirectReader::Key(ClipDefinition& def, int child, ClipKey& k) {
+    unsigned seen = 0;
+    const int likely = k.symbol;
+    const bool read = Members([&](std::string_view m) {
+        switch (m.size()) {
+            case 1:
+                if (m[0] == 'x') return Once(seen, 1 << 0) && Float(k.p.position.x);
+                if (m[0] == 'y') return Once(seen, 1 << 1) && Float(k.p.position.y);
+                return false;
+            case 5:
+                if (m == "frame") return Once(seen, 1 << 2) && Whole(k.frame);
+                if (m == "tween") return Once(seen, 1 << 3) && Boolean(k.tween);
+                if (m == "empty") return Once(seen, 1 << 4) && Boolean(k.empty);
+                if (m == "alpha") return Once(seen, 1 << 5) && Float(k.p.alpha);
+                return false;
+            case 6:
+                if (m == "scaleX") return Once(seen, 1 << 6) && Float(k.p.scale.x);
+                if (m == "scaleY") return Once(seen, 1 << 7) && Float(k.p.scale.y);
+                if (m == "symbol") {
+                    std::string_view symbol;
+                    if (!Once(seen, 1 << 8) || !Text(symbol)) return false;
+                    // A child clip's layer shows its clip whatever its keys name.
+                    if (child < 0) k.symbol = ClipBuild::SymbolIndex(def, symbol, likely);
+                    return true;
+                }
+                return false;
+            case 8: return m == "rotation" && Once(seen, 1 << 9) && Float(k.p.rotation);
+            default: return false;
+        }
+    });
+    return read && (seen & (1 << 2));
+}
+
+std::shared_ptr<ClipDefinition> ReadClipDirect(std::string_view text) { return ClipDirectReader(text).Read(); }
+
+}  // namespace wbn::platform::detail
