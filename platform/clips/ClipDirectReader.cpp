@@ -4,6 +4,7 @@
 // would give, a member it does not know, a null, a member written twice, content after a layer's
 // keys, escapes or non-ASCII bytes in a member name, numbers it cannot convert exactly the same
 // way), which the flat reader and the general parser then read as they always did.
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -68,23 +69,25 @@ private:
     bool Name(std::string_view& out) {
         if (!Eat('"')) return false;
         const size_t start = i_;
-        for (; i_ < s_.size(); ++i_) {
-            const unsigned char c = static_cast<unsigned char>(s_[i_]);
-            if (c == '"') {
-                out = s_.substr(start, i_ - start);
-                ++i_;
-                return true;
-            }
-            if (c < 0x20 || c == '\\' || c >= 0x80) return false;
-        }
-        return false;
+        while (i_ < s_.size() && kPlain[static_cast<unsigned char>(s_[i_])]) ++i_;
+        if (!Eat('"')) return false;  // the end of the text, or a byte no name of ours has
+        out = s_.substr(start, i_ - 1 - start);
+        return true;
     }
+    // The bytes a text holds as they stand: printable ASCII but for the quote and the backslash.
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
+        return plain;
+    }();
     // A text value: a view of the file, or its escapes undone into scratch_ (valid until the next
     // text). False on a control character, a \u escape or bytes that are not UTF-8.
     bool Text(std::string_view& out) {
         if (!Eat('"')) return false;
         const size_t start = i_;
         while (i_ < s_.size()) {
+            while (i_ < s_.size() && kPlain[static_cast<unsigned char>(s_[i_])]) ++i_;
+            if (i_ >= s_.size()) break;
             const unsigned char c = static_cast<unsigned char>(s_[i_]);
             if (c == '"') {
                 out = s_.substr(start, i_ - start);
@@ -142,7 +145,43 @@ private:
         return true;
     }
     // A number as a float, by way of the double the text stands for, as the other readers convert it.
+    // The usual number (at most 15 digits, a point or none, no exponent) is read in one step:
+    // its digits and its power of ten are exact doubles, and their quotient rounds correctly.
     bool Float(float& out) {
+        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const char* p = s_.data() + i_;
+        const char* const end = s_.data() + s_.size();
+        const bool negative = p < end && *p == '-';
+        const char* const first = p += negative;
+        std::uint64_t digits = 0;
+        int count = 0, point = -1;  // digits before the point, when there is one
+        for (; p < end; ++p) {
+            const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+            if (d < 10) {
+                digits = digits * 10 + d;
+                ++count;
+            } else if (*p == '.' && point < 0) {
+                point = count;
+            } else {
+                break;
+            }
+        }
+        const int whole = point < 0 ? count : point;
+        const bool usual = count > 0 && count <= 15 && whole > 0 && point != count && (whole == 1 || *first != '0') &&
+                           (p == end || (*p != 'e' && *p != 'E'));
+        if (!usual) return AnyFloat(out);
+        i_ = static_cast<size_t>(p - s_.data());
+        if (point < 0) {
+            const auto v = static_cast<std::int64_t>(digits);
+            out = static_cast<float>(negative ? -v : v);
+        } else {
+            const double v = static_cast<double>(digits) / kPowersOfTen[count - point];
+            out = static_cast<float>(negative ? -v : v);
+        }
+        return true;
+    }
+    bool AnyFloat(float& out) {
         const size_t start = i_;
         JsonNumberScan n;
         if (!ScanJsonNumber(s_, i_, n)) return false;
@@ -180,6 +219,7 @@ private:
     bool Layer(ClipDefinition& def, std::vector<std::vector<ClipKey>>& keysOf, int depth);
     bool Keys(ClipDefinition& def, int child, int defaultSymbol, std::vector<ClipKey>& keys);
     bool Key(ClipDefinition& def, int child, ClipKey& k);
+    bool KeyMember(ClipDefinition& def, int child, int likely, std::string_view m, unsigned& seen, ClipKey& k);
 
     std::string scratch_;
 };
@@ -337,38 +377,76 @@ bool ClipDirectReader::Keys(ClipDefinition& def, int child, int defaultSymbol, s
     });
 }
 
-// A key's members, told apart by length and first letter.
+// A key: the bulk of every clip file, so its members are found with a cursor of its own, kept in
+// a register between them, and told apart by length and first letter.
 bool ClipDirectReader::Key(ClipDefinition& def, int child, ClipKey& k) {
+    const char* p = s_.data() + i_;
+    const char* const end = s_.data() + s_.size();
+    auto space = [&] {
+        for (; p < end; ++p) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            if (c > ' ' || (c != ' ' && c != '\n' && c != '\r' && c != '\t')) return;
+        }
+    };
+    auto eat = [&](char c) {
+        if (p >= end || *p != c) return false;
+        ++p;
+        return true;
+    };
+    if (!eat('{')) return false;
+    space();
     unsigned seen = 0;
     const int likely = k.symbol;
-    const bool read = Members([&](std::string_view m) {
-        switch (m.size()) {
-            case 1:
-                if (m[0] == 'x') return Once(seen, 1 << 0) && Float(k.p.position.x);
-                if (m[0] == 'y') return Once(seen, 1 << 1) && Float(k.p.position.y);
-                return false;
-            case 5:
-                if (m == "frame") return Once(seen, 1 << 2) && Whole(k.frame);
-                if (m == "tween") return Once(seen, 1 << 3) && Boolean(k.tween);
-                if (m == "empty") return Once(seen, 1 << 4) && Boolean(k.empty);
-                if (m == "alpha") return Once(seen, 1 << 5) && Float(k.p.alpha);
-                return false;
-            case 6:
-                if (m == "scaleX") return Once(seen, 1 << 6) && Float(k.p.scale.x);
-                if (m == "scaleY") return Once(seen, 1 << 7) && Float(k.p.scale.y);
-                if (m == "symbol") {
-                    std::string_view symbol;
-                    if (!Once(seen, 1 << 8) || !Text(symbol)) return false;
-                    // A child clip's layer shows its clip whatever its keys name.
-                    if (child < 0) k.symbol = ClipBuild::SymbolIndex(def, symbol, likely);
-                    return true;
-                }
-                return false;
-            case 8: return m == "rotation" && Once(seen, 1 << 9) && Float(k.p.rotation);
-            default: return false;
+    if (!eat('}')) {
+        for (;;) {
+            if (!eat('"')) return false;
+            const char* const name = p;
+            while (p < end && kPlain[static_cast<unsigned char>(*p)]) ++p;
+            const std::string_view m(name, static_cast<size_t>(p - name));
+            if (!eat('"')) return false;
+            space();
+            if (!eat(':')) return false;
+            space();
+            i_ = static_cast<size_t>(p - s_.data());  // the value is read by the reader's own cursor
+            if (!KeyMember(def, child, likely, m, seen, k)) return false;
+            p = s_.data() + i_;
+            space();
+            if (eat('}')) break;
+            if (!eat(',')) return false;
+            space();
         }
-    });
-    return read && (seen & (1 << 2));
+    }
+    i_ = static_cast<size_t>(p - s_.data());
+    return seen & (1 << 2);
+}
+
+bool ClipDirectReader::KeyMember(ClipDefinition& def, int child, int likely, std::string_view m, unsigned& seen,
+                                 ClipKey& k) {
+    switch (m.size()) {
+        case 1:
+            if (m[0] == 'x') return Once(seen, 1 << 0) && Float(k.p.position.x);
+            if (m[0] == 'y') return Once(seen, 1 << 1) && Float(k.p.position.y);
+            return false;
+        case 5:
+            if (m == "frame") return Once(seen, 1 << 2) && Whole(k.frame);
+            if (m == "tween") return Once(seen, 1 << 3) && Boolean(k.tween);
+            if (m == "empty") return Once(seen, 1 << 4) && Boolean(k.empty);
+            if (m == "alpha") return Once(seen, 1 << 5) && Float(k.p.alpha);
+            return false;
+        case 6:
+            if (m == "scaleX") return Once(seen, 1 << 6) && Float(k.p.scale.x);
+            if (m == "scaleY") return Once(seen, 1 << 7) && Float(k.p.scale.y);
+            if (m == "symbol") {
+                std::string_view symbol;
+                if (!Once(seen, 1 << 8) || !Text(symbol)) return false;
+                // A child clip's layer shows its clip whatever its keys name.
+                if (child < 0) k.symbol = ClipBuild::SymbolIndex(def, symbol, likely);
+                return true;
+            }
+            return false;
+        case 8: return m == "rotation" && Once(seen, 1 << 9) && Float(k.p.rotation);
+        default: return false;
+    }
 }
 
 std::shared_ptr<ClipDefinition> ReadClipDirect(std::string_view text) { return ClipDirectReader(text).Read(); }

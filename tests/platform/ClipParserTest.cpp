@@ -203,6 +203,25 @@ TEST(ClipParserTest, WhatAQuickerReaderLeavesReadsAsTheGeneralParserReadsIt) {
     }
 }
 
+// A clip of every member, changed at each of its bytes in turn (the byte left out, or another in its
+// place): whatever the change makes of it, every reader reads it as the general parser does.
+TEST(ClipParserTest, AClipChangedAnywhereReadsAsTheGeneralParserReadsIt) {
+    const std::string kInPlace = "\"1-.e }";
+    int decidedDirectly = 0;
+    for (size_t at = 0; at < kPlain.size(); ++at) {
+        std::vector<std::string> texts = {kPlain.substr(0, at) + kPlain.substr(at + 1)};
+        for (char c : kInPlace)
+            if (c != kPlain[at]) texts.push_back(kPlain.substr(0, at) + c + kPlain.substr(at + 1));
+        for (const std::string& text : texts) {
+            const ClipParse direct = ParseClipText(text, "clips/case", ClipJsonReader::Direct);
+            const ClipParse general = ParseClipText(text, "clips/case", ClipJsonReader::General);
+            ASSERT_TRUE(SameParse(direct, general, text));
+            decidedDirectly += direct.decidedBy == ClipJsonReader::Direct;
+        }
+    }
+    EXPECT_GT(decidedDirectly, 100) << "changes the direct reader should take (a digit for a digit) went elsewhere";
+}
+
 TEST(ClipParserTest, ALabelWrittenTwiceKeepsItsFirstPlaceAndItsLastFrame) {
     const ClipParse parse =
         ParseClipText(R"({"frameCount": 5, "labels": {"a": 1, "b": 2, "a": 4}})", "clips/case", ClipJsonReader::Flat);
