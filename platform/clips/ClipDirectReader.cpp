@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -147,8 +148,8 @@ private:
     // A number as a float, by way of the double the text stands for, as the other readers convert it.
     // The usual number (at most 15 digits, a point or none, no exponent) is read in one step:
     // its digits and its power of ten are exact doubles, and their quotient rounds correctly.
-    bool Float(float& out) {
-        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+    [[gnu::always_inline]] bool Float(float& out) {
+        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         const char* p = s_.data() + i_;
         const char* const end = s_.data() + s_.size();
@@ -219,7 +220,7 @@ private:
     bool Layer(ClipDefinition& def, std::vector<std::vector<ClipKey>>& keysOf, int depth);
     bool Keys(ClipDefinition& def, int child, int defaultSymbol, std::vector<ClipKey>& keys);
     bool Key(ClipDefinition& def, int child, ClipKey& k);
-    bool KeyMember(ClipDefinition& def, int child, int likely, std::string_view m, unsigned& seen, ClipKey& k);
+    bool KeyMember(ClipDefinition& def, int child, int likely, unsigned member, ClipKey& k);
 
     std::string scratch_;
 };
@@ -230,7 +231,16 @@ std::shared_ptr<ClipDefinition> ClipDirectReader::Clip(std::string_view name, in
     if (depth + 4 > kMaxJsonDepth) return nullptr;
     auto def = std::make_shared<ClipDefinition>();
     def->name = name;
-    enum : unsigned { kFrameCount = 1, kFps = 2, kLabels = 4, kEvents = 8, kSounds = 16, kSymbols = 32, kLayers = 64, kAbout = 128 };
+    enum : unsigned {
+        kFrameCount = 1,
+        kFps = 2,
+        kLabels = 4,
+        kEvents = 8,
+        kSounds = 16,
+        kSymbols = 32,
+        kLayers = 64,
+        kAbout = 128
+    };
     unsigned seen = 0;
     std::vector<std::vector<ClipKey>> keysOf;  // per layer
     const bool read = Members([&](std::string_view member) {
@@ -251,8 +261,7 @@ std::shared_ptr<ClipDefinition> ClipDirectReader::Clip(std::string_view name, in
         if (member == "labels") return Once(seen, kLabels) && Labels(*def);
         if (member == "events") return Once(seen, kEvents) && Events(*def);
         if (member == "sounds") return Once(seen, kSounds) && Sounds(*def);
-        if (member == "layers")
-            return Once(seen, kLayers) && Elements([&] { return Layer(*def, keysOf, depth + 2); });
+        if (member == "layers") return Once(seen, kLayers) && Elements([&] { return Layer(*def, keysOf, depth + 2); });
         return false;
     });
     if (!read || !(seen & kFrameCount)) return nullptr;
@@ -377,8 +386,54 @@ bool ClipDirectReader::Keys(ClipDefinition& def, int child, int defaultSymbol, s
     });
 }
 
+// The members a key may have, as bits of the set read.
+enum KeyMemberBit : unsigned {
+    kX = 1 << 0,
+    kY = 1 << 1,
+    kFrame = 1 << 2,
+    kTween = 1 << 3,
+    kEmpty = 1 << 4,
+    kAlpha = 1 << 5,
+    kScaleX = 1 << 6,
+    kScaleY = 1 << 7,
+    kSymbol = 1 << 8,
+    kRotation = 1 << 9,
+};
+
+// Whether the bytes at p are `name` and its closing quote (compared as a few words, the length
+// being known).
+template <size_t N>
+static bool NameAt(const char* p, const char* end, const char (&name)[N]) {
+    return static_cast<size_t>(end - p) >= N && std::memcmp(p, name, N - 1) == 0 && p[N - 1] == '"';
+}
+
+// The key member whose name starts at p (past its opening quote), stepping p past its closing
+// quote; 0 for any other name, which no key of ours has.
+static unsigned KeyMemberAt(const char*& p, const char* end) {
+    auto is = [&]<size_t N>(const char(&name)[N], unsigned bit) {
+        if (!NameAt(p, end, name)) return 0u;
+        p += N;
+        return bit;
+    };
+    if (p >= end) return 0;
+    switch (*p) {
+        case 'x': return is("x", kX);
+        case 'y': return is("y", kY);
+        case 'f': return is("frame", kFrame);
+        case 't': return is("tween", kTween);
+        case 'e': return is("empty", kEmpty);
+        case 'a': return is("alpha", kAlpha);
+        case 'r': return is("rotation", kRotation);
+        case 's':
+            if (unsigned bit = is("symbol", kSymbol)) return bit;
+            if (unsigned bit = is("scaleX", kScaleX)) return bit;
+            return is("scaleY", kScaleY);
+        default: return 0;
+    }
+}
+
 // A key: the bulk of every clip file, so its members are found with a cursor of its own, kept in
-// a register between them, and told apart by length and first letter.
+// a register between them, and known by their first letter and a compare of their whole name.
 bool ClipDirectReader::Key(ClipDefinition& def, int child, ClipKey& k) {
     const char* p = s_.data() + i_;
     const char* const end = s_.data() + s_.size();
@@ -400,52 +455,45 @@ bool ClipDirectReader::Key(ClipDefinition& def, int child, ClipKey& k) {
     if (!eat('}')) {
         for (;;) {
             if (!eat('"')) return false;
-            const char* const name = p;
-            while (p < end && kPlain[static_cast<unsigned char>(*p)]) ++p;
-            const std::string_view m(name, static_cast<size_t>(p - name));
-            if (!eat('"')) return false;
-            space();
-            if (!eat(':')) return false;
+            const unsigned member = KeyMemberAt(p, end);
+            if (!member || (seen & member)) return false;  // a member no key has, or one written twice
+            seen |= member;
+            if (!eat(':')) {  // spaces are looked for only where the byte is not the one that comes next
+                space();
+                if (!eat(':')) return false;
+            }
             space();
             i_ = static_cast<size_t>(p - s_.data());  // the value is read by the reader's own cursor
-            if (!KeyMember(def, child, likely, m, seen, k)) return false;
+            if (!KeyMember(def, child, likely, member, k)) return false;
             p = s_.data() + i_;
-            space();
+            if (p < end && *p != ',' && *p != '}') space();
             if (eat('}')) break;
             if (!eat(',')) return false;
             space();
         }
     }
     i_ = static_cast<size_t>(p - s_.data());
-    return seen & (1 << 2);
+    return seen & kFrame;
 }
 
-bool ClipDirectReader::KeyMember(ClipDefinition& def, int child, int likely, std::string_view m, unsigned& seen,
-                                 ClipKey& k) {
-    switch (m.size()) {
-        case 1:
-            if (m[0] == 'x') return Once(seen, 1 << 0) && Float(k.p.position.x);
-            if (m[0] == 'y') return Once(seen, 1 << 1) && Float(k.p.position.y);
-            return false;
-        case 5:
-            if (m == "frame") return Once(seen, 1 << 2) && Whole(k.frame);
-            if (m == "tween") return Once(seen, 1 << 3) && Boolean(k.tween);
-            if (m == "empty") return Once(seen, 1 << 4) && Boolean(k.empty);
-            if (m == "alpha") return Once(seen, 1 << 5) && Float(k.p.alpha);
-            return false;
-        case 6:
-            if (m == "scaleX") return Once(seen, 1 << 6) && Float(k.p.scale.x);
-            if (m == "scaleY") return Once(seen, 1 << 7) && Float(k.p.scale.y);
-            if (m == "symbol") {
-                std::string_view symbol;
-                if (!Once(seen, 1 << 8) || !Text(symbol)) return false;
-                // A child clip's layer shows its clip whatever its keys name.
-                if (child < 0) k.symbol = ClipBuild::SymbolIndex(def, symbol, likely);
-                return true;
-            }
-            return false;
-        case 8: return m == "rotation" && Once(seen, 1 << 9) && Float(k.p.rotation);
-        default: return false;
+bool ClipDirectReader::KeyMember(ClipDefinition& def, int child, int likely, unsigned member, ClipKey& k) {
+    switch (member) {
+        case kX: return Float(k.p.position.x);
+        case kY: return Float(k.p.position.y);
+        case kFrame: return Whole(k.frame);
+        case kTween: return Boolean(k.tween);
+        case kEmpty: return Boolean(k.empty);
+        case kAlpha: return Float(k.p.alpha);
+        case kScaleX: return Float(k.p.scale.x);
+        case kScaleY: return Float(k.p.scale.y);
+        case kRotation: return Float(k.p.rotation);
+        default: {
+            std::string_view symbol;
+            if (!Text(symbol)) return false;
+            // A child clip's layer shows its clip whatever its keys name.
+            if (child < 0) k.symbol = ClipBuild::SymbolIndex(def, symbol, likely);
+            return true;
+        }
     }
 }
 
