@@ -1,5 +1,10 @@
 // Frame cost of the clip player: 500 playing clips, each with a frame script on
-// every frame, a clip event, an enter-frame listener and a playing child clip.
+// every frame, a clip event, an enter-frame listener and a playing child clip. And what reading
+// clips costs: every shipped clip file parsed from its text, as a module load reads them.
+//
+// Instructions of the reading (steadier than time on a shared machine):
+//   valgrind --tool=callgrind --toggle-collect='*ReadShippedClips*' build-release/bench/bench_clips
+//     --benchmark_filter=BM_ClipsRead --benchmark_min_time=0.001 (divided by the iterations it reports)
 //
 // Every frame allocates a little (events are raised), so the time depends on the heap the
 // frames run in. The scene is therefore built once per program, before any repetition, and
@@ -7,13 +12,17 @@
 // the same heap, and runs can be compared with one another.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/draw/Drawing.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Log.h"
 #include "platform/clips/ClipAsset.h"
 #include "platform/clips/ClipPlayer.h"
+#include "platform/object/Resources.h"
+#include "platform/store/Files.h"
 
 using namespace wbn::platform;
 
@@ -92,8 +101,41 @@ void BM_ClipsDrawList(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kClips);
 }
 
+// The texts of every shipped clip (the symbol table beside them, which is no clip, left out).
+std::vector<std::string> ShippedClipTexts() {
+    std::vector<std::string> texts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Resources::Root() + "/clips")) {
+        if (entry.path().extension() != ".json") continue;
+        auto text = Files::ReadAllText(entry.path().string());
+        std::string error;
+        if (text && ClipAsset::Parse(*text, "bench/clip", error)) texts.push_back(std::move(*text));
+    }
+    return texts;
+}
+
+[[gnu::noinline]] size_t ReadShippedClips(const std::vector<std::string>& texts) {
+    size_t read = 0;
+    for (const std::string& text : texts) {
+        std::string error;
+        read += ClipAsset::Parse(text, "bench/clip", error) != nullptr;
+    }
+    return read;
+}
+
+// One iteration reads every shipped clip once; an item is a byte of clip text.
+void BM_ClipsRead(benchmark::State& state) {
+    Log::SetEcho(false);
+    const std::vector<std::string> texts = ShippedClipTexts();
+    size_t bytes = 0;
+    for (const std::string& text : texts) bytes += text.size();
+    for (auto _ : state) benchmark::DoNotOptimize(ReadShippedClips(texts));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["files"] = static_cast<double>(texts.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_ClipsFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipsDrawList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClipsRead)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -61,7 +61,7 @@ const InternedString& ClipDefinition::SymbolName(int symbol) const {
 }
 
 std::shared_ptr<ClipAsset> ClipAsset::Parse(const std::string& text, const std::string& path, std::string& error) {
-    detail::ClipParse parse = detail::ParseClipText(text, path, detail::ClipJsonReader::Flat);
+    detail::ClipParse parse = detail::ParseClipText(text, path, detail::ClipJsonReader::Direct);
     for (const std::string& w : parse.warnings) Log::Warning(w);
     error = std::move(parse.error);
     return std::move(parse.asset);
@@ -115,7 +115,7 @@ size_t ClipLibrary::ReadAhead(const std::vector<std::string>& paths, size_t from
         bytes += size;
         const std::optional<std::string> text = Files::ReadAllText(*file);
         if (!text) continue;
-        detail::ClipParse parse = detail::ParseClipText(*text, path, detail::ClipJsonReader::Flat);
+        detail::ClipParse parse = detail::ParseClipText(*text, path, detail::ClipJsonReader::Direct);
         // A file that is no clip is left to Load as well: only a clip that is asked for is
         // refused in the log.
         if (!parse.asset) continue;

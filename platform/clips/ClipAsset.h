@@ -58,6 +58,11 @@
 
 namespace wbn::platform {
 
+namespace detail {
+struct ClipBuild;
+class ClipDirectReader;
+}  // namespace detail
+
 // Where a layer's symbol or child clip stands on one frame, in the clip's own units.
 struct ClipPlacement {
     Vector2 position{0, 0};
@@ -115,6 +120,8 @@ public:
 private:
     template <typename View>
     friend class ClipParser;
+    friend struct detail::ClipBuild;
+    friend class detail::ClipDirectReader;
     std::vector<std::pair<std::string, int>> labels_;  // written order
     std::unordered_map<std::string, int> labelFrames_;
     std::vector<int> labelAt_;  // per frame 0..frameCount: index into labels_, or -1

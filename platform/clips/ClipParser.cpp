@@ -8,10 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/clips/ClipAsset.h"
+#include "platform/clips/ClipBuild.h"
 #include "platform/object/BoundedJson.h"
 #include "platform/object/FlatJson.h"
 
 namespace wbn::platform {
+
+using detail::ClipBuild;
+using detail::ClipKey;
 
 namespace {
 
@@ -142,12 +146,25 @@ struct KeyMembers {
             if (i >= 0) slot[i] = v;
         });
     }
+    // Told apart by length and first letter, as a key's names are matched thousands of times a file.
     static int SlotOf(std::string_view name) {
-        static constexpr std::string_view kNames[Count] = {"frame",  "empty",  "tween",  "x",     "y",
-                                                           "rotation", "scaleX", "scaleY", "alpha", "symbol"};
-        for (int i = 0; i < Count; ++i)
-            if (kNames[i] == name) return i;
-        return -1;
+        auto is = [&](std::string_view want, Slot slot) { return name == want ? int{slot} : -1; };
+        switch (name.size()) {
+            case 1: return name[0] == 'x' ? X : name[0] == 'y' ? Y : -1;
+            case 5:
+                switch (name[0]) {
+                    case 'f': return is("frame", Frame);
+                    case 'e': return is("empty", Empty);
+                    case 't': return is("tween", Tween);
+                    case 'a': return is("alpha", Alpha);
+                    default: return -1;
+                }
+            case 6:
+                if (name[0] == 's' && name[1] == 'y') return is("symbol", Symbol);
+                return name.substr(0, 5) != "scale" ? -1 : name[5] == 'X' ? ScaleX : name[5] == 'Y' ? ScaleY : -1;
+            case 8: return is("rotation", Rotation);
+            default: return -1;
+        }
     }
 };
 
@@ -183,30 +200,19 @@ public:
         def->frameCount = static_cast<int>(fc.Integer());
         def->frameRate = Number(j, "fps", 30, at);
         if (!(def->frameRate > 0)) throw Broken(at.Text() + "\"fps\" must be above 0");
-        const size_t slots = static_cast<size_t>(def->frameCount) + 1;
-
+        ClipBuild::SizeFrames(*def);
         ParseLabels(*def, j, at);
-        def->events_.resize(slots);
-        def->sounds_.resize(slots);
-        def->placements_.resize(slots);
         ParseEvents(*def, j, at);
         ParseSounds(*def, j, at);
         ParseSymbols(*def, j, at);
 
         const View layers = ListOrNone(j, "layers", at);
         // Most layers show on most frames: each frame's list is made once, not grown layer by layer.
-        const size_t layerCount = layers.Missing() ? 0 : layers.Size();
-        if (layerCount > 1)
-            for (size_t f = 1; f < slots; ++f) def->placements_[f].reserve(layerCount);
+        ClipBuild::ReserveLayers(*def, layers.Missing() ? 0 : layers.Size());
         ForEachListed(layers, [&](size_t i, const View& layer) {
             ParseLayer(*def, layer, static_cast<int>(i), at.In("layer ", i));
         });
-
-        for (auto& s : def->symbolNames) {
-            auto it = def->symbolPictures.find(s);
-            def->defaultPictures_.emplace_back(it != def->symbolPictures.end() ? it->second : s);
-            def->internedNames_.emplace_back(s);
-        }
+        ClipBuild::Finish(*def);
         return def;
     }
 
@@ -257,7 +263,6 @@ private:
     }
 
     void ParseLabels(ClipDefinition& def, const View& j, const Place& where) {
-        def.labelAt_.assign(static_cast<size_t>(def.frameCount) + 1, -1);
         const View labels = j.Find("labels");
         if (labels.Missing() || labels.IsNull()) return;
         if (!labels.IsObject()) throw Broken(where.Text() + "\"labels\" must map label names to frames");
@@ -270,33 +275,13 @@ private:
             def.labelFrames_.emplace(label, f);
             def.labels_.emplace_back(label, f);
         });
-        // The current label of a frame is the last label at or before it; on one frame the first written.
-        std::vector<int> firstOnFrame(static_cast<size_t>(def.frameCount) + 1, -1);
-        for (size_t i = 0; i < def.labels_.size(); ++i) {
-            auto f = static_cast<size_t>(def.labels_[i].second);
-            if (firstOnFrame[f] < 0) firstOnFrame[f] = static_cast<int>(i);
-        }
-        int current = -1;
-        for (size_t f = 1; f < firstOnFrame.size(); ++f) {
-            if (firstOnFrame[f] >= 0) current = firstOnFrame[f];
-            def.labelAt_[f] = current;
-        }
+        ClipBuild::IndexLabels(def);
     }
 
-    int SymbolIndex(ClipDefinition& def, std::string_view name) {
-        auto it = std::find(def.symbolNames.begin(), def.symbolNames.end(), name);
-        if (it != def.symbolNames.end()) return static_cast<int>(it - def.symbolNames.begin());
-        def.symbolNames.emplace_back(name);
-        return static_cast<int>(def.symbolNames.size()) - 1;
+    static int SymbolIndex(ClipDefinition& def, std::string_view name, int likely = -1) {
+        return ClipBuild::SymbolIndex(def, name, likely);
     }
-
-    struct Key {
-        int frame = 1;
-        bool empty = false;
-        bool tween = false;
-        int symbol = -1;
-        ClipPlacement p;
-    };
+    using Key = ClipKey;
 
     // The layer's content: its child clip, or its symbol (-1 when it names none).
     int ParseLayerContent(ClipDefinition& def, const View& lj, ClipDefinition::Layer& layer, const Place& at) {
@@ -324,6 +309,7 @@ private:
         const View kj = ListOrNone(lj, "keys", where);
         Key prev;
         prev.symbol = defaultSymbol;
+        if (!kj.Missing()) keys.reserve(kj.Size());
         ForEachListed(kj, [&](size_t i, const View& kv) {
             const Place at = where.In("key ", i);
             if (!kv.IsObject()) throw Broken(at.Text() + "must be an object");
@@ -340,7 +326,8 @@ private:
             k.p.scale.y = NumberOf(m.slot[M::ScaleY], "scaleY", prev.p.scale.y, at);
             k.p.alpha = NumberOf(m.slot[M::Alpha], "alpha", prev.p.alpha, at);
             std::string_view sym;
-            if (layer.child < 0 && TextOf(m.slot[M::Symbol], "symbol", at, sym)) k.symbol = SymbolIndex(def, sym);
+            if (layer.child < 0 && TextOf(m.slot[M::Symbol], "symbol", at, sym))
+                k.symbol = SymbolIndex(def, sym, prev.symbol);
             if (layer.child < 0 && !k.empty && k.symbol < 0) throw Broken(at.Text() + "shows no symbol");
             if (!InRange(def, k.frame, at)) return;
             if (!keys.empty() && k.frame <= keys.back().frame)
@@ -362,31 +349,7 @@ private:
         ClipDefinition::Layer layer;
         const int defaultSymbol = ParseLayerContent(def, lj, layer, at);
         def.layers.push_back(layer);
-        const std::vector<Key> keys = ParseKeys(def, lj, layer, defaultSymbol, at);
-        for (size_t i = 0; i < keys.size(); ++i) {
-            const Key& k = keys[i];
-            if (k.empty) continue;
-            const Key* next = i + 1 < keys.size() ? &keys[i + 1] : nullptr;
-            const int last = next ? next->frame - 1 : def.frameCount;
-            const bool blend = k.tween && next && !next->empty;
-            for (int f = k.frame; f <= last; ++f) {
-                ClipLayerFrame lf;
-                lf.layer = index;
-                lf.symbol = layer.child < 0 ? k.symbol : -1;
-                lf.child = layer.child;
-                lf.placement = k.p;
-                if (blend) {
-                    float t = static_cast<float>(f - k.frame) / static_cast<float>(next->frame - k.frame);
-                    const ClipPlacement& a = k.p;
-                    const ClipPlacement& b = next->p;
-                    lf.placement.position = Vector2::Lerp(a.position, b.position, t);
-                    lf.placement.rotation = Mathf::LerpUnclamped(a.rotation, b.rotation, t);
-                    lf.placement.scale = Vector2::Lerp(a.scale, b.scale, t);
-                    lf.placement.alpha = Mathf::LerpUnclamped(a.alpha, b.alpha, t);
-                }
-                def.placements_[static_cast<size_t>(f)].push_back(lf);
-            }
-        }
+        ClipBuild::AddLayerFrames(def, index, layer.child, ParseKeys(def, lj, layer, defaultSymbol, at));
     }
 
     const std::string& path_;
@@ -427,8 +390,23 @@ ClipParse ParseGeneral(const std::string& text, const std::string& path) {
 }  // namespace
 
 ClipParse ParseClipText(const std::string& text, const std::string& path, ClipJsonReader from) {
+    if (from == ClipJsonReader::Direct) {
+        ClipParse out;
+        out.decidedBy = ClipJsonReader::Direct;
+        try {
+            if (std::shared_ptr<ClipDefinition> root = ReadClipDirect(text)) {
+                out.asset = std::make_shared<ClipAsset>();
+                out.asset->path = path;
+                out.asset->root = std::move(root);
+                return out;
+            }
+        } catch (const std::exception&) {  // out of memory: the slower readers say what they can
+        }
+        from = ClipJsonReader::Flat;
+    }
     if (from == ClipJsonReader::Flat) {
         ClipParse out;
+        out.decidedBy = ClipJsonReader::Flat;
         FlatJson flat;
         try {
             if (flat.Read(text, kMaxJsonDepth)) out.asset = Build(flat.Root(), path, out.warnings);

@@ -172,40 +172,16 @@ private:
     // within the signed range), else a double.
     bool Number() {
         const size_t start = i_;
-        bool integer = true;
-        if (!detail::ScanJsonNumber(s_, i_, integer)) return false;
-        const char* first = s_.data() + start;
-        const char* last = s_.data() + i_;
-        const std::uint32_t n = Add(integer ? Kind::Integer : Kind::Real);
+        detail::JsonNumberScan scan;
+        if (!detail::ScanJsonNumber(s_, i_, scan)) return false;
+        const std::uint32_t n = Add(scan.integer ? Kind::Integer : Kind::Real);
         Node& node = doc_.nodes_[n];
         Close(n);
-        if (integer) return std::from_chars(first, last, node.integer).ec == std::errc();
-        if (ShortDecimal(first, last, node.real)) return true;
+        if (scan.SmallInteger(node.integer) || (!scan.integer && scan.ExactDouble(node.real))) return true;
+        const char* first = s_.data() + start;
+        const char* last = s_.data() + i_;
+        if (scan.integer) return std::from_chars(first, last, node.integer).ec == std::errc();
         return std::from_chars(first, last, node.real).ec == std::errc();
-    }
-    // A number with a fraction, no exponent and at most 15 digits (most numbers of the game's
-    // files): its digits as a whole number divided by a power of ten. Both are exact doubles, and
-    // a division rounds correctly, so the value is the one from_chars reads. False for any other.
-    static bool ShortDecimal(const char* first, const char* last, double& out) {
-        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
-                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const bool negative = *first == '-';
-        if (negative) ++first;
-        std::int64_t digits = 0;
-        int count = 0, fraction = -1;
-        for (const char* p = first; p < last; ++p) {
-            if (*p == '.') {
-                fraction = 0;
-                continue;
-            }
-            if (*p < '0' || *p > '9' || ++count > 15) return false;
-            digits = digits * 10 + (*p - '0');
-            if (fraction >= 0) ++fraction;
-        }
-        if (fraction < 0) return false;
-        const double v = static_cast<double>(digits) / kPowersOfTen[fraction];
-        out = negative ? -v : v;
-        return true;
     }
     FlatJson& doc_;
     int maxDepth_;

@@ -60,34 +60,85 @@ inline char JsonUnescaped(char c) {
     }
 }
 
+// A JSON number as it was scanned: its digits as one whole number and the power of ten that scales
+// them, so that most numbers need no second look at their text.
+struct JsonNumberScan {
+    bool integer = true;    // neither fraction nor exponent
+    bool negative = false;
+    bool exact = false;     // at most 19 digits and a modest exponent: mantissa and exponent hold the value
+    int digits = 0;         // digits written, the whole part's and the fraction's
+    std::uint64_t mantissa = 0;
+    int exponent = 0;
+
+    // An integer of at most 18 digits (which always fits the signed range), read on the way.
+    bool SmallInteger(std::int64_t& out) const {
+        if (!integer || !exact || digits > 18) return false;
+        const auto v = static_cast<std::int64_t>(mantissa);
+        out = negative ? -v : v;
+        return true;
+    }
+    // The double the text stands for, when the way there is exact: a mantissa of at most 2^53 and a
+    // power of ten of at most 22 are both exact doubles, and one product or quotient of them rounds
+    // correctly, so it is the double from_chars reads. False for any other number.
+    bool ExactDouble(double& out) const {
+        static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (!exact || mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+        const auto m = static_cast<double>(mantissa);
+        const double v = exponent < 0 ? m / kPowersOfTen[-exponent] : m * kPowersOfTen[exponent];
+        out = negative ? -v : v;
+        return true;
+    }
+};
+
 // Steps `at` over the JSON number that starts there (sign, whole part, fraction, exponent); false
-// when the text there is no well-formed number. `integer` says whether it had neither fraction nor
-// exponent.
-inline bool ScanJsonNumber(std::string_view s, size_t& at, bool& integer) {
-    auto eat = [&](char c) {
-        if (at < s.size() && s[at] == c) {
-            ++at;
-            return true;
+// when the text there is no well-formed number.
+inline bool ScanJsonNumber(std::string_view s, size_t& at, JsonNumberScan& n) {
+    const char* p = s.data() + at;
+    const char* const end = s.data() + s.size();
+    auto digit = [&] { return p < end && static_cast<unsigned char>(*p - '0') < 10; };
+    auto take = [&] {  // one digit of the mantissa
+        if (++n.digits <= 19) n.mantissa = n.mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        ++p;
+    };
+    n = {};
+    if (p < end && *p == '-') {
+        n.negative = true;
+        ++p;
+    }
+    if (p < end && *p == '0') {
+        take();
+    } else {
+        if (!digit()) return false;
+        while (digit()) take();
+    }
+    if (p < end && *p == '.') {
+        n.integer = false;
+        ++p;
+        if (!digit()) return false;
+        while (digit()) {
+            take();
+            --n.exponent;
         }
-        return false;
-    };
-    auto digits = [&] {
-        const size_t start = at;
-        while (at < s.size() && s[at] >= '0' && s[at] <= '9') ++at;
-        return at > start;
-    };
-    eat('-');
-    if (!eat('0') && !digits()) return false;
-    integer = true;
-    if (eat('.')) {
-        integer = false;
-        if (!digits()) return false;
     }
-    if (eat('e') || eat('E')) {
-        integer = false;
-        if (!eat('+')) eat('-');
-        if (!digits()) return false;
+    bool exponentFits = true;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        n.integer = false;
+        ++p;
+        bool down = false;
+        if (p < end && (*p == '+' || *p == '-')) down = *p++ == '-';
+        if (!digit()) return false;
+        int e = 0;
+        while (digit()) {
+            if (e < 10000) e = e * 10 + (*p - '0');
+            else exponentFits = false;
+            ++p;
+        }
+        n.exponent += down ? -e : e;
     }
+    n.exact = n.digits <= 19 && exponentFits;
+    at = static_cast<size_t>(p - s.data());
     return true;
 }
 
@@ -226,21 +277,26 @@ private:
     // negative) or unsigned integer, else a double.
     bool Number(Json& out) {
         const size_t start = i_;
-        bool integer = true;
-        if (!detail::ScanJsonNumber(s_, i_, integer)) return false;
+        detail::JsonNumberScan n;
+        if (!detail::ScanJsonNumber(s_, i_, n)) return false;
         const char* first = s_.data() + start;
         const char* last = s_.data() + i_;
-        if (integer && *first == '-') {
+        if (std::int64_t small = 0; n.SmallInteger(small)) {
+            if (n.negative)
+                out = small;
+            else
+                out = static_cast<std::uint64_t>(small);
+        } else if (n.integer && n.negative) {
             std::int64_t v = 0;
             if (std::from_chars(first, last, v).ec != std::errc()) return false;
             out = v;
-        } else if (integer) {
+        } else if (n.integer) {
             std::uint64_t v = 0;
             if (std::from_chars(first, last, v).ec != std::errc()) return false;
             out = v;
         } else {
             double v = 0;
-            if (std::from_chars(first, last, v).ec != std::errc()) return false;
+            if (!n.ExactDouble(v) && std::from_chars(first, last, v).ec != std::errc()) return false;
             out = v;
         }
         return true;

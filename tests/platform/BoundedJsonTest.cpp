@@ -73,6 +73,10 @@ const Case kCases[] = {
     {"an object in written order", R"({"z": 1, "a": [true, false, null], "m": {"k": "v"}})"},
     {"a key written twice (the last value, in the first place)", R"({"b": 1, "a": 2, "b": 3})"},
     {"numbers of every kind", R"([0, -0, 7, -7, 1.5, -0.25, 1e3, 2E-2, 1e+2, 0.1, 123456789012])"},
+    {"numbers at the edges of the exact conversion",
+     "[1e-7, -0.0, -0, 1e22, 1e23, 1e-22, 5e-23, 9007199254740993.0, 0.30000000000000004, 4.9e-324, 1e39,"
+     " 123456789012345678, -123456789012345678, 1234567890123456789, -1234567890123456789, 9999999999999999999,"
+     " 12345678901234567890e-5, 0.0000000000000000000001, 0e5]"},
     {"the largest integers", R"([18446744073709551615, -9223372036854775808])"},
     {"integers past the largest (read as doubles)", R"([18446744073709551616, -9223372036854775809])"},
     {"a double too large", "[1e400]"},

@@ -1,10 +1,13 @@
-// The clip loader's two readers: every shipped clip reads the same through the flat reader as
-// through the general parser (and the flat reader decides it), and a text the flat reader leaves to
-// the general parser still reads, with the same clip, warnings and errors.
+// The clip loader's three readers: every shipped clip reads the same straight from its text, through
+// the flat reader and through the general parser (and the direct reader decides it), and a text a
+// quicker reader leaves to a slower one still reads, with the same clip, warnings and errors.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/clips/ClipAsset.h"
 #include "platform/clips/ClipParser.h"
@@ -18,14 +21,20 @@ using detail::ParseClipText;
 
 namespace {
 
+// To the bit: a negative zero or an infinity read another way is a different number.
+bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
 bool SamePlacement(const ClipPlacement& a, const ClipPlacement& b) {
-    return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale && a.alpha == b.alpha;
+    return Same(a.position.x, b.position.x) && Same(a.position.y, b.position.y) && Same(a.rotation, b.rotation) &&
+           Same(a.scale.x, b.scale.x) && Same(a.scale.y, b.scale.y) && Same(a.alpha, b.alpha);
 }
 
 ::testing::AssertionResult SameClip(const ClipDefinition& a, const ClipDefinition& b, const std::string& at) {
     auto differ = [&](const std::string& what) { return ::testing::AssertionFailure() << what << " differ in " << at; };
-    if (a.name != b.name || a.frameCount != b.frameCount || a.frameRate != b.frameRate) return differ("the heads");
+    if (a.name != b.name || a.frameCount != b.frameCount || !Same(a.frameRate, b.frameRate)) return differ("the heads");
     if (a.labels() != b.labels()) return differ("the labels");
+    for (const auto& [label, frame] : a.labels())
+        if (a.FrameOfLabel(label) != b.FrameOfLabel(label)) return differ("the frame of label " + label);
     if (a.symbolNames != b.symbolNames || a.symbolPictures != b.symbolPictures) return differ("the symbols");
     for (int s = 0; s < static_cast<int>(a.symbolNames.size()); ++s)
         if (a.DefaultPicture(s) != b.DefaultPicture(s) || a.SymbolName(s) != b.SymbolName(s))
@@ -40,7 +49,7 @@ bool SamePlacement(const ClipPlacement& a, const ClipPlacement& b) {
         const auto &sa = a.SoundsAt(f), &sb = b.SoundsAt(f);
         if (sa.size() != sb.size()) return differ("the sounds of " + frame);
         for (size_t i = 0; i < sa.size(); ++i)
-            if (sa[i].path != sb[i].path || sa[i].volume != sb[i].volume || sa[i].music != sb[i].music)
+            if (sa[i].path != sb[i].path || !Same(sa[i].volume, sb[i].volume) || sa[i].music != sb[i].music)
                 return differ("the sounds of " + frame);
         const auto &pa = a.PlacementsAt(f), &pb = b.PlacementsAt(f);
         if (pa.size() != pb.size()) return differ("the placements of " + frame);
@@ -67,18 +76,21 @@ bool SamePlacement(const ClipPlacement& a, const ClipPlacement& b) {
     return SameClip(*flat.asset->root, *general.asset->root, what);
 }
 
-TEST(ClipParserTest, EveryShippedClipReadsTheSameThroughBothReadersAndTheFlatOneDecidesIt) {
+TEST(ClipParserTest, EveryShippedClipReadsTheSameThroughEveryReaderAndTheDirectOneDecidesIt) {
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Resources::Root() + "/clips")) {
         if (entry.path().extension() != ".json") continue;
         auto text = Files::ReadAllText(entry.path().string());
         ASSERT_TRUE(text) << entry.path();
         const std::string path = entry.path().string();
+        const ClipParse direct = ParseClipText(*text, path, ClipJsonReader::Direct);
         const ClipParse flat = ParseClipText(*text, path, ClipJsonReader::Flat);
         const ClipParse general = ParseClipText(*text, path, ClipJsonReader::General);
         if (!general.asset) continue;  // a symbol table beside the clips, not a clip
-        EXPECT_TRUE(flat.asset) << path << ": " << flat.error;
+        EXPECT_TRUE(direct.asset) << path << ": " << direct.error;
+        EXPECT_EQ(direct.decidedBy, ClipJsonReader::Direct) << path;
         EXPECT_EQ(flat.decidedBy, ClipJsonReader::Flat) << path;
+        EXPECT_TRUE(SameParse(direct, general, path));
         EXPECT_TRUE(SameParse(flat, general, path));
         ++files;
     }
@@ -92,9 +104,67 @@ struct Case {
     bool reads;
 };
 
+// A clip whose one layer has a key per number, each written as the x of its key.
+std::string KeysAtX(const std::vector<std::string>& numbers) {
+    std::string keys;
+    for (size_t i = 0; i < numbers.size(); ++i)
+        keys += (i ? ", " : "") + std::string(R"({"frame": )") + std::to_string(i + 1) + R"(, "x": )" + numbers[i] + "}";
+    return R"({"frameCount": )" + std::to_string(numbers.size()) + R"(, "layers": [{"symbol": "a", "keys": [)" + keys +
+           "]}]}";
+}
+
+// Child clips nested `levels` deep, the innermost showing a symbol.
+std::string Nested(int levels) {
+    std::string text = R"({"frameCount": 1, "layers": [{"symbol": "a"}]})";
+    for (int i = 0; i < levels; ++i)
+        text = R"({"frameCount": 2, "layers": [{"name": "c", "clip": )" + text + R"(, "keys": [{"frame": 1}]}]})";
+    return text;
+}
+
+const std::string kPlain = R"({"about": "a clip", "frameCount": 4, "fps": 12.5, "labels": {"go": 1, "stop": 3},)"
+                           R"( "events": [{"frame": 3, "name": "stopped"}], "sounds": [{"frame": 1, "path": "audio/a",)"
+                           R"( "volume": 0.5, "music": true}, {"frame": 1, "path": "audio/b"}],)"
+                           R"( "symbols": {"s": "art/s"}, "layers": [{"symbol": "s", "keys": [{"frame": 1, "tween": true,)"
+                           R"( "x": 1, "y": -2.5, "rotation": 90, "scaleX": 2, "scaleY": 0.5, "alpha": 0},)"
+                           R"( {"frame": 3, "symbol": "t", "x": 5}, {"frame": 4, "empty": true}]},)"
+                           R"( {"name": "kid", "clip": {"frameCount": 2, "layers": [{"symbol": "u"}]}}]})";
+
 const Case kCases[] = {
     {"a plain clip", R"({"frameCount": 3, "layers": [{"symbol": "a", "keys": [{"frame": 2, "x": 1.5}]}]})",
+     ClipJsonReader::Direct, true},
+    {"every member a clip has", kPlain, ClipJsonReader::Direct, true},
+    {"escapes in texts", R"({"frameCount": 2, "symbols": {"a": "art\/x\\y\"z"}, "layers": [{"symbol": "a\tb"}]})",
+     ClipJsonReader::Direct, true},
+    {"numbers at the edges of the quick conversion",
+     KeysAtX({"1e-7", "-0.0", "-0", "0.1", "1e22", "1e23", "1E+2", "2.5e-3", "9007199254740993.0", "0.30000000000000004",
+              "123456789.123456789123", "4.9e-324", "1.7976931348623157e308", "1e39", "-1e39", "123456789012345678",
+              "1e-22", "5e-23", "12345678901234567890e-5", "0.0000000000000000000001", "-2147483649",
+              "123456789012345", "1234567890123456", "0.12345678901234", "0.123456789012345", "999999999999999.9",
+              "16777217", "0.1e1", "-0e0"}),
+     ClipJsonReader::Direct, true},
+    {"a number with a leading zero", KeysAtX({"00.5"}), ClipJsonReader::General, false},
+    {"a number cut at its point", KeysAtX({"1."}), ClipJsonReader::General, false},
+    {"an integer of 19 digits", KeysAtX({"1234567890123456789"}), ClipJsonReader::Flat, true},
+    {"an integer past the signed range", KeysAtX({"18446744073709551615"}), ClipJsonReader::General, true},
+    {"a number too small for a double", KeysAtX({"1e-400"}), ClipJsonReader::General, true},
+    {"a member the direct reader does not know",
+     R"({"frameCount": 2, "colour": "red", "layers": [{"symbol": "a", "keys": [{"frame": 1, "z": 3}]}]})",
      ClipJsonReader::Flat, true},
+    {"a null for a value left out", R"({"frameCount": 2, "fps": null, "layers": [{"symbol": "a", "name": null}]})",
+     ClipJsonReader::Flat, true},
+    {"labels before the frame count", R"({"labels": {"a": 1}, "frameCount": 2, "layers": [{"symbol": "a"}]})",
+     ClipJsonReader::Flat, true},
+    {"a layer's symbol after its keys", R"({"frameCount": 2, "layers": [{"keys": [{"frame": 2}], "symbol": "a"}]})",
+     ClipJsonReader::Flat, true},
+    {"a child clip before its name",
+     R"({"frameCount": 2, "layers": [{"clip": {"frameCount": 1, "layers": []}, "name": "c"}]})",
+     ClipJsonReader::Flat, true},
+    {"a child clip's layer with a symbol too",
+     R"({"frameCount": 2, "layers": [{"name": "c", "symbol": "a", "clip": {"frameCount": 1}}]})",
+     ClipJsonReader::Flat, true},
+    {"a label in UTF-8", "{\"frameCount\": 2, \"labels\": {\"caf\xc3\xa9\": 2}}", ClipJsonReader::Flat, true},
+    {"child clips nested deep", Nested(24), ClipJsonReader::Direct, true},
+    {"child clips nested past the depth limit", Nested(40), ClipJsonReader::General, false},
     {"a label written twice (the last frame wins)", R"({"frameCount": 5, "labels": {"a": 1, "b": 2, "a": 4}})",
      ClipJsonReader::General, true},
     {"a key's field written twice (the last wins)",
@@ -109,6 +179,13 @@ const Case kCases[] = {
     {"a broken key after a skipped frame",
      R"({"frameCount": 2, "labels": {"late": 9}, "layers": [{"symbol": "a", "keys": [{"frame": 1, "y": true}]}]})",
      ClipJsonReader::General, false},
+    {"a key without a frame", R"({"frameCount": 2, "layers": [{"symbol": "a", "keys": [{"x": 1}]}]})",
+     ClipJsonReader::General, false},
+    {"keys out of order", R"({"frameCount": 3, "layers": [{"symbol": "a", "keys": [{"frame": 2}, {"frame": 1}]}]})",
+     ClipJsonReader::General, false},
+    {"an event without a name", R"({"frameCount": 2, "events": [{"frame": 1, "name": ""}]})",
+     ClipJsonReader::General, false},
+    {"a clip cut off among its keys", kPlain.substr(0, kPlain.find("{\"frame\": 3")), ClipJsonReader::General, false},
     {"a child clip without frames", R"({"frameCount": 2, "layers": [{"name": "c", "clip": {"layers": []}}]})",
      ClipJsonReader::General, false},
     {"a sound without a path", R"({"frameCount": 2, "sounds": [{"frame": 1}]})", ClipJsonReader::General, false},
@@ -117,15 +194,36 @@ const Case kCases[] = {
      ClipJsonReader::General, false},
 };
 
-TEST(ClipParserTest, WhatTheFlatReaderLeavesReadsAsTheGeneralParserReadsIt) {
+TEST(ClipParserTest, WhatAQuickerReaderLeavesReadsAsTheGeneralParserReadsIt) {
     for (const Case& c : kCases) {
+        const ClipParse direct = ParseClipText(c.text, "clips/case", ClipJsonReader::Direct);
         const ClipParse flat = ParseClipText(c.text, "clips/case", ClipJsonReader::Flat);
         const ClipParse general = ParseClipText(c.text, "clips/case", ClipJsonReader::General);
-        EXPECT_EQ(flat.decidedBy, c.decidedBy) << c.what;
-        EXPECT_EQ(flat.asset != nullptr, c.reads) << c.what << ": " << flat.error;
-        EXPECT_EQ(flat.error.empty(), c.reads) << c.what;
+        EXPECT_EQ(direct.decidedBy, c.decidedBy) << c.what;
+        EXPECT_EQ(direct.asset != nullptr, c.reads) << c.what << ": " << direct.error;
+        EXPECT_EQ(direct.error.empty(), c.reads) << c.what;
+        EXPECT_TRUE(SameParse(direct, general, c.what));
         EXPECT_TRUE(SameParse(flat, general, c.what));
     }
+}
+
+// A clip of every member, changed at each of its bytes in turn (the byte left out, or another in its
+// place): whatever the change makes of it, every reader reads it as the general parser does.
+TEST(ClipParserTest, AClipChangedAnywhereReadsAsTheGeneralParserReadsIt) {
+    const std::string kInPlace = "\"1-.e }";
+    int decidedDirectly = 0;
+    for (size_t at = 0; at < kPlain.size(); ++at) {
+        std::vector<std::string> texts = {kPlain.substr(0, at) + kPlain.substr(at + 1)};
+        for (char c : kInPlace)
+            if (c != kPlain[at]) texts.push_back(kPlain.substr(0, at) + c + kPlain.substr(at + 1));
+        for (const std::string& text : texts) {
+            const ClipParse direct = ParseClipText(text, "clips/case", ClipJsonReader::Direct);
+            const ClipParse general = ParseClipText(text, "clips/case", ClipJsonReader::General);
+            ASSERT_TRUE(SameParse(direct, general, text));
+            decidedDirectly += direct.decidedBy == ClipJsonReader::Direct;
+        }
+    }
+    EXPECT_GT(decidedDirectly, 100) << "changes the direct reader should take (a digit for a digit) went elsewhere";
 }
 
 TEST(ClipParserTest, ALabelWrittenTwiceKeepsItsFirstPlaceAndItsLastFrame) {
