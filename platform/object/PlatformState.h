@@ -74,6 +74,7 @@ struct PlatformState {
         int id;
         int order;
         std::shared_ptr<std::function<void(DrawList&)>> fn;
+        std::shared_ptr<std::function<bool()>> covers;  // none: it never hides what lies under it
     };
     std::vector<Overlay> overlays;
     int nextOverlayId = 1;

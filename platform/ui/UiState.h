@@ -11,6 +11,7 @@
 #include "platform/object/Math.h"
 #include "platform/object/Object.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 
 namespace wbn::platform {
 
@@ -64,6 +65,21 @@ struct UiState : PointerClaimer {
     };
     mutable Kept kept;
 
+    // The frame's drawing walk as CoversView made it: the objects with something to draw, layer
+    // by layer from the top-most down to the one holding the cover (layers under it are not
+    // walked), each layer's in drawing order.
+    struct Visit {
+        GameObject* object;
+        UiDrawContext context;
+    };
+    struct Walked {
+        std::vector<Visit> visits;
+        std::vector<size_t> layerStarts;  // where each walked layer's visits begin, and the end
+        bool covered = false;
+        size_t cover = 0;      // the visit of the cover, in the last layer walked
+        long long frame = -1;  // the frame it was made in; -1 once drawn
+    } walked;
+
     UiState() = default;
     UiState(const UiState&) = delete;
     UiState& operator=(const UiState&) = delete;
@@ -75,7 +91,13 @@ struct UiState : PointerClaimer {
     void RebuildLayouts();
     GameObject* Raycast(Vector2 framePoint) const;
     void UpdateHover();
+    // Asked before the frame is built (Drawing::AddOverlay): makes the frame's walk and tells
+    // whether an image in it hides the whole view (an opaque picture or fill over all of it,
+    // unturned and unclipped); Draw then leaves out everything drawn before that image.
+    bool CoversView();
     void Draw(DrawList& out);
+    void PrepareDraw();
+    void DrawObject(GameObject* go, const UiDrawContext& ctx, DrawList& out);
 
     // PointerClaimer
     bool ClaimPointerPress(const PointerEventData& e) override;
