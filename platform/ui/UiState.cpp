@@ -182,6 +182,7 @@ UiState::~UiState() {
 // ---- Layout ----
 
 void UiState::RebuildLayouts() {
+    if (liveLayouts <= 0) return;
     Borrowed<Canvas*> layers(kept.layers);
     Borrowed<VerticalLayoutGroup*> groups(kept.groups);
     Borrowed<ScrollRect*> scrolls(kept.scrolls);

@@ -54,6 +54,11 @@ struct UiState : PointerClaimer {
 
     int claimerId = 0;
     int overlayId = 0;
+    // Layout groups and scroll views enabled on active objects: none, and no layer holds one.
+    int liveLayouts = 0;
+    static void LayoutLive(bool live) {
+        if (UiState* s = live ? Get() : Peek()) s->liveLayouts += live ? 1 : -1;
+    }
 
     // Lists the per-frame walks keep from frame to frame (see Borrowed in UiState.cpp).
     struct Kept {
