@@ -146,20 +146,25 @@ Rect RotatedBounds(Vector2 center, Vector2 size, float degrees) {
 Renderer::Renderer() {
     if (auto* s = PlatformState::Get()) {
         sequence_ = s->nextSequence++;
-        s->renderers.push_back(this);
         s->drawOrder.push_back({this, 0, 0, 0, sequence_, false});
     }
 }
 
 Renderer::~Renderer() {
-    if (auto* s = PlatformState::Peek()) {
-        auto& v = s->renderers;
-        v.erase(std::remove(v.begin(), v.end(), this), v.end());
-        auto& order = s->drawOrder;
-        order.erase(std::remove_if(order.begin(), order.end(),
-                                   [this](const PlatformState::DrawKey& k) { return k.renderer == this; }),
-                    order.end());
+    if (auto* s = PlatformState::Peek(); s && sequence_ != 0) {
+        s->goneRenderers.push_back(sequence_);
+        // Without frames drawn (headless) the keys are still taken out now and then.
+        if (s->goneRenderers.size() > 64 && s->goneRenderers.size() * 2 > s->drawOrder.size()) s->DropGoneRenderers();
     }
+}
+
+void PlatformState::DropGoneRenderers() {
+    if (goneRenderers.empty()) return;
+    std::sort(goneRenderers.begin(), goneRenderers.end());
+    std::erase_if(drawOrder, [this](const DrawKey& k) {
+        return std::binary_search(goneRenderers.begin(), goneRenderers.end(), k.sequence);
+    });
+    goneRenderers.clear();
 }
 
 bool Renderer::IsLive() const {
@@ -243,15 +248,21 @@ void Resort(std::vector<DrawKey>& keys) {
 
 // Every renderer's key refreshed and the state's kept order brought up to date.
 void SortKept(PlatformState& s) {
+    s.DropGoneRenderers();
     for (DrawKey& k : s.drawOrder) RefreshKey(k);
     Resort(s.drawOrder);
 }
 
 // The live renderers in drawing order, sorted afresh into `keys`.
-void SortFresh(const PlatformState& s, std::vector<DrawKey>& keys) {
+void SortFresh(PlatformState& s, std::vector<DrawKey>& keys) {
+    // Renderers go only at a frame's end, never while the world is drawn: the kept keys are
+    // trimmed here only outside a drawing.
+    if (!s.drawingWorld) s.DropGoneRenderers();
+    std::sort(s.goneRenderers.begin(), s.goneRenderers.end());
     keys.clear();
-    for (auto* r : s.renderers) {
-        DrawKey k{r, 0, 0, 0, r->sequence(), false};
+    for (const DrawKey& kept : s.drawOrder) {
+        if (std::binary_search(s.goneRenderers.begin(), s.goneRenderers.end(), kept.sequence)) continue;
+        DrawKey k{kept.renderer, 0, 0, 0, kept.sequence, false};
         RefreshKey(k);
         if (k.live) keys.push_back(k);
     }
