@@ -6,6 +6,8 @@
 #include "ShellFixture.h"
 #include "core/content/ModuleLookup.h"
 #include "core/save/UserData.h"
+#include "platform/draw/Drawing.h"
+#include "platform/draw/SpriteRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/object/Random.h"
 #include "platform/ui/Graphic.h"
@@ -145,6 +147,38 @@ TEST_F(ShellTest, TheVeryFirstLoadShowsItsPictureAndCaption) {
 }
 
 // Captions are game text in the player's language, read again at every showing.
+// The loading pictures are opaque over the whole view: while one is up nothing of the world or of
+// the HUD under it is drawn (it would not show), and the frame it goes everything is again.
+TEST_F(ShellTest, NothingUnderTheLoadingScreenIsDrawnWhileItIsUp) {
+    StartGame();
+    auto worldItems = [](const DrawList& list) {
+        return std::count_if(list.items.begin(), list.items.end(),
+                             [](const DrawItem& it) { return it.space == DrawSpace::World; });
+    };
+    // Something of the world that stays through the load.
+    GameObject* tree = GameObject::Create("Tree");
+    tree->AddComponent<SpriteRenderer>();
+    DontDestroyOnLoad(tree);
+    ASSERT_GT(worldItems(Drawing::BuildFrame()), 0);
+    shell().LoadModule(Module::Ferryboat);
+    int covered = 0;
+    for (int i = 0; i < 900 && (shell().ModuleIsLoading() || shell().LoadingScreenShown()); ++i) {
+        RunFrames(1);
+        const LoadingView view = WhatTheLoadingScreenShows(shell());
+        if (view.picture < 0) continue;
+        const DrawList list = Drawing::BuildFrame();
+        ASSERT_FALSE(list.items.empty());
+        EXPECT_EQ(worldItems(list), 0);
+        EXPECT_EQ(list.items.front().picture.str(),
+                  Drawing::PictureFile("art/Loading/Loading" + std::to_string(view.picture)))
+            << "the loading picture is the first thing drawn";
+        ++covered;
+    }
+    EXPECT_GT(covered, 0) << "the loading screen was never seen";
+    EXPECT_EQ(shell().CurrentLoadedModule(), Module::Ferryboat);
+    EXPECT_GT(worldItems(Drawing::BuildFrame()), 0) << "the frame the screen goes, the world is drawn again";
+}
+
 TEST_F(ShellTest, LoadingCaptionsFollowThePlayersLanguage) {
     StartGame();
     ASSERT_TRUE(dm().AddNewUsername("Ana"));
