@@ -14,6 +14,7 @@
 #include "platform/clips/ClipAsset.h"
 #include "platform/object/Resources.h"
 #include "shell/LoadingScreen.h"
+#include "actors/WumbelinSymbolTable.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -110,6 +111,18 @@ TEST_F(ShellTest, AModulesClipsAndLayoutAreReadAheadAShareAFrameBeforeItsSceneIs
     EXPECT_GE(framesReading, 2) << "read in one frame";
     EXPECT_TRUE(layoutReadAhead) << "the layout was left to the scene's build";
     ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading() && !shell().LoadingScreenShown(); }, 60));
+}
+
+TEST_F(ShellTest, TheCreaturesSymbolTableIsReadOnceForEveryModuleChange) {
+    StartGame();
+    shell().LoadModule(Module::Ferryboat);
+    ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading() && !shell().LoadingScreenShown(); }, 600));
+    const std::weak_ptr<WumbelinSymbolTable> first = Resources::Load<WumbelinSymbolTable>(WumbelinSymbolTable::kPath);
+    ASSERT_FALSE(first.expired()) << logs().Dump();
+    shell().LoadModule(Module::Toads);
+    ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading() && !shell().LoadingScreenShown(); }, 600));
+    EXPECT_EQ(first.lock(), Resources::Load<WumbelinSymbolTable>(WumbelinSymbolTable::kPath))
+        << "the table was freed with the old module and read again";
 }
 
 // What the loading screen shows while it is up: its picture, and that picture's caption.
