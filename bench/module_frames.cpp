@@ -14,7 +14,7 @@
 //
 // Instructions instead of time (steadier on a shared machine), for the frames after ready or the
 // loads': valgrind --tool=callgrind --toggle-collect='*ReadyFrame*' (or '*FirstLoadFrame*', or
-// '*[^t]LoadFrame*' for the load from a shown module) with
+// '*::LoadFrame(*' for the load from a shown module) with
 // --benchmark_filter='BM_ModuleFrames/7/' for one module; with WBN_BENCH_FRAME=N and
 // --toggle-collect='*ChosenFrame*', of the one frame N after ready (max_at names the largest).
 #include <benchmark/benchmark.h>

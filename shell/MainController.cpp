@@ -190,7 +190,7 @@ Routine MainController::UnloadRoutine(std::string nextScene) {
 Routine MainController::ReadModuleAhead(std::string sceneName) {
     // The creatures' part clips (their table names them, to be kept through every module change:
     // read at the first load, they are never read again), and the module's own clips folder.
-    (void)Resources::Load<WumbelinSymbolTable>(WumbelinSymbolTable::kPath);
+    if (!_wumbelinSymbols) _wumbelinSymbols = Resources::Load<WumbelinSymbolTable>(WumbelinSymbolTable::kPath);
     std::vector<std::string> paths = ClipLibrary::KeptPaths();
     const std::vector<std::string> own = Resources::ListFolder("clips/" + sceneName, {".json"});
     paths.insert(paths.end(), own.begin(), own.end());

@@ -30,6 +30,7 @@ class ModuleControllerBase;
 class TraceHavenAutologinPanel;
 class TraceHavenInactivityPanel;
 class TraceHavenPausePanel;
+class WumbelinSymbolTable;
 
 class MainController : public SingleInstance<MainController> {
 public:
@@ -180,6 +181,9 @@ private:
     platform::Ref<ModuleControllerBase> _activeModule;
     bool _moduleIsLoading = false;
     bool _readingAhead = false;
+    // Held from the first load on, as its part clips are: every scene with creatures reads it, and
+    // a table nobody held would be freed and read again at every module change.
+    std::shared_ptr<WumbelinSymbolTable> _wumbelinSymbols;
     Module _lastLoadedModule = Module::Map;
     Module _currentLoadedModule = Module::Map;
     std::string _lastCaptionFilename;

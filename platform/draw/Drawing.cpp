@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "platform/draw/Camera.h"
 #include "platform/object/Log.h"
@@ -145,20 +146,25 @@ Rect RotatedBounds(Vector2 center, Vector2 size, float degrees) {
 Renderer::Renderer() {
     if (auto* s = PlatformState::Get()) {
         sequence_ = s->nextSequence++;
-        s->renderers.push_back(this);
         s->drawOrder.push_back({this, 0, 0, 0, sequence_, false});
     }
 }
 
 Renderer::~Renderer() {
-    if (auto* s = PlatformState::Peek()) {
-        auto& v = s->renderers;
-        v.erase(std::remove(v.begin(), v.end(), this), v.end());
-        auto& order = s->drawOrder;
-        order.erase(std::remove_if(order.begin(), order.end(),
-                                   [this](const PlatformState::DrawKey& k) { return k.renderer == this; }),
-                    order.end());
+    if (auto* s = PlatformState::Peek(); s && sequence_ != 0) {
+        s->goneRenderers.push_back(sequence_);
+        // Without frames drawn (headless) the keys are still taken out now and then.
+        if (s->goneRenderers.size() > 64 && s->goneRenderers.size() * 2 > s->drawOrder.size()) s->DropGoneRenderers();
     }
+}
+
+void PlatformState::DropGoneRenderers() {
+    if (goneRenderers.empty()) return;
+    std::sort(goneRenderers.begin(), goneRenderers.end());
+    std::erase_if(drawOrder, [this](const DrawKey& k) {
+        return std::binary_search(goneRenderers.begin(), goneRenderers.end(), k.sequence);
+    });
+    goneRenderers.clear();
 }
 
 bool Renderer::IsLive() const {
@@ -179,11 +185,12 @@ bool Renderer::DrawsBefore(const Renderer& a, const Renderer& b) {
 
 // ---- The frame ----
 
-int Drawing::AddOverlay(int order, std::function<void(DrawList&)> fn) {
+int Drawing::AddOverlay(int order, std::function<void(DrawList&)> fn, std::function<bool()> covers) {
     auto* s = PlatformState::Get();
     if (!s) return 0;
     const int id = s->nextOverlayId++;
-    PlatformState::Overlay o{id, order, std::make_shared<std::function<void(DrawList&)>>(std::move(fn))};
+    PlatformState::Overlay o{id, order, std::make_shared<std::function<void(DrawList&)>>(std::move(fn)),
+                             covers ? std::make_shared<std::function<bool()>>(std::move(covers)) : nullptr};
     auto pos = std::upper_bound(s->overlays.begin(), s->overlays.end(), o,
                                 [](const PlatformState::Overlay& a, const PlatformState::Overlay& b) {
                                     return a.order < b.order;
@@ -241,15 +248,21 @@ void Resort(std::vector<DrawKey>& keys) {
 
 // Every renderer's key refreshed and the state's kept order brought up to date.
 void SortKept(PlatformState& s) {
+    s.DropGoneRenderers();
     for (DrawKey& k : s.drawOrder) RefreshKey(k);
     Resort(s.drawOrder);
 }
 
 // The live renderers in drawing order, sorted afresh into `keys`.
-void SortFresh(const PlatformState& s, std::vector<DrawKey>& keys) {
+void SortFresh(PlatformState& s, std::vector<DrawKey>& keys) {
+    // Renderers go only at a frame's end, never while the world is drawn: the kept keys are
+    // trimmed here only outside a drawing.
+    if (!s.drawingWorld) s.DropGoneRenderers();
+    std::sort(s.goneRenderers.begin(), s.goneRenderers.end());
     keys.clear();
-    for (auto* r : s.renderers) {
-        DrawKey k{r, 0, 0, 0, r->sequence(), false};
+    for (const DrawKey& kept : s.drawOrder) {
+        if (std::binary_search(s.goneRenderers.begin(), s.goneRenderers.end(), kept.sequence)) continue;
+        DrawKey k{kept.renderer, 0, 0, 0, kept.sequence, false};
         RefreshKey(k);
         if (k.live) keys.push_back(k);
     }
@@ -277,6 +290,39 @@ void DrawOne(const Renderer& r, DrawList& list) {
         Log::Exception(std::string("Exception drawing ") + r.gameObject()->name + ": " + ex.what());
     }
 }
+
+// The index of the top-most overlay that covers the whole view this frame, or none.
+std::optional<size_t> TopCover(const PlatformState& s) {
+    for (size_t i = s.overlays.size(); i-- > 0;) {
+        const auto& covers = s.overlays[i].covers;
+        if (!covers) continue;
+        try {
+            if ((*covers)()) return i;
+        } catch (const std::exception& ex) {
+            Log::Exception(std::string("Exception drawing an overlay: ") + ex.what());
+        }
+    }
+    return std::nullopt;
+}
+
+void DrawWorld(PlatformState& s, DrawList& list) {
+    if (s.drawingWorld) {
+        // A frame built while the world is being drawn (by a renderer) sorts on its own.
+        std::vector<DrawKey> keys;
+        SortFresh(s, keys);
+        for (auto& k : keys) DrawOne(*k.renderer, list);
+        return;
+    }
+    SortKept(s);
+    struct InWorld {
+        bool& flag;
+        explicit InWorld(bool& f) : flag(f) { flag = true; }
+        ~InWorld() { flag = false; }
+    } inWorld(s.drawingWorld);
+    // By index: a renderer made while drawing joins the end and is drawn next frame.
+    for (size_t i = 0, n = s.drawOrder.size(); i < n && i < s.drawOrder.size(); ++i)
+        if (s.drawOrder[i].live) DrawOne(*s.drawOrder[i].renderer, list);
+}
 }  // namespace
 
 DrawList Drawing::BuildFrame() {
@@ -294,27 +340,14 @@ void Drawing::BuildFrame(DrawList& list) {
     }
     auto* s = PlatformState::Peek();
     if (!s) return;
-    if (s->drawingWorld) {
-        // A frame built while the world is being drawn (by a renderer) sorts on its own.
-        std::vector<DrawKey> keys;
-        SortFresh(*s, keys);
-        for (auto& k : keys) DrawOne(*k.renderer, list);
-    } else {
-        SortKept(*s);
-        struct InWorld {
-            bool& flag;
-            explicit InWorld(bool& f) : flag(f) { flag = true; }
-            ~InWorld() { flag = false; }
-        } inWorld(s->drawingWorld);
-        // By index: a renderer made while drawing joins the end and is drawn next frame.
-        for (size_t i = 0, n = s->drawOrder.size(); i < n && i < s->drawOrder.size(); ++i)
-            if (s->drawOrder[i].live) DrawOne(*s->drawOrder[i].renderer, list);
-    }
+    // Under a cover nothing of the world or of the overlays below would show: not built at all.
+    const std::optional<size_t> cover = TopCover(*s);
+    if (!cover) DrawWorld(*s, list);
     // A copy of the handles: an overlay may add or remove overlays.
     std::vector<std::shared_ptr<std::function<void(DrawList&)>>> overlays;
     overlays.swap(s->overlayScratch);
     overlays.clear();
-    for (auto& o : s->overlays) overlays.push_back(o.fn);
+    for (size_t i = cover.value_or(0); i < s->overlays.size(); ++i) overlays.push_back(s->overlays[i].fn);
     for (auto& fn : overlays) {
         try {
             (*fn)(list);

@@ -143,13 +143,17 @@ using TextMeasureFn = std::function<TextMetrics(const std::string& text, float f
 class Drawing {
 public:
     // Overlays draw after the world in ascending order; `fn` appends items (usually in frame units).
-    static int AddOverlay(int order, std::function<void(DrawList&)> fn);
+    // `covers`, when given, is asked before each frame is built, top-most overlay first: true when
+    // what the overlay draws this frame hides the whole view under opaque paint. The world and
+    // the overlays below are then left out of the frame (nothing of them would show).
+    static int AddOverlay(int order, std::function<void(DrawList&)> fn, std::function<bool()> covers = {});
     static void RemoveOverlay(int id);
 
     // Live renderers in drawing order, back to front.
     static std::vector<Renderer*> SortedRenderers();
-    // Builds the frame as it stands: background, world renderers, overlays. The second form
-    // builds into a list kept from frame to frame (the window's), reusing its storage.
+    // Builds the frame as it stands: background, world renderers, overlays (less what a cover
+    // hides, see AddOverlay). The second form builds into a list kept from frame to frame (the
+    // window's), reusing its storage.
     static DrawList BuildFrame();
     static void BuildFrame(DrawList& list);
 

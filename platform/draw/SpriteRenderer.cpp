@@ -1,7 +1,9 @@
 #include "platform/draw/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/draw/PictureSizes.h"
@@ -46,6 +48,84 @@ std::string Attribute(const std::string& tag, std::string_view name) {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// ---- Opacity of an SVG text ----
+
+// An element's opening tag: its text between the angle brackets and its name.
+struct OpeningTag {
+    std::string text, name;
+    size_t end = 0;  // just past '>'
+    bool selfClosing = false;
+};
+
+bool ReadOpeningTag(std::string_view svg, size_t at, OpeningTag& out) {
+    if (at >= svg.size() || svg[at] != '<') return false;
+    const size_t close = svg.find('>', at);
+    if (close == std::string_view::npos) return false;
+    out.text = std::string(svg.substr(at + 1, close - at - 1));
+    size_t n = 0;
+    while (n < out.text.size() && !IsSpace(out.text[n]) && out.text[n] != '/') ++n;
+    out.name = out.text.substr(0, n);
+    out.selfClosing = !out.text.empty() && out.text.back() == '/';
+    out.end = close + 1;
+    return true;
+}
+
+bool IsHexColour(const std::string& v) {
+    if ((v.size() != 4 && v.size() != 7) || v[0] != '#') return false;
+    return std::all_of(v.begin() + 1, v.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// A number attribute that is absent or zero.
+bool AbsentOrZero(const std::string& v) { return v.empty() || std::strtof(v.c_str(), nullptr) == 0; }
+
+// A length that reaches at least `extent` ("100%" does).
+bool Reaches(const std::string& v, float extent) {
+    if (v == "100%") return true;
+    float length = 0;
+    return ParseLength(v, length) && length >= extent;
+}
+
+// The gradient with this id, with opaque stops only.
+bool OpaqueGradient(std::string_view svg, const std::string& id) {
+    for (const char* kind : {"<linearGradient", "<radialGradient"})
+        for (size_t at = svg.find(kind); at != std::string_view::npos; at = svg.find(kind, at + 1)) {
+            OpeningTag tag;
+            if (!ReadOpeningTag(svg, at, tag) || Attribute(tag.text, "id") != id) continue;
+            if (tag.selfClosing) return false;  // no stops: it paints nothing
+            const std::string closing = "</" + tag.name + ">";
+            const size_t end = svg.find(closing, tag.end);
+            if (end == std::string_view::npos) return false;
+            const std::string_view body = svg.substr(at, end - at);
+            // Inherited stops, an opacity or a style could make it see-through.
+            for (const char* word : {"href", "opacity", "style"})
+                if (body.find(word) != std::string_view::npos) return false;
+            int stops = 0;
+            for (size_t s = body.find("<stop"); s != std::string_view::npos; s = body.find("<stop", s + 1)) {
+                OpeningTag stop;
+                if (!ReadOpeningTag(body, s, stop) || !IsHexColour(Attribute(stop.text, "stop-color"))) return false;
+                ++stops;
+            }
+            return stops > 0;
+        }
+    return false;
+}
+
+// The rectangle tag is a plain, opaque fill over an extent of w x h.
+bool OpaqueBackdrop(std::string_view svg, const OpeningTag& rect, float w, float h) {
+    if (rect.name != "rect") return false;
+    for (const char* name : {"transform", "opacity", "fill-opacity", "style", "class", "clip-path", "mask", "filter",
+                             "visibility", "display"})
+        if (!Attribute(rect.text, name).empty()) return false;
+    if (!AbsentOrZero(Attribute(rect.text, "x")) || !AbsentOrZero(Attribute(rect.text, "y"))) return false;
+    if (!AbsentOrZero(Attribute(rect.text, "rx")) || !AbsentOrZero(Attribute(rect.text, "ry"))) return false;
+    if (!Reaches(Attribute(rect.text, "width"), w) || !Reaches(Attribute(rect.text, "height"), h)) return false;
+    const std::string fill = Attribute(rect.text, "fill");
+    if (fill.empty() || IsHexColour(fill)) return true;  // none given paints black
+    if (fill.size() > 6 && fill.compare(0, 5, "url(#") == 0 && fill.back() == ')')
+        return OpaqueGradient(svg, fill.substr(5, fill.size() - 6));
+    return false;
+}
+
 }  // namespace
 
 // ---- Sprite ----
@@ -68,6 +148,60 @@ bool Sprite::ParseSvgSize(const std::string& svg, Vector2& size) {
         return true;
     }
     return false;
+}
+
+bool Sprite::SvgIsOpaque(std::string_view svg) {
+    if (svg.find("<style") != std::string_view::npos) return false;  // a style sheet could change anything
+    const size_t at = svg.find("<svg");
+    OpeningTag root;
+    if (at == std::string_view::npos || !ReadOpeningTag(svg, at, root) || root.selfClosing) return false;
+    if (!Attribute(root.text, "opacity").empty() || !Attribute(root.text, "style").empty()) return false;
+    float w = 0, h = 0;
+    const bool sized = ParseLength(Attribute(root.text, "width"), w) && ParseLength(Attribute(root.text, "height"), h);
+    if (const std::string vb = Attribute(root.text, "viewBox"); !vb.empty()) {
+        float x = 1, y = 1, vw = 0, vh = 0;
+        if (std::sscanf(vb.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &vw, &vh) != 4) return false;
+        if (x != 0 || y != 0 || vw <= 0 || vh <= 0) return false;
+        // Other proportions than the picture's leave see-through margins.
+        if (sized && std::fabs(vw / vh - w / h) > 1e-4f * (w / h)) return false;
+        w = vw;
+        h = vh;
+    } else if (!sized) {
+        return false;
+    }
+    // The first shape, past the definitions and comments.
+    for (size_t i = root.end;;) {
+        while (i < svg.size() && IsSpace(svg[i])) ++i;
+        if (svg.compare(i, 4, "<!--") == 0) {
+            const size_t end = svg.find("-->", i);
+            if (end == std::string_view::npos) return false;
+            i = end + 3;
+            continue;
+        }
+        OpeningTag tag;
+        if (!ReadOpeningTag(svg, i, tag)) return false;
+        if (tag.name == "defs" || tag.name == "title" || tag.name == "desc") {
+            if (tag.selfClosing) {
+                i = tag.end;
+                continue;
+            }
+            const size_t end = svg.find("</" + tag.name + ">", tag.end);
+            if (end == std::string_view::npos) return false;
+            i = end + tag.name.size() + 3;
+            continue;
+        }
+        return OpaqueBackdrop(svg, tag, w, h);
+    }
+}
+
+bool Sprite::IsOpaque() const {
+    if (!opaque_) {
+        // Bounded: a picture too large to read whole is not looked at further.
+        constexpr size_t kLargest = size_t{1} << 20;
+        const std::optional<std::string> text = file.empty() ? std::nullopt : Files::ReadHead(file, kLargest);
+        opaque_ = text && text->size() < kLargest && SvgIsOpaque(*text);
+    }
+    return *opaque_;
 }
 
 std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& resourcePath) {

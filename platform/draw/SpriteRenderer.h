@@ -6,7 +6,9 @@
 // Its size in world units is the SVG's own width and height (one SVG unit is
 // one world unit); the pivot is the centre.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/draw/Drawing.h"
 #include "platform/object/Resources.h"
@@ -21,6 +23,20 @@ public:
     // Reads the width and height of an SVG text (width/height attributes, else the viewBox);
     // false when it names neither.
     [[nodiscard]] static bool ParseSvgSize(const std::string& svg, Vector2& size);
+
+    // Every pixel of the picture is painted fully opaque, so that a picture over the whole view
+    // hides what lies under it. Told from its file on the first question and remembered; false
+    // when the file cannot be read or does not plainly say so (see SvgIsOpaque).
+    bool IsOpaque() const;
+    // An SVG text is taken as opaque only when it says so plainly: before any other shape, a
+    // rectangle over its whole extent (no rounded corners, no turn, no opacity, no mask, filter
+    // or class) filled with a #RGB or #RRGGBB colour, with none, or with a gradient of its own
+    // whose stops are all such colours; no style sheet; a viewBox, if any, at 0 0 and of the
+    // picture's own proportions.
+    [[nodiscard]] static bool SvgIsOpaque(std::string_view svg);
+
+private:
+    mutable std::optional<bool> opaque_;
 };
 
 // The two material parameters the game sets: the multiply colour "_Color" and the blur

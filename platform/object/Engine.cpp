@@ -160,7 +160,6 @@ GameObject* Engine::NewObject(const std::string& name, Transform* parent) {
     raw->scene_ = parent ? parent->gameObject()->scene() : SceneForNewRoot();
     objects_.push_back(std::move(go));
     raw->transform_ = raw->AddComponent<Transform>();
-    raw->transform_->isTransform_ = true;
     raw->transform_->awoken_ = raw->transform_->started_ = true;
     if (parent) raw->transform_->SetParent(parent, false);
     return raw;
@@ -182,7 +181,7 @@ void Engine::CallSafely(const char* what, Component* c, void (Component::*fn)())
 }
 
 void Engine::OnComponentAdded(Component* c) {
-    if (dynamic_cast<Transform*>(c)) return;  // the transform takes no callbacks
+    if (c->isTransform_) return;  // the transform takes no callbacks
     behaviours_.push_back(c);
     if (c->frameWork_ & kUpdates) updaters_.push_back(c);
     if (c->frameWork_ & kLateUpdates) lateUpdaters_.push_back(c);
@@ -216,6 +215,11 @@ void Engine::EndBuild() {
         pendingAwake_.clear();
         for (auto* c : batch)
             if (!c->dead_ && c->gameObject_->activeInHierarchy_) WakeComponent(c);
+        // The batch's room serves the next build (a scene's worth of components).
+        if (pendingAwake_.empty()) {
+            batch.clear();
+            pendingAwake_.swap(batch);
+        }
     }
 }
 
@@ -335,7 +339,10 @@ void Engine::DestroyNow(GameObject* go) {
     for (bool more = true; more;) {
         more = false;
         for (auto* g : subtree) {
-            auto children = g->transform()->children_;
+            const auto& now = g->transform()->children_;
+            // Mostly there are none: the children are copied only when one is left to go.
+            if (std::all_of(now.begin(), now.end(), [](Transform* ch) { return ch->gameObject()->dead_; })) continue;
+            auto children = now;
             for (auto* ch : children)
                 if (!ch->gameObject()->dead_) {
                     DestroyNow(ch->gameObject());
@@ -589,8 +596,9 @@ void Engine::RunSystems(FramePhase phase) {
 
 void Engine::RunPendingStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> keep;
-    // Starts may add components; they join the list and start in this pass when eligible.
+    // Starts may add components; they join the list and start in this pass when eligible. Those
+    // left to start later are kept in place, at the front (the list keeps its room).
+    size_t kept = 0;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (c->dead_ || c->started_) continue;
@@ -599,10 +607,10 @@ void Engine::RunPendingStarts() {
             c->started_ = true;
             CallSafely("Start", c, &Component::Start);
         } else {
-            keep.push_back(c);
+            pendingStart_[kept++] = c;
         }
     }
-    pendingStart_ = std::move(keep);
+    pendingStart_.resize(kept);
 }
 
 void Engine::RunPhase(const std::vector<Component*>& list, const char* what, void (Component::*fn)()) {

@@ -129,9 +129,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Log::Error("Cannot parent " + gameObject()->name + " under its own child " + newParent->gameObject()->name);
         return;
     }
-    const Matrix2D world = localToWorldMatrix();
-    const float worldZ = position().z;
-    const float worldScaleZ = lossyScale().z;
+    // Where it stands now, when it is to stay there (a new object placed by its builder is not).
+    Matrix2D world;
+    float worldZ = 0, worldScaleZ = 1;
+    if (worldPositionStays) {
+        world = localToWorldMatrix();
+        worldZ = position().z;
+        worldScaleZ = lossyScale().z;
+    }
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), this));
@@ -273,6 +278,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    // Room for the transform and the few components most objects have, in one allocation.
+    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(c));
     ComponentsChanged();
     Engine::Require().OnComponentAdded(raw);

@@ -31,14 +31,18 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 
-    std::weak_ptr<char> LifeToken() const { return life_; }
+    // Made on the first question: most objects and components never have a Ref to them.
+    std::weak_ptr<char> LifeToken() const {
+        if (!life_) life_ = std::make_shared<char>(0);
+        return life_;
+    }
     // Destroy was called; the object goes at the end of the frame.
     bool IsDestroying() const { return destroying_; }
 
 private:
     friend class Engine;
     friend class GameObject;
-    std::shared_ptr<char> life_ = std::make_shared<char>(0);
+    mutable std::shared_ptr<char> life_;  // freed with the object: every weak copy then reads as gone
     bool destroying_ = false;
     bool dead_ = false;  // its destroy callbacks have run; freed at the end of the frame
 };
@@ -241,6 +245,7 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         raw->frameWork_ = FrameWorkOf<T>();
+        if constexpr (std::is_same_v<T, Transform>) raw->isTransform_ = true;
         Attach(std::move(c));
         return raw;
     }

@@ -67,20 +67,22 @@ struct PlatformState {
     int screenWidth = 2048, screenHeight = 1536;
     std::vector<Camera*> cameras;
     std::vector<Collider2D*> colliders;
-    std::vector<Renderer*> renderers;
     unsigned long long nextSequence = 1;
 
     struct Overlay {
         int id;
         int order;
         std::shared_ptr<std::function<void(DrawList&)>> fn;
+        std::shared_ptr<std::function<bool()>> covers;  // none: it never hides what lies under it
     };
     std::vector<Overlay> overlays;
     int nextOverlayId = 1;
     // Every renderer with its sorting key, in the drawing order of the last frame, kept from frame
     // to frame: a frame refreshes the keys and moves only what changed (a renderer joins at the
-    // end when it is made and leaves when it goes). A renderer that is not live keeps the key it
-    // last had and is skipped.
+    // end when it is made). A renderer that is not live keeps the key it last had and is skipped.
+    // One that goes leaves its creation sequence in goneRenderers, and its key is taken out with
+    // the others gone before the order is next read (a scene's renderers go all at once: one
+    // pass, not one walk each); its key's renderer is never looked at again.
     struct DrawKey {
         Renderer* renderer;
         int layer, order;
@@ -89,6 +91,9 @@ struct PlatformState {
         bool live;
     };
     std::vector<DrawKey> drawOrder;
+    std::vector<unsigned long long> goneRenderers;
+    // Takes the keys of the renderers gone out of the draw order.
+    void DropGoneRenderers();
     bool drawingWorld = false;  // BuildFrame is going through drawOrder
     // The overlays as they stood when the frame began.
     std::vector<std::shared_ptr<std::function<void(DrawList&)>>> overlayScratch;

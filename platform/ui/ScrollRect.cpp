@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiState.h"
 
 namespace wbn::platform {
 
@@ -62,5 +63,8 @@ void ScrollRect::OnDrag(const UiPointerEventData& e) {
 }
 
 void ScrollRect::OnEndDrag(const UiPointerEventData&) {}
+
+void ScrollRect::OnEnable() { UiState::LayoutLive(true); }
+void ScrollRect::OnDisable() { UiState::LayoutLive(false); }
 
 }  // namespace wbn::platform

@@ -26,6 +26,9 @@ public:
     void OnBeginDrag(const UiPointerEventData& e) override;
     void OnDrag(const UiPointerEventData& e) override;
     void OnEndDrag(const UiPointerEventData& e) override;
+    // Counted while live, so that a frame without a live scroll view skips looking for one.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     // Moves the content up by `dy` frame units.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <typeinfo>
 
 #include "platform/draw/Camera.h"
 #include "platform/draw/Drawing.h"
@@ -137,6 +138,23 @@ private:
     std::vector<T>& kept_;
 };
 
+// An image on the object that hides the whole view: opaque paint over all of it.
+bool HidesView(const GameObject* go, const UiDrawContext& ctx) {
+    const auto holdsView = [](const Rect& r) {
+        return r.x <= 0 && r.y <= 0 && r.xMax() >= View::kFrameWidth && r.yMax() >= View::kFrameHeight;
+    };
+    if (!ctx.turn.IsIdentity() || !holdsView(ctx.rect) || (ctx.clip && !holdsView(ctx.clipRect))) return false;
+    bool hides = false;
+    go->ForEachComponent<Image>([&](const Image* img) {
+        if (hides || !img->enabled() || img->DrawColor(ctx).a < 1) return;
+        // Only an image drawn as Image draws it: a class of its own may draw otherwise.
+        if (typeid(*img) != typeid(Image)) return;
+        const bool picture = img->sprite && !img->sprite->file.empty();
+        hides = !picture || (!img->preserveAspect && img->sprite->IsOpaque());
+    });
+    return hides;
+}
+
 int Depth(const GameObject* go) {
     int d = 0;
     for (const Transform* t = go->transform()->parent(); t; t = t->parent()) ++d;
@@ -152,7 +170,8 @@ void UiState::Install(Engine& e, const std::shared_ptr<UiState>& self) {
     const auto hover = [self] { self->UpdateHover(); };
     e.AddSystem(FramePhase::Input, hover, Input::kSystemOrder + 10);
     claimerId = Input::AddPointerClaimer(this, kUiClaimerOrder);
-    overlayId = Drawing::AddOverlay(kUiOverlayOrder, [this](DrawList& out) { Draw(out); });
+    overlayId = Drawing::AddOverlay(
+        kUiOverlayOrder, [this](DrawList& out) { Draw(out); }, [this] { return CoversView(); });
 }
 
 UiState::~UiState() {
@@ -163,6 +182,7 @@ UiState::~UiState() {
 // ---- Layout ----
 
 void UiState::RebuildLayouts() {
+    if (liveLayouts <= 0) return;
     Borrowed<Canvas*> layers(kept.layers);
     Borrowed<VerticalLayoutGroup*> groups(kept.groups);
     Borrowed<ScrollRect*> scrolls(kept.scrolls);
@@ -250,34 +270,79 @@ void UiState::UpdateHover() {
 
 // ---- Drawing ----
 
-void UiState::Draw(DrawList& out) {
+// Layouts and widget shades brought up to date, as a frame is drawn.
+void UiState::PrepareDraw() {
     RebuildLayouts();
-    {
-        Borrowed<Selectable*> widgets(kept.selectables);
-        widgets.list = selectables;  // a widget may enable or disable others
-        for (auto* s : widgets.list) s->UpdateVisualState();
-    }
-    auto draw = [&](GameObject* go, const WalkState& s) {
-        if (s.alpha <= 0) return;
-        const UiDrawContext ctx = ContextOf(s);
-        go->ForEachComponent<Graphic>([&](Graphic* g) {
-            if (!g->enabled()) return;
-            auto* text = dynamic_cast<Text*>(g);
-            InputField* field = text ? text->inputOwner() : nullptr;
-            const size_t first = out.items.size();
-            try {
-                if (field) field->PopulateSelection(out, ctx);
-                g->Populate(out, ctx);
-                if (field) field->PopulateCaret(out, ctx);
-            } catch (const std::exception& ex) {
-                LogUiException("drawing", g, ex.what());
-            }
-            TurnItems(out, first, ctx.turn);
-        });
+    Borrowed<Selectable*> widgets(kept.selectables);
+    widgets.list = selectables;  // a widget may enable or disable others
+    for (auto* s : widgets.list) s->UpdateVisualState();
+}
+
+void UiState::DrawObject(GameObject* go, const UiDrawContext& ctx, DrawList& out) {
+    go->ForEachComponent<Graphic>([&](Graphic* g) {
+        if (!g->enabled()) return;
+        auto* text = dynamic_cast<Text*>(g);
+        InputField* field = text ? text->inputOwner() : nullptr;
+        const size_t first = out.items.size();
+        try {
+            if (field) field->PopulateSelection(out, ctx);
+            g->Populate(out, ctx);
+            if (field) field->PopulateCaret(out, ctx);
+        } catch (const std::exception& ex) {
+            LogUiException("drawing", g, ex.what());
+        }
+        TurnItems(out, first, ctx.turn);
+    });
+}
+
+bool UiState::CoversView() {
+    walked.frame = -1;
+    PrepareDraw();
+    auto& visits = walked.visits;
+    visits.clear();
+    walked.layerStarts.clear();
+    walked.covered = false;
+    auto collect = [&](GameObject* go, const WalkState& s) {
+        if (s.alpha <= 0 || !go->GetComponent<Graphic>()) return;
+        visits.push_back({go, ContextOf(s)});
+        if (HidesView(go, visits.back().context)) {
+            walked.cover = visits.size() - 1;
+            walked.covered = true;
+        }
     };
+    // From the top down: the layers under a cover are never walked.
     Borrowed<Canvas*> layers(kept.layers);
     Canvas::SortedLayers(layers.list);
-    for (Canvas* layer : layers.list) WalkLayer(layer->gameObject(), LayerStart(layer->gameObject()), true, draw);
+    for (auto it = layers.list.rbegin(); it != layers.list.rend() && !walked.covered; ++it) {
+        walked.layerStarts.push_back(visits.size());
+        WalkLayer((*it)->gameObject(), LayerStart((*it)->gameObject()), true, collect);
+    }
+    walked.layerStarts.push_back(visits.size());
+    walked.frame = Time::frameCount;
+    return walked.covered;
+}
+
+void UiState::Draw(DrawList& out) {
+    if (walked.frame == Time::frameCount) {
+        // The walk made for this frame (objects are freed only at a frame's end), back to front,
+        // from the cover up.
+        walked.frame = -1;
+        const auto& starts = walked.layerStarts;
+        for (size_t k = starts.size() - 1; k-- > 0;) {
+            const bool bottom = k + 2 == starts.size();
+            for (size_t i = bottom && walked.covered ? walked.cover : starts[k]; i < starts[k + 1]; ++i)
+                DrawObject(walked.visits[i].object, walked.visits[i].context, out);
+        }
+    } else {
+        PrepareDraw();
+        auto draw = [&](GameObject* go, const WalkState& s) {
+            if (s.alpha > 0) DrawObject(go, ContextOf(s), out);
+        };
+        Borrowed<Canvas*> layers(kept.layers);
+        Canvas::SortedLayers(layers.list);
+        for (Canvas* layer : layers.list)
+            WalkLayer(layer->gameObject(), LayerStart(layer->gameObject()), true, draw);
+    }
     if (Dropdown* dd = openDropdown.get(); dd && dd->IsExpanded()) dd->PopulateList(out);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/object/Math.h"
 #include "platform/object/Object.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 
 namespace wbn::platform {
 
@@ -53,6 +54,11 @@ struct UiState : PointerClaimer {
 
     int claimerId = 0;
     int overlayId = 0;
+    // Layout groups and scroll views enabled on active objects: none, and no layer holds one.
+    int liveLayouts = 0;
+    static void LayoutLive(bool live) {
+        if (UiState* s = live ? Get() : Peek()) s->liveLayouts += live ? 1 : -1;
+    }
 
     // Lists the per-frame walks keep from frame to frame (see Borrowed in UiState.cpp).
     struct Kept {
@@ -63,6 +69,21 @@ struct UiState : PointerClaimer {
         std::vector<Ref<GameObject>> chain, previousChain;
     };
     mutable Kept kept;
+
+    // The frame's drawing walk as CoversView made it: the objects with something to draw, layer
+    // by layer from the top-most down to the one holding the cover (layers under it are not
+    // walked), each layer's in drawing order.
+    struct Visit {
+        GameObject* object;
+        UiDrawContext context;
+    };
+    struct Walked {
+        std::vector<Visit> visits;
+        std::vector<size_t> layerStarts;  // where each walked layer's visits begin, and the end
+        bool covered = false;
+        size_t cover = 0;      // the visit of the cover, in the last layer walked
+        long long frame = -1;  // the frame it was made in; -1 once drawn
+    } walked;
 
     UiState() = default;
     UiState(const UiState&) = delete;
@@ -75,7 +96,13 @@ struct UiState : PointerClaimer {
     void RebuildLayouts();
     GameObject* Raycast(Vector2 framePoint) const;
     void UpdateHover();
+    // Asked before the frame is built (Drawing::AddOverlay): makes the frame's walk and tells
+    // whether an image in it hides the whole view (an opaque picture or fill over all of it,
+    // unturned and unclipped); Draw then leaves out everything drawn before that image.
+    bool CoversView();
     void Draw(DrawList& out);
+    void PrepareDraw();
+    void DrawObject(GameObject* go, const UiDrawContext& ctx, DrawList& out);
 
     // PointerClaimer
     bool ClaimPointerPress(const PointerEventData& e) override;

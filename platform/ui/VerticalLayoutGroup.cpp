@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiState.h"
 
 namespace wbn::platform {
 
@@ -25,6 +26,9 @@ float AlignOnAxis(TextAnchor a, bool horizontal) {
 }
 
 }  // namespace
+
+void VerticalLayoutGroup::OnEnable() { UiState::LayoutLive(true); }
+void VerticalLayoutGroup::OnDisable() { UiState::LayoutLive(false); }
 
 float PreferredHeightOf(const GameObject* go) {
     float h = 0;

@@ -33,6 +33,10 @@ public:
     // Padding, the rows and the spacing between them.
     float preferredHeight() const;
     float preferredWidth() const;
+
+    // Counted while live, so that a frame without a live layout skips looking for one.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // The size a layout asks of an element: the largest its components give (texts, pictures,

@@ -90,6 +90,30 @@ const Case kCases[] = {
          s.erase(s.begin() + 20);
          test.NextFrame();
      }},
+    {"thirty destroyed at once, then one made (perhaps where a freed one was)", [](auto& test, auto& s, auto*) {
+         for (int i = 0; i < 30; ++i) Destroy(s[static_cast<size_t>(i)]->gameObject());
+         s.erase(s.begin(), s.begin() + 30);
+         test.NextFrame();
+         auto* r = GameObject::Create("reborn")->AddComponent<SpriteRenderer>();
+         r->sortingLayerName = "Midground";
+         r->label = "reborn";
+         s.push_back(r);
+     }},
+    {"hundreds made and destroyed over frames that draw nothing", [](auto& test, auto& s, auto*) {
+         for (int round = 0; round < 3; ++round) {
+             std::vector<GameObject*> made;
+             for (int i = 0; i < 100; ++i) {
+                 made.push_back(GameObject::Create("passing"));
+                 made.back()->AddComponent<SpriteRenderer>()->label = "passing";
+             }
+             test.NextFrame();
+             for (auto* go : made) Destroy(go);
+             test.NextFrame();
+         }
+         auto* r = GameObject::Create("stayer")->AddComponent<SpriteRenderer>();
+         r->label = "stayer";
+         s.push_back(r);
+     }},
     {"every order turned round at once", [](auto&, auto& s, auto*) {
          for (size_t i = 0; i < s.size(); ++i) s[i]->sortingOrder = -static_cast<int>(i);
      }},

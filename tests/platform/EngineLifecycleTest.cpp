@@ -1,6 +1,7 @@
 // Lifecycle order, activation, destruction and scenes of the engine core.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,71 @@ TEST_F(LifecycleTest, SingleLoadReplacesScenesButKeepsDontDestroyOnLoad) {
     EXPECT_NE(IndexOf("transient.OnDestroy"), -1);
     EXPECT_EQ(IndexOf("keeperChild.OnDestroy"), -1);
     EXPECT_EQ(SceneManager::GetActiveScene()->name, "Second");
+}
+
+TEST_F(LifecycleTest, ASceneReplacedSaysGoodbyeToEachOfItsObjectsOnceAndTheirRefsReadNone) {
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Tracer>> tracers;
+    Ref<Tracer> kept;
+    LoadScene("Old", [&](Scene&) {
+        GameObject* keep = GameObject::Create("keeper");
+        kept = keep->AddComponent<Tracer>();
+        kept->traceUpdates = false;
+        DontDestroyOnLoad(keep);
+        for (int r = 0; r < 3; ++r) {
+            GameObject* root = GameObject::Create("root" + std::to_string(r));
+            for (int c = 0; c < 2; ++c) {
+                GameObject* child = GameObject::Create(root->name + "child" + std::to_string(c), root->transform());
+                GameObject* leaf = GameObject::Create(child->name + "leaf", child->transform());
+                for (GameObject* go : {child, leaf}) {
+                    tracers.emplace_back(go->AddComponent<Tracer>());
+                    tracers.back()->traceUpdates = false;
+                    objects.emplace_back(go);
+                }
+            }
+            objects.emplace_back(root);
+        }
+    });
+    trace.clear();
+    LoadScene("New", [](Scene&) { GameObject::Create("new"); });
+    for (const auto& t : {"root0child0", "root0child0leaf", "root1child1", "root2child1leaf"})
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), std::string(t) + ".OnDestroy"), 1) << t;
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                            [](const std::string& s) { return s.ends_with(".OnDestroy"); }),
+              12);
+    for (size_t i = 0; i < trace.size(); ++i)
+        if (trace[i].ends_with(".OnDestroy")) {
+            const std::string disable = trace[i].substr(0, trace[i].size() - 9) + "OnDisable";
+            EXPECT_LT(IndexOf(disable), static_cast<int>(i)) << "OnDisable comes before OnDestroy: " << trace[i];
+        }
+    for (const auto& r : objects) EXPECT_EQ(r, nullptr);
+    for (const auto& r : tracers) EXPECT_EQ(r, nullptr);
+    ASSERT_NE(kept, nullptr) << "what was kept across the load is still there";
+    EXPECT_EQ(IndexOf("keeper.OnDestroy"), -1);
+    EXPECT_NE(GameObject::Find("keeper"), nullptr);
+}
+
+TEST_F(LifecycleTest, ARefTakenLateOrCopiedStillReadsNoneOnceItsObjectGoes) {
+    GameObject* go = GameObject::Create("late");
+    auto* t = go->AddComponent<Tracer>();
+    t->traceUpdates = false;
+    RunFrames(2);
+    // Refs first taken long after the object was made, and copies of them.
+    Ref<GameObject> first(go);
+    Ref<Tracer> component(t);
+    Ref<GameObject> copy = first;
+    Destroy(go);
+    EXPECT_EQ(first.get(), go) << "still there until the end of the frame";
+    Ref<GameObject> duringTheFrame(go);
+    RunFrames(1);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(copy, nullptr);
+    EXPECT_EQ(component, nullptr);
+    EXPECT_EQ(duringTheFrame, nullptr);
+    // A new object, perhaps where the old one was, is not the old one's.
+    GameObject* next = GameObject::Create("next");
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(Ref<GameObject>(next).get(), next);
 }
 
 TEST_F(LifecycleTest, UnloadDestroysTheScenesObjectsAndUnknownScenesFailCleanly) {

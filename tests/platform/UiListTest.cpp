@@ -75,6 +75,40 @@ TEST_F(UiListTest, InactiveRowsTakeNoPlaceAndRowsComeBackInOrder) {
     EXPECT_GT(rows[1].y, rows[2].yMax() - 0.01f);
 }
 
+// Layouts are run only while one is live: one shown later, switched back on, or left alone
+// after another goes is laid out all the same.
+TEST_F(UiListTest, AListShownLaterSwitchedBackOnOrLeftAloneIsStillLaidOut) {
+    GameObject* panel = ui::CreateElement(canvas->transform(), "Panel", {0, 0, 2048, 1536});
+    panel->SetActive(false);
+    GameObject* list = ui::CreateElement(panel->transform(), "List", {200, 200, 700, 1200});
+    auto* layout = list->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 10;
+    for (int i = 0; i < 2; ++i) Instantiate("Map/SingleAchievement", list->transform());
+    RunFrames(1);
+    panel->SetActive(true);
+    auto rows = Rows(list);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FLOAT_EQ(rows[0].y - rows[1].yMax(), 10) << "shown later";
+
+    layout->SetEnabled(false);
+    Instantiate("Map/SingleAchievement", list->transform());
+    RunFrames(1);
+    layout->SetEnabled(true);
+    rows = Rows(list);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FLOAT_EQ(rows[1].y - rows[2].yMax(), 10) << "switched back on";
+
+    GameObject* other = ui::CreateElement(canvas->transform(), "Other", {1000, 200, 700, 1200});
+    other->AddComponent<VerticalLayoutGroup>();
+    RunFrames(1);
+    Destroy(other);
+    RunFrames(1);
+    list->transform()->GetChild(0)->gameObject()->SetActive(false);
+    rows = Rows(list);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FLOAT_EQ(rows[0].yMax(), 1400) << "left alone after the other list went";
+}
+
 TEST_F(UiListTest, WithControlledHeightsTheSpacingIsThePitchOfOneRow) {
     // The name list of the player screens: rows without a height of their own, `spacing` apart.
     GameObject* list = ui::CreateElement(canvas->transform(), "Names", {100, 100, 600, 1000});

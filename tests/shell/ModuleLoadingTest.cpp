@@ -6,12 +6,15 @@
 #include "ShellFixture.h"
 #include "core/content/ModuleLookup.h"
 #include "core/save/UserData.h"
+#include "platform/draw/Drawing.h"
+#include "platform/draw/SpriteRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/object/Random.h"
 #include "platform/ui/Graphic.h"
 #include "platform/clips/ClipAsset.h"
 #include "platform/object/Resources.h"
 #include "shell/LoadingScreen.h"
+#include "actors/WumbelinSymbolTable.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -110,6 +113,18 @@ TEST_F(ShellTest, AModulesClipsAndLayoutAreReadAheadAShareAFrameBeforeItsSceneIs
     ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading() && !shell().LoadingScreenShown(); }, 60));
 }
 
+TEST_F(ShellTest, TheCreaturesSymbolTableIsReadOnceForEveryModuleChange) {
+    StartGame();
+    shell().LoadModule(Module::Ferryboat);
+    ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading() && !shell().LoadingScreenShown(); }, 600));
+    const std::weak_ptr<WumbelinSymbolTable> first = Resources::Load<WumbelinSymbolTable>(WumbelinSymbolTable::kPath);
+    ASSERT_FALSE(first.expired()) << logs().Dump();
+    shell().LoadModule(Module::Toads);
+    ASSERT_TRUE(RunUntil([&] { return !shell().ModuleIsLoading() && !shell().LoadingScreenShown(); }, 600));
+    EXPECT_EQ(first.lock(), Resources::Load<WumbelinSymbolTable>(WumbelinSymbolTable::kPath))
+        << "the table was freed with the old module and read again";
+}
+
 // What the loading screen shows while it is up: its picture, and that picture's caption.
 struct LoadingView {
     int picture = -1;
@@ -145,6 +160,38 @@ TEST_F(ShellTest, TheVeryFirstLoadShowsItsPictureAndCaption) {
 }
 
 // Captions are game text in the player's language, read again at every showing.
+// The loading pictures are opaque over the whole view: while one is up nothing of the world or of
+// the HUD under it is drawn (it would not show), and the frame it goes everything is again.
+TEST_F(ShellTest, NothingUnderTheLoadingScreenIsDrawnWhileItIsUp) {
+    StartGame();
+    auto worldItems = [](const DrawList& list) {
+        return std::count_if(list.items.begin(), list.items.end(),
+                             [](const DrawItem& it) { return it.space == DrawSpace::World; });
+    };
+    // Something of the world that stays through the load.
+    GameObject* tree = GameObject::Create("Tree");
+    tree->AddComponent<SpriteRenderer>();
+    DontDestroyOnLoad(tree);
+    ASSERT_GT(worldItems(Drawing::BuildFrame()), 0);
+    shell().LoadModule(Module::Ferryboat);
+    int covered = 0;
+    for (int i = 0; i < 900 && (shell().ModuleIsLoading() || shell().LoadingScreenShown()); ++i) {
+        RunFrames(1);
+        const LoadingView view = WhatTheLoadingScreenShows(shell());
+        if (view.picture < 0) continue;
+        const DrawList list = Drawing::BuildFrame();
+        ASSERT_FALSE(list.items.empty());
+        EXPECT_EQ(worldItems(list), 0);
+        EXPECT_EQ(list.items.front().picture.str(),
+                  Drawing::PictureFile("art/Loading/Loading" + std::to_string(view.picture)))
+            << "the loading picture is the first thing drawn";
+        ++covered;
+    }
+    EXPECT_GT(covered, 0) << "the loading screen was never seen";
+    EXPECT_EQ(shell().CurrentLoadedModule(), Module::Ferryboat);
+    EXPECT_GT(worldItems(Drawing::BuildFrame()), 0) << "the frame the screen goes, the world is drawn again";
+}
+
 TEST_F(ShellTest, LoadingCaptionsFollowThePlayersLanguage) {
     StartGame();
     ASSERT_TRUE(dm().AddNewUsername("Ana"));
