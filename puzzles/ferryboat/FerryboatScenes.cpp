@@ -41,26 +41,37 @@ std::vector<std::vector<SeatData>> ReadBoats(float& boatSpeed) {
     for (int l = 0; l < kLevels; ++l)
         for (int s = 0; s < kSeatsPerBoat; ++s) boats[l][s].location = s + 1;
     auto asset = Resources::Load<TextAsset>(FERRYBOAT_BOATS);
-    const nlohmann::json& data = asset ? asset->Json() : nlohmann::json();
+    static const nlohmann::json kNone;
+    const nlohmann::json& data = asset ? asset->Json() : kNone;  // the asset's own, not a copy
     if (!data.is_object() || !data.contains("boats") || !data["boats"].is_array()) {
         Log::Error(std::string(FERRYBOAT_BOATS) + " holds no boats: the seats have no neighbours");
         return boats;
     }
-    if (data.contains("boatSpeed") && data["boatSpeed"].is_number()) boatSpeed = data["boatSpeed"].get<float>();
+    // Read in place: the file's values are looked up, never copied.
+    if (const auto speed = data.find("boatSpeed"); speed != data.end() && speed->is_number())
+        boatSpeed = speed->get<float>();
     const auto& list = data["boats"];
     for (std::size_t l = 0; l < list.size() && l < boats.size(); ++l) {
-        const auto& seats = list[l].is_object() ? list[l].value("seats", nlohmann::json::array()) : nlohmann::json();
-        for (std::size_t s = 0; s < seats.size() && s < boats[l].size(); ++s) {
-            const auto& seat = seats[s];
-            const bool good = seat.is_object() && seat.value("location", nlohmann::json()).is_number_integer() &&
-                              seat.value("neighbours", nlohmann::json()).is_array();
+        const nlohmann::json* seats = nullptr;
+        if (list[l].is_object())
+            if (const auto found = list[l].find("seats"); found != list[l].end()) seats = &*found;
+        if (seats && !seats->is_array()) {
+            Log::Error(std::string(FERRYBOAT_BOATS) + ": boat " + std::to_string(l) + " needs a list of \"seats\"");
+            seats = nullptr;
+        }
+        for (std::size_t s = 0; seats && s < seats->size() && s < boats[l].size(); ++s) {
+            const auto& seat = (*seats)[s];
+            const auto location = seat.is_object() ? seat.find("location") : seat.end();
+            const auto neighbours = seat.is_object() ? seat.find("neighbours") : seat.end();
+            const bool good = seat.is_object() && location != seat.end() && location->is_number_integer() &&
+                              neighbours != seat.end() && neighbours->is_array();
             if (!good) {
                 Log::Error(std::string(FERRYBOAT_BOATS) + ": boat " + std::to_string(l) + " seat " +
                            std::to_string(s) + " needs a \"location\" and a list of \"neighbours\"");
                 continue;
             }
-            boats[l][s].location = seat["location"].get<int>();
-            for (const auto& n : seat["neighbours"])
+            boats[l][s].location = location->get<int>();
+            for (const auto& n : *neighbours)
                 if (n.is_number_integer() && n.get<int>() >= 0 && n.get<int>() < kSeatsPerBoat)
                     boats[l][s].neighbours.push_back(n.get<int>());
         }
