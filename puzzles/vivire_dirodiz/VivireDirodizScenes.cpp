@@ -128,9 +128,8 @@ void WireProps(VivireDirodizController& puzzle, GameObject* layout, const Tuning
     }
     puzzle._mirrorLevelTypeA = FindInLayout(layout, "TypeA");
     puzzle._mirrorLevelTypeB = FindInLayout(layout, "TypeB");
-    for (int row = 0;; ++row) {
-        GameObject* rows = FindInLayout(layout, "TypeA/Rows");
-        if (!rows || row >= rows->transform()->childCount()) break;
+    GameObject* rows = FindInLayout(layout, "TypeA/Rows");
+    for (int row = 0; rows && row < rows->transform()->childCount(); ++row) {
         GameObject* target = rows->transform()->GetChild(row)->gameObject();
         vivire::AddTargetLook(target);
         target->AddComponent<DropTargetController>();
