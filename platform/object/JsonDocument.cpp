@@ -38,4 +38,44 @@ std::optional<float> JsonDocument::TopLevelNumber(std::string_view key) const {
     return it->get<float>();
 }
 
+namespace {
+
+nlohmann::json ToJson(const FlatJson::Value& v) {
+    switch (v.kind()) {
+        case FlatJson::Kind::Boolean: return v.Boolean();
+        case FlatJson::Kind::Integer: {
+            // The general parser keeps a non-negative integer unsigned.
+            const std::int64_t i = v.Integer();
+            if (i >= 0) return static_cast<std::uint64_t>(i);
+            return i;
+        }
+        case FlatJson::Kind::Real: return v.Double();
+        case FlatJson::Kind::String: return std::string(v.String());
+        case FlatJson::Kind::Array: {
+            nlohmann::json list = nlohmann::json::array();
+            v.ForEachElement([&](size_t, const FlatJson::Value& e) { list.push_back(ToJson(e)); });
+            return list;
+        }
+        case FlatJson::Kind::Object: {
+            // A flat reading has no key written twice, so member order cannot change a value.
+            nlohmann::json object = nlohmann::json::object();
+            v.ForEachMember([&](std::string_view key, const FlatJson::Value& m) { object[std::string(key)] = ToJson(m); });
+            return object;
+        }
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+nlohmann::json JsonDocument::TopLevelJson(std::string_view key) const {
+    if (flatRead_) {
+        const FlatJson::Value v = flat_.Root().Find(key);
+        return v.Missing() ? nlohmann::json() : ToJson(v);
+    }
+    if (!general_ || !general_->is_object()) return nullptr;
+    const auto it = general_->find(key);
+    return it == general_->end() ? nlohmann::json() : *it;
+}
+
 }  // namespace wbn::platform

@@ -37,6 +37,9 @@ public:
     // A number member of the top-level object as a float, as the general parser converts it;
     // none when it is absent, not a number, or the top level is not an object.
     std::optional<float> TopLevelNumber(std::string_view key) const;
+    // A member of the top-level object as a general JSON value, for a reader that keeps one (a
+    // scene's tuning); null when it is absent or the top level is not an object.
+    nlohmann::json TopLevelJson(std::string_view key) const;
 
 private:
     JsonDocument();

@@ -71,7 +71,14 @@ void DezuvurAzerController::OnStarted() {
         balls->_hardMode = dezuvur::IsHardLevel(CurrentLevel());
     _firedMudballIDs.clear();
     if (!_customAnimations) _customAnimations = CustomAnimationData;  // the module's, loaded at wake-up
-    if (MudballCatapultController* catapult = _catapultController.get()) catapult->ReadRecordingsAhead();
+    if (MudballCatapultController* catapult = _catapultController.get()) {
+        // Only the party rides the catapult: its feet name the recordings worth reading now.
+        std::vector<int> feet;
+        for (const Ref<WumbelinController>& ref : Views())
+            if (const WumbelinController* view = ref.get())
+                feet.push_back(view->Data() ? view->Data()->GetTraitValue(WumbelinAttributes::FEET) : 0);
+        catapult->ReadRecordingsAhead(feet);
+    }
 }
 
 // ---- Post-start routine ----

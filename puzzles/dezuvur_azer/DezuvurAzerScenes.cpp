@@ -6,7 +6,6 @@
 
 #include "actors/DestinationGroup.h"
 #include "actors/SceneLayout.h"
-#include "core/content/ContentJson.h"
 #include "platform/clips/ClipPlayer.h"
 #include "platform/draw/Animator.h"
 #include "platform/draw/SpriteRenderer.h"
@@ -144,10 +143,8 @@ DezuvurAzerBoulderController* WireBoulder(GameObject* layout) {
     return boulder;
 }
 
-float WumbelinScale() {
-    const auto asset = content::LoadJson(DEZUVUR_AZER_LAYOUT);
-    if (!asset || !asset->is_object()) return 1;
-    const auto tuning = asset->value("tuning", nlohmann::json::object());
+// From the layout's "tuning", as the layout's one read handed it over.
+float WumbelinScale(const nlohmann::json& tuning) {
     const auto scale = tuning.is_object() ? tuning.value("wumbelinScale", nlohmann::json()) : nlohmann::json();
     return scale.is_number() && scale.get<float>() > 0 ? scale.get<float>() : 1.0f;
 }
@@ -155,9 +152,10 @@ float WumbelinScale() {
 void BuildDezuvurAzer(Scene&) {
     auto* da = MakePuzzleRoot<DezuvurAzerController>(DEZUVUR_AZER_SCENE);
     da->_dezuvurAzerConfigData = DezuvurAzerConfigData::Load();
-    GameObject* layout = BuildPuzzleLayout(*da, DEZUVUR_AZER_LAYOUT, nullptr);
+    nlohmann::json tuning;
+    GameObject* layout = BuildPuzzleLayout(*da, DEZUVUR_AZER_LAYOUT, nullptr, tuning);
     if (!layout) return;
-    da->_wumbelinScale = WumbelinScale();
+    da->_wumbelinScale = WumbelinScale(tuning);
     auto group = [layout](const char* name) { return FindComponentInLayout<DestinationGroup>(layout, name); };
     da->_preJumpGroup = group("PreJumpGroup");
     da->_catapultGroup = group("CatapultGroup");

@@ -1,5 +1,7 @@
 #include "puzzles/dezuvur_azer/MudballLaunchProps.h"
 
+#include <algorithm>
+
 #include "actors/CustomAnimationUpdate.h"
 #include "actors/CustomWumbelinAnimationSync.h"
 #include "actors/CustomWumbelinAnimations.h"
@@ -61,10 +63,16 @@ std::shared_ptr<const CustomWumbelinAnimations> MudballCatapultController::Recor
     return data;
 }
 
-void MudballCatapultController::ReadRecordingsAhead() const {
+void MudballCatapultController::ReadRecordingsAhead(const std::vector<int>& feet) const {
     const auto data = RecordingData();
     if (!data) return;
-    for (const std::string& set : _animationSetNames) (void)data->GetAnimationSet(set);
+    std::vector<const std::string*> read;
+    for (int foot : feet) {
+        const std::string* set = &GetAnimationSetFromFoot(foot);
+        if (std::find(read.begin(), read.end(), set) != read.end()) continue;
+        read.push_back(set);
+        (void)data->GetAnimationSet(*set);
+    }
 }
 
 void MudballCatapultController::PlayCrossAnimation(WumbelinController* view, std::function<void()> callback) {

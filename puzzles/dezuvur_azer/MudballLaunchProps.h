@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/EntityAnimationController.h"
 #include "actors/SortedEntityAnimationController.h"
@@ -61,9 +62,10 @@ public:
     void PlayCatapultAnimation(int boulderType, int platform);
     void PlayCrossAnimation(WumbelinController* view, std::function<void()> callback);
     void PlayLaunchAnimation(WumbelinController* view, int boulderType, int platform, std::function<void()> callback);
-    // Reads the recordings of every feet set now (the puzzle calls it while it loads), so that
-    // the first hop onto the catapult does not read them in its frame.
-    void ReadRecordingsAhead() const;
+    // Reads the recordings of the feet sets of `feet` now (the puzzle calls it with its party's
+    // feet while it loads), so that the first hop onto the catapult does not read them in its frame;
+    // a set nobody's feet play is left unread.
+    void ReadRecordingsAhead(const std::vector<int>& feet) const;
 
 private:
     // The recordings played: ours, else the puzzle's, else the module's.

@@ -5,6 +5,7 @@
 #include "actors/SortedEntityAnimationController.h"
 #include "actors/WumbelinController.h"
 #include "core/save/UserData.h"
+#include "platform/object/Engine.h"
 #include "platform/object/Log.h"
 #include "puzzles/ferryboat/BoatConfiguration.h"
 #include "puzzles/ferryboat/BoatSpotMarker.h"
@@ -49,7 +50,17 @@ void FerryboatController::ChooseBoat() {
                    ": nobody can sit down");
         return;
     }
-    _boatConfiguration = _boatConfigurations[static_cast<std::size_t>(_puzzleLevel)];
+    BoatConfiguration* boat = _boatConfigurations[static_cast<std::size_t>(_puzzleLevel)].get();
+    if (boat->buildSeats) {
+        const std::function<void()> build = std::move(boat->buildSeats);
+        boat->buildSeats = nullptr;
+        // Woken together once built and wired, as when the scene built them.
+        Engine& engine = Engine::Require();
+        engine.BeginBuild();
+        build();
+        engine.EndBuild();
+    }
+    _boatConfiguration = boat;
     _seatsDestinationGroup = _boatConfiguration->destinationGroup;
 }
 

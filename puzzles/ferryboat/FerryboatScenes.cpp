@@ -41,26 +41,37 @@ std::vector<std::vector<SeatData>> ReadBoats(float& boatSpeed) {
     for (int l = 0; l < kLevels; ++l)
         for (int s = 0; s < kSeatsPerBoat; ++s) boats[l][s].location = s + 1;
     auto asset = Resources::Load<TextAsset>(FERRYBOAT_BOATS);
-    const nlohmann::json& data = asset ? asset->Json() : nlohmann::json();
+    static const nlohmann::json kNone;
+    const nlohmann::json& data = asset ? asset->Json() : kNone;  // the asset's own, not a copy
     if (!data.is_object() || !data.contains("boats") || !data["boats"].is_array()) {
         Log::Error(std::string(FERRYBOAT_BOATS) + " holds no boats: the seats have no neighbours");
         return boats;
     }
-    if (data.contains("boatSpeed") && data["boatSpeed"].is_number()) boatSpeed = data["boatSpeed"].get<float>();
+    // Read in place: the file's values are looked up, never copied.
+    if (const auto speed = data.find("boatSpeed"); speed != data.end() && speed->is_number())
+        boatSpeed = speed->get<float>();
     const auto& list = data["boats"];
     for (std::size_t l = 0; l < list.size() && l < boats.size(); ++l) {
-        const auto& seats = list[l].is_object() ? list[l].value("seats", nlohmann::json::array()) : nlohmann::json();
-        for (std::size_t s = 0; s < seats.size() && s < boats[l].size(); ++s) {
-            const auto& seat = seats[s];
-            const bool good = seat.is_object() && seat.value("location", nlohmann::json()).is_number_integer() &&
-                              seat.value("neighbours", nlohmann::json()).is_array();
+        const nlohmann::json* seats = nullptr;
+        if (list[l].is_object())
+            if (const auto found = list[l].find("seats"); found != list[l].end()) seats = &*found;
+        if (seats && !seats->is_array()) {
+            Log::Error(std::string(FERRYBOAT_BOATS) + ": boat " + std::to_string(l) + " needs a list of \"seats\"");
+            seats = nullptr;
+        }
+        for (std::size_t s = 0; seats && s < seats->size() && s < boats[l].size(); ++s) {
+            const auto& seat = (*seats)[s];
+            const auto location = seat.is_object() ? seat.find("location") : seat.end();
+            const auto neighbours = seat.is_object() ? seat.find("neighbours") : seat.end();
+            const bool good = seat.is_object() && location != seat.end() && location->is_number_integer() &&
+                              neighbours != seat.end() && neighbours->is_array();
             if (!good) {
                 Log::Error(std::string(FERRYBOAT_BOATS) + ": boat " + std::to_string(l) + " seat " +
                            std::to_string(s) + " needs a \"location\" and a list of \"neighbours\"");
                 continue;
             }
-            boats[l][s].location = seat["location"].get<int>();
-            for (const auto& n : seat["neighbours"])
+            boats[l][s].location = location->get<int>();
+            for (const auto& n : *neighbours)
                 if (n.is_number_integer() && n.get<int>() >= 0 && n.get<int>() < kSeatsPerBoat)
                     boats[l][s].neighbours.push_back(n.get<int>());
         }
@@ -68,22 +79,53 @@ std::vector<std::vector<SeatData>> ReadBoats(float& boatSpeed) {
     return boats;
 }
 
-// One seat: the slot marker, its drop target with the glow under it, its marker and its clip.
-void WireSeat(GameObject* layout, const std::string& path, int index, const SeatData& data, DestinationGroup& seats,
-              BoatConfiguration& boat) {
-    GameObject* seat = FindInLayout(layout, path);
+// One seat's objects, found as the scene is built (what is missing is named in the log then): the
+// slot marker, the glow under it, its clip, and its slot order.
+struct SeatParts {
+    Ref<GameObject> seat, glow;
+    Ref<ClipPlayer> clip;
+    int order = 0;
+};
+
+GameObject* ChildAt(GameObject* parent, GameObject* layout, const std::string& name, const std::string& path) {
+    Transform* t = parent ? parent->transform()->Find(name) : nullptr;
+    return t ? t->gameObject() : FindInLayout(layout, path);  // the layout's reader names it
+}
+
+SeatParts FindSeat(GameObject* layout, GameObject* seatsObject, const std::string& path, int index) {
+    SeatParts parts;
+    const std::string name = "Seat" + std::to_string(index);
+    GameObject* seat = ChildAt(seatsObject, layout, name, path + "/" + name);
+    if (!seat) return parts;
+    parts.seat = seat;
+    parts.glow = ChildAt(seat, layout, "Glow", path + "/" + name + "/Glow");
+    parts.clip = seat->GetComponent<ClipPlayer>();
+    if (!parts.clip) ReportMissingComponent(path + "/" + name);
+    parts.order = static_cast<int>((800 - seat->transform()->position().y) / 10);
+    return parts;
+}
+
+// One seat: its marker, its drop target with the glow under it, its clip and its slot.
+void WireSeat(const SeatParts& parts, int index, const SeatData& data, DestinationGroup& seats, BoatConfiguration& boat) {
+    GameObject* seat = parts.seat.get();
     if (!seat) return;
     auto* marker = seat->AddComponent<BoatSpotMarker>();
     marker->index = index;
     marker->traceHavenLocationID = data.location;
     marker->adjacentIndices = data.neighbours;
     seat->AddComponent<RestStopDropTargetController>();
-    if (GameObject* glow = FindInLayout(layout, path + "/Glow")) glow->AddComponent<SpriteFader>();
-    boat.seats.push_back(AddClipControllerInLayout<SeatAnimationController>(layout, path));
-    const int order = static_cast<int>((800 - seat->transform()->position().y) / 10);
-    seats._slots.push_back({seat, "", order});
+    if (GameObject* glow = parts.glow.get()) glow->AddComponent<SpriteFader>();
+    SeatAnimationController* clip = nullptr;
+    if (const ClipPlayer* player = parts.clip.get()) {
+        clip = seat->AddComponent<SeatAnimationController>();
+        clip->_sortingLayerName = player->sortingLayerName;
+        clip->_orderInLayer = player->sortingOrder;
+    }
+    boat.seats.push_back(clip);
+    seats._slots.push_back({seat, "", parts.order});
 }
 
+// The boat of a level; its seats are wired when the puzzle shows it (BoatConfiguration::buildSeats).
 BoatConfiguration* WireBoat(GameObject* layout, int level, const std::vector<SeatData>& data) {
     const std::string path = "Boat/Boat" + std::to_string(level);
     GameObject* go = FindInLayout(layout, path);
@@ -91,13 +133,20 @@ BoatConfiguration* WireBoat(GameObject* layout, int level, const std::vector<Sea
     if (!go || !seatsObject) return nullptr;
     auto* boat = go->AddComponent<BoatConfiguration>();
     boat->cargo = FindInLayout(layout, path + "/Cargo");
-    auto* seats = seatsObject->AddComponent<DestinationGroup>();
-    seats->SetSortingType(DestinationGroup::SortingType::CUSTOM);
-    seats->_slots.clear();
-    for (int s = 0; s < kSeatsPerBoat; ++s)
-        WireSeat(layout, path + "/Seats/Seat" + std::to_string(s), s, data[static_cast<std::size_t>(s)], *seats,
-                 *boat);
-    boat->destinationGroup = seats;
+    std::vector<SeatParts> parts;
+    for (int s = 0; s < kSeatsPerBoat; ++s) parts.push_back(FindSeat(layout, seatsObject, path + "/Seats", s));
+    Ref<GameObject> seatsRef = seatsObject;
+    Ref<BoatConfiguration> boatRef = boat;
+    boat->buildSeats = [seatsRef, boatRef, parts, data] {
+        GameObject* seatsGo = seatsRef.get();
+        BoatConfiguration* b = boatRef.get();
+        if (!seatsGo || !b) return;
+        auto* seats = seatsGo->AddComponent<DestinationGroup>();
+        seats->SetSortingType(DestinationGroup::SortingType::CUSTOM);
+        seats->_slots.clear();
+        for (std::size_t s = 0; s < parts.size(); ++s) WireSeat(parts[s], static_cast<int>(s), data[s], *seats, *b);
+        b->destinationGroup = seats;
+    };
     return boat;
 }
 

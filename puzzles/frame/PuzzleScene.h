@@ -10,9 +10,13 @@
 //   "DragBounds"; none for a puzzle whose drags roam the whole frame), and the
 //   creatures' size from its "wumbelinScale" (a positive number); none
 //   when the layout does not load (the log says why, and the module still
-//   reports ready).
+//   reports ready). Its second form also hands back the layout's "tuning"
+//   object (an empty object when the layout has none), so that a builder
+//   reading its numbers from the layout does not read the file again.
 // The builder then wires the rest of the controller from the layout.
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "actors/CelebrationController.h"
 #include "platform/object/Object.h"
@@ -31,5 +35,7 @@ Controller* MakePuzzleRoot(const std::string& sceneName) {
 
 platform::GameObject* BuildPuzzleLayout(PuzzleController& puzzle, const std::string& layoutPath,
                                         const char* dragBoundsPath = "DragBounds");
+platform::GameObject* BuildPuzzleLayout(PuzzleController& puzzle, const std::string& layoutPath,
+                                        const char* dragBoundsPath, nlohmann::json& tuning);
 
 }  // namespace wbn

@@ -1,5 +1,9 @@
 #include "puzzles/ruvaz_uzuz/RuvazUzuzScenes.h"
 
+#include <iterator>
+#include <string>
+#include <utility>
+
 #include "actors/SceneLayout.h"
 #include "platform/draw/Animator.h"
 #include "platform/object/Log.h"
@@ -21,12 +25,6 @@ constexpr float kWumbelinScale = 0.8f;
 
 std::string Art(const std::string& name) { return kArt + name; }
 
-SpriteRenderer* ChildRenderer(GameObject* go, const char* name) {
-    for (Transform* child : go->transform()->children())
-        if (child->gameObject()->name == name) return child->gameObject()->GetComponent<SpriteRenderer>();
-    return nullptr;
-}
-
 void WireHighlight(RuvazUzuzTile& tile, GameObject* highlight) {
     if (!highlight) return;
     auto* animator = highlight->AddComponent<Animator>();
@@ -38,11 +36,36 @@ void WireHighlight(RuvazUzuzTile& tile, GameObject* highlight) {
     animator->AddTransition({Animator::kAnyState, "rest", {AnimatorCondition::Trigger(RuvazUzuzTile::kIdle)}});
     animator->Play("rest");
     auto* look = highlight->AddComponent<RuvazUzuzHighlight>();
-    look->litPicture = Art("Lit");
-    look->emptyPicture = Art("Empty");
-    look->hoverPicture = Art("Hover");
-    look->rejectPicture = Art("Reject");
+    // The same four pictures for every stone, named once.
+    static const std::string lit = Art("Lit"), empty = Art("Empty"), hover = Art("Hover"), rejected = Art("Reject");
+    look->litPicture = lit;
+    look->emptyPicture = empty;
+    look->hoverPicture = hover;
+    look->rejectPicture = rejected;
     tile._highlight = animator;
+}
+
+// A tile's parts, from one walk over its children: the first child of each name counts.
+void WireParts(RuvazUzuzTile& tile, GameObject* go) {
+    const std::pair<const char*, Ref<SpriteRenderer>*> parts[] = {{"Glyph", &tile._glyph},
+                                                                  {"DiagonalLeft", &tile._diagonalLeft},
+                                                                  {"Horizontal", &tile._horizontal},
+                                                                  {"DiagonalRight", &tile._diagonalRight},
+                                                                  {"Shaft", &tile._shaft}};
+    bool found[std::size(parts)] = {};
+    for (Transform* child : go->transform()->children()) {
+        GameObject* part = child->gameObject();
+        if (part->name == "Highlight") {
+            WireHighlight(tile, part);
+            continue;
+        }
+        for (std::size_t i = 0; i < std::size(parts); ++i)
+            if (!found[i] && part->name == parts[i].first) {
+                found[i] = true;
+                *parts[i].second = part->GetComponent<SpriteRenderer>();
+                break;
+            }
+    }
 }
 
 // A stone tile: its numbers from its name ("Stone045" is number 45), its parts, its column's
@@ -50,13 +73,7 @@ void WireHighlight(RuvazUzuzTile& tile, GameObject* highlight) {
 void WireTile(GameObject* go) {
     auto* tile = go->AddComponent<RuvazUzuzTile>();
     tile->_traceHavenID = std::atoi(go->name.c_str() + std::char_traits<char>::length(kTilePrefix));
-    for (Transform* child : go->transform()->children())
-        if (child->gameObject()->name == "Highlight") WireHighlight(*tile, child->gameObject());
-    tile->_glyph = ChildRenderer(go, "Glyph");
-    tile->_diagonalLeft = ChildRenderer(go, "DiagonalLeft");
-    tile->_horizontal = ChildRenderer(go, "Horizontal");
-    tile->_diagonalRight = ChildRenderer(go, "DiagonalRight");
-    tile->_shaft = ChildRenderer(go, "Shaft");
+    WireParts(*tile, go);
     auto* column = go->AddComponent<Animator>();
     column->AddState("rest");
     AnimatorState& rise = column->AddState(RuvazUzuzTile::RISE_ANIMATION_NAME);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/object/BoundedJson.h"
+#include "platform/object/FlatJson.h"
 #include "shell/DiskStorage.h"
 
 namespace wbn {
@@ -99,6 +100,69 @@ bool ReadGrid(const Json& j, ToadsFeature feature, ToadsTileGrid& grid, std::str
     return true;
 }
 
+// ---- The quick read: a text the flat reader takes and in which nothing is wrong ----
+// It makes the collection the general read makes, without a general JSON value per cell; at the
+// first thing it would refuse it gives up, and the general read says what is wrong.
+
+using Flat = platform::FlatJson::Value;
+
+bool QuickCells(const Flat& j, int lo, int hi, std::vector<std::int32_t>& out) {
+    if (!j.IsArray()) return false;
+    out.clear();
+    out.reserve(j.Size());
+    bool ok = true;
+    j.ForEachElement([&](std::size_t, const Flat& v) {
+        const long long n = v.IsInteger() ? v.Integer() : 0;
+        if (!ok || !v.IsInteger() || n < lo || n > hi) {
+            ok = false;
+            return;
+        }
+        out.push_back(static_cast<std::int32_t>(n));
+    });
+    return ok;
+}
+
+bool QuickGrid(const Flat& j, ToadsFeature feature, ToadsTileGrid& grid) {
+    if (!j.IsObject()) return false;
+    const Flat tiles = j.Find("_tiles");
+    if (tiles.Missing() || tiles.IsNull() || !QuickCells(tiles, 0, KindCount(feature), grid._tiles) ||
+        grid._tiles.size() != kPondCells)
+        return false;
+    const Flat flags = j.Find("_crabStartLocations");
+    if (flags.Missing()) return true;
+    if (flags.IsNull()) {
+        grid._crabStartLocations.reset();
+        return true;
+    }
+    std::vector<std::int32_t> read;
+    if (!QuickCells(flags, 0, 1, read)) return false;
+    grid._crabStartLocations = std::move(read);
+    return true;
+}
+
+std::shared_ptr<ToadsTileGridCollection> QuickRead(const std::string& text) {
+    platform::FlatJson flat;
+    if (!flat.Read(text, platform::kMaxJsonDepth)) return nullptr;
+    const Flat root = flat.Root();
+    if (!root.IsObject()) return nullptr;
+    auto collection = std::make_shared<ToadsTileGridCollection>();
+    for (int f = 0; f < 3; ++f) {
+        const Flat grids = root.Find(kListKeys[f]);
+        if (grids.Missing() || grids.IsNull()) continue;
+        if (!grids.IsArray()) return nullptr;
+        auto& list = collection->List(kFeatures[f]).emplace();
+        bool ok = true;
+        grids.ForEachElement([&](std::size_t, const Flat& g) {
+            if (!ok) return;
+            auto grid = std::make_shared<ToadsTileGrid>();
+            ok = QuickGrid(g, kFeatures[f], *grid);
+            list.push_back(std::move(grid));
+        });
+        if (!ok) return nullptr;
+    }
+    return collection;
+}
+
 }  // namespace
 
 std::string ToadsGridFile::ToJson(const ToadsTileGridCollection& collection) {
@@ -118,6 +182,7 @@ std::string ToadsGridFile::ToJson(const ToadsTileGridCollection& collection) {
 
 ToadsGridFile::ReadResult ToadsGridFile::FromJson(const std::string& text) {
     ReadResult result;
+    if ((result.collection = QuickRead(text))) return result;
     Json root;
     try {
         root = platform::ParseBoundedOrderedJson(text);

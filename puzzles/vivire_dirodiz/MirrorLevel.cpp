@@ -6,6 +6,7 @@
 #include "actors/DestinationGroup.h"
 #include "actors/WumbelinController.h"
 #include "core/util/ListEx.h"
+#include "platform/object/Engine.h"
 #include "platform/object/Log.h"
 #include "puzzles/vivire_dirodiz/MirrorBeamsController.h"
 #include "puzzles/vivire_dirodiz/MirrorCrystalController.h"
@@ -46,6 +47,15 @@ RandomGenerator& MirrorLevel::Own() {
 // ---- Setting up ----
 
 void MirrorLevel::Init() {
+    if (buildOwnShards) {
+        const std::function<void()> build = std::move(buildOwnShards);
+        buildOwnShards = nullptr;
+        // Woken together once built and wired, as when the scene built them.
+        Engine& engine = Engine::Require();
+        engine.BeginBuild();
+        build();
+        engine.EndBuild();
+    }
     leftReflection_ = _leftReflectionShard;
     rightReflection_ = _rightReflectionShard;
     LoadWumbelins();

@@ -57,6 +57,10 @@ public:
     platform::Ref<MirrorShard> _leftReflectionShard;
     platform::Ref<MirrorShard> _rightReflectionShard;
     float _wumbelinScale = 1;  // the scene's creature size
+    // Builds the shards on the level's own stands (its reflections, filters and holders) and wires
+    // them to the fields above; the scene sets it and the level's Init runs it once, so that of the
+    // four levels only the one played builds its shards.
+    std::function<void()> buildOwnShards;
 
     // The reflection shards of the level in play (the stacks read them).
     static MirrorShard* LeftReflectionShard() { return leftReflection_.get(); }

@@ -41,6 +41,8 @@ struct Tuning {
     Vector2 largeBox{112, 132};
     PictureSprites sprites;
 };
+// One tuning for the scene and the levels' later shard builds.
+using SharedTuning = std::shared_ptr<const Tuning>;
 
 Vector2 Box(const json& tuning, const char* kind, Vector2 fallback) {
     const json boxes = tuning.value("shardBox", json::object());
@@ -50,11 +52,9 @@ Vector2 Box(const json& tuning, const char* kind, Vector2 fallback) {
                : fallback;
 }
 
-Tuning ReadTuning() {
+// From the layout's "tuning", as the layout's one read handed it over.
+Tuning ReadTuning(const json& tuning) {
     Tuning t;
-    auto asset = Resources::Load<TextAsset>(VIVIRE_DIRODIZ_LAYOUT);
-    const json& data = asset ? asset->Json() : json();
-    const json tuning = data.is_object() ? data.value("tuning", json::object()) : json::object();
     if (!tuning.is_object() || tuning.empty()) Log::Error(std::string(VIVIRE_DIRODIZ_LAYOUT) + " holds no \"tuning\"");
     t.creatureScale = tuning.value("creatureScale", t.creatureScale);
     t.turnSeconds = tuning.value("turnSeconds", t.turnSeconds);
@@ -69,11 +69,31 @@ Tuning ReadTuning() {
     return t;
 }
 
-MirrorShard* ShardAt(GameObject* layout, const std::string& marker, const Tuning& t, bool large = false) {
-    GameObject* at = FindInLayout(layout, marker);
+// A stand of a shard: its marker is found as the scene is built (a missing one is named in the log
+// then), its shard built when the stand's level is first played.
+struct ShardStand {
+    Ref<GameObject> at;
+    bool large = false;
+};
+
+ShardStand StandAt(GameObject* layout, const std::string& marker, bool large = false) {
+    return {FindInLayout(layout, marker), large};
+}
+
+MirrorShard* BuildOnStand(const ShardStand& stand, const Tuning& t) {
+    GameObject* at = stand.at.get();
     if (!at) return nullptr;
-    return vivire::BuildShard(large ? VIVIRE_DIRODIZ_LARGE_SHARD : VIVIRE_DIRODIZ_SMALL_SHARD, at->transform(),
-                              t.sprites, large ? t.largeBox : t.smallBox, false);
+    return vivire::BuildShard(stand.large ? VIVIRE_DIRODIZ_LARGE_SHARD : VIVIRE_DIRODIZ_SMALL_SHARD, at->transform(),
+                              t.sprites, stand.large ? t.largeBox : t.smallBox, false);
+}
+
+// `more` runs after what the level already builds on its first Init.
+void ThenBuild(MirrorLevel& level, std::function<void()> more) {
+    std::function<void()> before = std::move(level.buildOwnShards);
+    level.buildOwnShards = [before = std::move(before), more = std::move(more)] {
+        if (before) before();
+        more();
+    };
 }
 
 void WireProps(VivireDirodizController& puzzle, GameObject* layout, const Tuning& t) {
@@ -108,9 +128,8 @@ void WireProps(VivireDirodizController& puzzle, GameObject* layout, const Tuning
     }
     puzzle._mirrorLevelTypeA = FindInLayout(layout, "TypeA");
     puzzle._mirrorLevelTypeB = FindInLayout(layout, "TypeB");
-    for (int row = 0;; ++row) {
-        GameObject* rows = FindInLayout(layout, "TypeA/Rows");
-        if (!rows || row >= rows->transform()->childCount()) break;
+    GameObject* rows = FindInLayout(layout, "TypeA/Rows");
+    for (int row = 0; rows && row < rows->transform()->childCount(); ++row) {
         GameObject* target = rows->transform()->GetChild(row)->gameObject();
         vivire::AddTargetLook(target);
         target->AddComponent<DropTargetController>();
@@ -119,7 +138,7 @@ void WireProps(VivireDirodizController& puzzle, GameObject* layout, const Tuning
 
 // What every level has.
 template <typename Level>
-Level* WireLevel(GameObject* layout, int index, const Tuning& t) {
+Level* WireLevel(GameObject* layout, int index, const SharedTuning& t) {
     const std::string at = "Level" + std::to_string(index);
     GameObject* go = FindInLayout(layout, at);
     if (!go) return nullptr;
@@ -134,55 +153,90 @@ Level* WireLevel(GameObject* layout, int index, const Tuning& t) {
     }
     level->_leftDropTargets = vivire::WireStack(FindInLayout(layout, at + "/LeftTargets"), DropTargetSide::Left);
     level->_rightDropTargets = vivire::WireStack(FindInLayout(layout, at + "/RightTargets"), DropTargetSide::Right);
-    level->_leftReflectionShard = ShardAt(layout, at + "/LeftReflection", t);
+    const ShardStand reflection = StandAt(layout, at + "/LeftReflection");
+    Ref<Level> ref = level;
+    ThenBuild(*level, [ref, reflection, t] {
+        if (Level* l = ref.get()) l->_leftReflectionShard = BuildOnStand(reflection, *t);
+    });
     level->_lostGroup = FindComponentInLayout<DestinationGroup>(layout, "LostGroup");
-    level->_wumbelinScale = t.creatureScale;
+    level->_wumbelinScale = t->creatureScale;
     return level;
 }
 
-void WireLevel1Filters(MirrorLevel1& level, GameObject* layout, const Tuning& t) {
+void WireLevel1Filters(MirrorLevel1& level, GameObject* layout, const SharedTuning& t) {
+    std::vector<ShardStand> left, right;
     for (int i = 0; i < 2; ++i) {
-        level._leftFilters.push_back(ShardAt(layout, "Level1/LeftFilter" + std::to_string(i), t, true));
-        level._rightFilters.push_back(ShardAt(layout, "Level1/RightFilter" + std::to_string(i), t, true));
+        left.push_back(StandAt(layout, "Level1/LeftFilter" + std::to_string(i), true));
+        right.push_back(StandAt(layout, "Level1/RightFilter" + std::to_string(i), true));
     }
+    Ref<MirrorLevel1> ref = &level;
+    ThenBuild(level, [ref, left, right, t] {
+        MirrorLevel1* l = ref.get();
+        if (!l) return;
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            l->_leftFilters.push_back(BuildOnStand(left[i], *t));
+            l->_rightFilters.push_back(BuildOnStand(right[i], *t));
+        }
+    });
 }
 
-void WireTurntable(MirrorLevel3& level, GameObject* layout, const Tuning& t) {
+void WireLevel2Reflection(MirrorLevel2& level, GameObject* layout, const SharedTuning& t) {
+    const ShardStand stand = StandAt(layout, "Level2/RightReflection");
+    Ref<MirrorLevel2> ref = &level;
+    ThenBuild(level, [ref, stand, t] {
+        if (MirrorLevel2* l = ref.get()) l->_rightReflectionShard = BuildOnStand(stand, *t);
+    });
+}
+
+// The holders' shards, the turn's first face: holders 1 to 3 carry none.
+void BuildHolders(MirrorLevel3& level, const std::vector<ShardStand>& holders, const Tuning& t) {
+    for (std::size_t i = 0; i < holders.size() && i < level._rightSecondReflectionShards.size(); ++i)
+        level._rightSecondReflectionShards[i] = BuildOnStand(holders[i], t);
+    for (int i : {1, 2, 3})
+        if (MirrorShard* holder = level._rightSecondReflectionShards[static_cast<std::size_t>(i)].get())
+            holder->gameObject()->SetActive(false);
+    level._rightReflectionShard = level._rightSecondReflectionShards[0];
+}
+
+void WireTurntable(MirrorLevel3& level, GameObject* layout, const SharedTuning& t) {
     GameObject* table = FindInLayout(layout, "Level3/Turntable");
     if (!table) return;
     auto* animator = table->AddComponent<Animator>();
     animator->AddState("rest");
     AnimatorState& turn = animator->AddState(MirrorPlatformController::kRotateState);
     turn.clipLabel = MirrorPlatformController::kRotateState;
-    turn.length = t.turnSeconds;
+    turn.length = t->turnSeconds;
     turn.next = "rest";
-    for (double s : t.turnSteps) turn.AddEvent(s, MirrorPlatformController::kStepEvent);
+    for (double s : t->turnSteps) turn.AddEvent(s, MirrorPlatformController::kStepEvent);
     animator->Play("rest");
     auto* platform = table->AddComponent<MirrorPlatformController>();
     platform->_animator = animator;
+    std::vector<ShardStand> holders;
     for (int i = 0; i < MirrorLevel3::HOLDER_COUNT; ++i) {
         const std::string crystal = "Level3/Turntable/Crystal" + std::to_string(i);
         platform->_crystalPositions[static_cast<std::size_t>(i)] = FindInLayout(layout, crystal);
         const std::string holder = i >= 5 ? crystal + "/Holder" + std::to_string(i)
                                           : "Level3/Turntable/Holder" + std::to_string(i);
-        level._rightSecondReflectionShards[static_cast<std::size_t>(i)] = ShardAt(layout, holder, t);
+        holders.push_back(StandAt(layout, holder));
     }
-    // The images turn on the crystals that face the machine and away; holders 1 to 3 carry none.
+    // The images turn on the crystals that face the machine and away.
     platform->DisableAllCrystals();
     for (int i : {0, 4})
         if (GameObject* c = platform->_crystalPositions[static_cast<std::size_t>(i)].get()) c->SetActive(true);
-    for (int i : {1, 2, 3})
-        if (MirrorShard* holder = level._rightSecondReflectionShards[static_cast<std::size_t>(i)].get())
-            holder->gameObject()->SetActive(false);
     level._rotatingPlatformController = platform;
-    level._rightReflectionShard = level._rightSecondReflectionShards[0];
+    Ref<MirrorLevel3> ref = &level;
+    ThenBuild(level, [ref, holders, t] {
+        if (MirrorLevel3* l = ref.get()) BuildHolders(*l, holders, *t);
+    });
 }
 
 void BuildVivireDirodiz(Scene&) {
     auto* puzzle = MakePuzzleRoot<VivireDirodizController>(VIVIRE_DIRODIZ_SCENE);
-    GameObject* layout = BuildPuzzleLayout(*puzzle, VIVIRE_DIRODIZ_LAYOUT, nullptr);
+    json tuning;
+    GameObject* layout = BuildPuzzleLayout(*puzzle, VIVIRE_DIRODIZ_LAYOUT, nullptr, tuning);
     if (!layout) return;
-    const Tuning t = ReadTuning();
+    const auto shared = std::make_shared<const Tuning>(ReadTuning(tuning));
+    const Tuning& t = *shared;
     puzzle->_customMirrorAnimations = Resources::Load<CustomWumbelinAnimations>(ModuleControllerBase::CUSTOM_ANIMATIONS_PATH);
     const PictureSprites sprites = t.sprites;
     const Vector2 small = t.smallBox, large = t.largeBox;
@@ -195,13 +249,13 @@ void BuildVivireDirodiz(Scene&) {
         return shard ? shard->gameObject() : nullptr;
     };
     WireProps(*puzzle, layout, t);
-    auto* level0 = WireLevel<MirrorLevel0>(layout, 0, t);
-    auto* level1 = WireLevel<MirrorLevel1>(layout, 1, t);
-    if (level1) WireLevel1Filters(*level1, layout, t);
-    auto* level2 = WireLevel<MirrorLevel2>(layout, 2, t);
-    if (level2) level2->_rightReflectionShard = ShardAt(layout, "Level2/RightReflection", t);
-    auto* level3 = WireLevel<MirrorLevel3>(layout, 3, t);
-    if (level3) WireTurntable(*level3, layout, t);
+    auto* level0 = WireLevel<MirrorLevel0>(layout, 0, shared);
+    auto* level1 = WireLevel<MirrorLevel1>(layout, 1, shared);
+    if (level1) WireLevel1Filters(*level1, layout, shared);
+    auto* level2 = WireLevel<MirrorLevel2>(layout, 2, shared);
+    if (level2) WireLevel2Reflection(*level2, layout, shared);
+    auto* level3 = WireLevel<MirrorLevel3>(layout, 3, shared);
+    if (level3) WireTurntable(*level3, layout, shared);
     puzzle->_mirrorLevels = {level0, level1, level2, level3};
 }
 

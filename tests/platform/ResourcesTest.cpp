@@ -123,6 +123,21 @@ TEST_F(ResourcesTest, AJsonDocumentTheFlatReaderLeavesToTheParserReadsAsTheParse
     EXPECT_FALSE(JsonDocument::Read("[2]")->TopLevelNumber("scale"));
 }
 
+TEST_F(ResourcesTest, ATopLevelMemberComesBackAsTheGeneralParserReadsItByEitherReading) {
+    const char* texts[] = {
+        R"({"t": {"a": [1, -2, 0.5, 1e3, true, false, null, "x\ny"], "b": {}, "c": 18446744073709551615}})",
+        R"({"t": {"a": [1, -2, 0.5], "\u0041": "y"}})",  // left to the general parser
+    };
+    for (const char* text : texts) {
+        const auto doc = JsonDocument::Read(text);
+        ASSERT_TRUE(doc && doc->error().empty()) << text;
+        EXPECT_EQ(doc->TopLevelJson("t"), nlohmann::json::parse(text)["t"]) << text;
+        EXPECT_TRUE(doc->TopLevelJson("missing").is_null()) << text;
+    }
+    EXPECT_TRUE(JsonDocument::Read("[2]")->TopLevelJson("t").is_null());
+    EXPECT_TRUE(JsonDocument::Read("{")->TopLevelJson("t").is_null());
+}
+
 TEST_F(ResourcesTest, ABrokenJsonAssetGivesNullWithAnErrorAndNoCrash) {
     Put("Levels/Broken.json", "{ \"rows\": [1, 2, ");
     auto a = Resources::Load<TextAsset>("Levels/Broken");

@@ -1,5 +1,6 @@
 // The Ferryboat in play: the intro and the welcome, seating by the seat rule with its records, the
-// captain's comments, putting creatures down on the dock or on nothing, and lifting them off seats.
+// captain's comments, putting creatures down on the dock or on nothing, lifting them off seats, and the
+// boat of the level, the only one shown and wired.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +8,7 @@
 
 #include "core/save/UserData.h"
 #include "puzzles/ferryboat/FerryboatController.h"
+#include "puzzles/ferryboat/SeatAnimationController.h"
 #include "tests/puzzles/FerryboatFixture.h"
 
 using namespace wbn;
@@ -158,6 +160,30 @@ TEST_F(FerryboatTest, OnlyTheBoatOfTheLevelIsShown) {
     Start(Party(2, 0), 2);
     for (std::size_t level = 0; level < 4; ++level)
         EXPECT_EQ(ferry()._boatConfigurations[level]->gameObject()->activeSelf(), level == 2) << level;
+}
+
+TEST_F(FerryboatTest, OnlyTheBoatOfTheLevelHasItsSixteenSeatsWired) {
+    Start(Party(2, 0), 1);
+    for (std::size_t level = 0; level < 4; ++level) {
+        BoatConfiguration* boat = ferry()._boatConfigurations[level].get();
+        ASSERT_NE(boat, nullptr) << level;
+        if (level != 1) {
+            EXPECT_TRUE(boat->seats.empty()) << level;
+            EXPECT_EQ(boat->destinationGroup.get(), nullptr) << level;
+            continue;
+        }
+        ASSERT_EQ(boat->seats.size(), 16u);
+        ASSERT_NE(boat->destinationGroup.get(), nullptr);
+        EXPECT_EQ(boat->destinationGroup.get(), &Seats());
+        EXPECT_EQ(Seats().CountAllSlots(), 16);
+        for (std::size_t s = 0; s < boat->seats.size(); ++s) {
+            ASSERT_NE(boat->seats[s].get(), nullptr) << s;
+            const auto* marker = boat->seats[s]->gameObject()->GetComponent<BoatSpotMarker>();
+            ASSERT_NE(marker, nullptr) << s;
+            EXPECT_EQ(marker->index, static_cast<int>(s));
+            EXPECT_EQ(boat->seats[s]->gameObject()->name, "Seat" + std::to_string(s));
+        }
+    }
 }
 
 // ---- The captain's comments ----

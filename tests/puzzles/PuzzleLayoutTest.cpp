@@ -1,6 +1,6 @@
 // BuildPuzzleLayout: the frame's intro group, spawn point and drag rectangle wired from a layout, by a
-// puzzle's own drag-rectangle name or none, the creatures' size, and nothing when the layout does not
-// load.
+// puzzle's own drag-rectangle name or none, the creatures' size, the layout's tuning handed back from the
+// same read, and nothing when the layout does not load.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -97,6 +97,32 @@ TEST_F(PuzzleLayoutTest, TheCreaturesSizeComesFromTheLayoutWhenItIsAPositiveNumb
         ASSERT_NE(BuildPuzzleLayout(*puzzle, "scenes/Sized"), nullptr);
         EXPECT_FLOAT_EQ(puzzle->viewScale, c.expected) << c.scale.dump();
     }
+}
+
+TEST_F(PuzzleLayoutTest, TheLayoutsTuningComesBackFromTheSameReadAsAnObject) {
+    struct Case {
+        json tuning;  // null: no "tuning" at all
+        json expected;
+    };
+    const Case cases[] = {{{{"wumbelinScale", 0.7}, {"images", {{"Hair", {"a"}}}}},
+                           {{"wumbelinScale", 0.7}, {"images", {{"Hair", {"a"}}}}}},
+                          {nullptr, json::object()},
+                          {5, json::object()},
+                          {json::array({1}), json::object()}};
+    for (const Case& c : cases) {
+        json layout{{"objects", json::array({{{"name", "SpawnPoint"}}})}, {"wumbelinScale", 0.5}};
+        if (!c.tuning.is_null()) layout["tuning"] = c.tuning;
+        std::ofstream(assets_.path() + "/scenes/Tuned.json") << layout.dump();
+        auto* puzzle = GameObject::Create("Tuned")->AddComponent<BarePuzzle>();
+        json tuning = "stale";
+        ASSERT_NE(BuildPuzzleLayout(*puzzle, "scenes/Tuned", nullptr, tuning), nullptr) << c.tuning.dump();
+        EXPECT_EQ(tuning, c.expected) << c.tuning.dump();
+        EXPECT_NE(puzzle->_wumbelinSpawnPoint.get(), nullptr);
+        EXPECT_FLOAT_EQ(puzzle->viewScale, 0.5f);
+    }
+    json tuning = "stale";
+    EXPECT_EQ(BuildPuzzleLayout(*puzzle_, "scenes/Nowhere", nullptr, tuning), nullptr);
+    EXPECT_EQ(tuning, json::object());
 }
 
 TEST_F(PuzzleLayoutTest, AMissingLayoutWiresNothing) {

@@ -1,12 +1,14 @@
-// The Toads grid file: its text form, the table of broken files it refuses, saving and loading on disk,
-// and which grids the game plays.
+// The Toads grid file: its text form, the table of broken files it refuses, its quick read against the
+// general one, saving and loading on disk, and which grids the game plays.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/object/Resources.h"
 #include "platform/store/Files.h"
 #include "puzzles/toads/ToadsData.h"
 #include "puzzles/toads/ToadsGridFile.h"
@@ -119,6 +121,34 @@ TEST(ToadsGridFile, FlagsKeepTheLengthTheFileGivesThem) {
     EXPECT_EQ(*(*read.collection->_lilyGridCollection)[0]->_crabStartLocations, (std::vector<std::int32_t>{1, 0, 1}));
     // Read as it stands, but no level can play it: a grid of three flags has no crab entries.
     EXPECT_NE(ToadsGridRules::WhyUnplayable(*read.collection).find("has no crab flags"), std::string::npos);
+}
+
+// The shipped grids as the quick read takes them, and as the general read takes the same text with a
+// "\u" escape the quick reader leaves to it: the same grids, cell by cell, in the same order.
+TEST(ToadsGridFile, TheQuickAndTheGeneralReadMakeTheSameGrids) {
+    const std::optional<std::string> read =
+        platform::Files::ReadAllText(platform::Resources::Root() + "/Toads/ToadsGridCollection.json");
+    ASSERT_TRUE(read && !read->empty());
+    const std::string& text = *read;
+    const std::size_t close = text.rfind('}');
+    ASSERT_NE(close, std::string::npos);
+    const std::string general = text.substr(0, close) + ",\"_note\":\"\\u0041\"}";
+    const ToadsGridFile::ReadResult quick = ToadsGridFile::FromJson(text);
+    const ToadsGridFile::ReadResult slow = ToadsGridFile::FromJson(general);
+    ASSERT_TRUE(quick.ok()) << quick.error;
+    ASSERT_TRUE(slow.ok()) << slow.error;
+    for (ToadsFeature f : {ToadsFeature::Lily, ToadsFeature::Flower, ToadsFeature::Color}) {
+        const auto& a = quick.collection->List(f);
+        const auto& b = slow.collection->List(f);
+        ASSERT_EQ(a.has_value(), b.has_value());
+        if (!a) continue;
+        ASSERT_EQ(a->size(), b->size());
+        ASSERT_FALSE(a->empty());
+        for (std::size_t i = 0; i < a->size(); ++i) {
+            EXPECT_EQ((*a)[i]->_tiles, (*b)[i]->_tiles) << i;
+            EXPECT_EQ((*a)[i]->_crabStartLocations, (*b)[i]->_crabStartLocations) << i;
+        }
+    }
 }
 
 class ToadsGridFileOnDisk : public EngineTest {
