@@ -78,17 +78,22 @@ T* FindComponentInLayout(platform::GameObject* layoutRoot, const std::string& pa
     return c;
 }
 
-// A clip controller of kind T (a SortedEntityAnimationController) on the clip at a path of the
-// layout, keeping the sorting layer and order the layout gave the clip; none, with an error, when
-// the object or its clip is not there.
+// A clip controller of kind T (a SortedEntityAnimationController) beside a clip the layout built,
+// keeping the sorting layer and order the layout gave the clip.
+template <typename T>
+T* AddClipController(const platform::ClipPlayer& player) {
+    T* controller = player.gameObject()->template AddComponent<T>();
+    controller->_sortingLayerName = player.sortingLayerName;
+    controller->_orderInLayer = player.sortingOrder;
+    return controller;
+}
+
+// As AddClipController, on the clip at a path of the layout; none, with an error, when the object
+// or its clip is not there.
 template <typename T>
 T* AddClipControllerInLayout(platform::GameObject* layoutRoot, const std::string& path) {
     auto* player = FindComponentInLayout<platform::ClipPlayer>(layoutRoot, path);
-    if (!player) return nullptr;
-    T* controller = player->gameObject()->template AddComponent<T>();
-    controller->_sortingLayerName = player->sortingLayerName;
-    controller->_orderInLayer = player->sortingOrder;
-    return controller;
+    return player ? AddClipController<T>(*player) : nullptr;
 }
 
 }  // namespace wbn

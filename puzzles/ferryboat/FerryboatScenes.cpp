@@ -115,13 +115,8 @@ void WireSeat(const SeatParts& parts, int index, const SeatData& data, Destinati
     marker->adjacentIndices = data.neighbours;
     seat->AddComponent<RestStopDropTargetController>();
     if (GameObject* glow = parts.glow.get()) glow->AddComponent<SpriteFader>();
-    SeatAnimationController* clip = nullptr;
-    if (const ClipPlayer* player = parts.clip.get()) {
-        clip = seat->AddComponent<SeatAnimationController>();
-        clip->_sortingLayerName = player->sortingLayerName;
-        clip->_orderInLayer = player->sortingOrder;
-    }
-    boat.seats.push_back(clip);
+    const ClipPlayer* player = parts.clip.get();
+    boat.seats.push_back(player ? AddClipController<SeatAnimationController>(*player) : nullptr);
     seats._slots.push_back({seat, "", parts.order});
 }
 
