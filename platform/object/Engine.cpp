@@ -206,6 +206,17 @@ void Engine::WakeComponent(Component* c) {
 
 void Engine::BeginBuild() { ++buildDepth_; }
 
+void Engine::BuildTogether(const std::function<void()>& build) {
+    BeginBuild();
+    try {
+        build();
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+}
+
 void Engine::EndBuild() {
     if (buildDepth_ == 0) return;
     if (--buildDepth_ > 0) return;

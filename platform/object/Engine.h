@@ -146,6 +146,8 @@ public:
     // Objects built between these are woken together when the outermost ends.
     void BeginBuild();
     void EndBuild();
+    // Runs `build` between the two (EndBuild also when it throws): what it makes wakes together.
+    void BuildTogether(const std::function<void()>& build);
 
     // Every live object, in creation order.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }

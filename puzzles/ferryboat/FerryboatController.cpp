@@ -1,5 +1,7 @@
 #include "puzzles/ferryboat/FerryboatController.h"
 
+#include <utility>
+
 #include "actors/DestinationGroup.h"
 #include "actors/DropTargetController.h"
 #include "actors/SortedEntityAnimationController.h"
@@ -51,15 +53,8 @@ void FerryboatController::ChooseBoat() {
         return;
     }
     BoatConfiguration* boat = _boatConfigurations[static_cast<std::size_t>(_puzzleLevel)].get();
-    if (boat->buildSeats) {
-        const std::function<void()> build = std::move(boat->buildSeats);
-        boat->buildSeats = nullptr;
-        // Woken together once built and wired, as when the scene built them.
-        Engine& engine = Engine::Require();
-        engine.BeginBuild();
-        build();
-        engine.EndBuild();
-    }
+    // Woken together once built and wired, as when the scene built them.
+    if (boat->buildSeats) Engine::Require().BuildTogether(std::exchange(boat->buildSeats, nullptr));
     _boatConfiguration = boat;
     _seatsDestinationGroup = _boatConfiguration->destinationGroup;
 }

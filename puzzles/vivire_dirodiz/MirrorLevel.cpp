@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "actors/DestinationGroup.h"
 #include "actors/WumbelinController.h"
@@ -47,15 +48,8 @@ RandomGenerator& MirrorLevel::Own() {
 // ---- Setting up ----
 
 void MirrorLevel::Init() {
-    if (buildOwnShards) {
-        const std::function<void()> build = std::move(buildOwnShards);
-        buildOwnShards = nullptr;
-        // Woken together once built and wired, as when the scene built them.
-        Engine& engine = Engine::Require();
-        engine.BeginBuild();
-        build();
-        engine.EndBuild();
-    }
+    // Woken together once built and wired, as when the scene built them.
+    if (buildOwnShards) Engine::Require().BuildTogether(std::exchange(buildOwnShards, nullptr));
     leftReflection_ = _leftReflectionShard;
     rightReflection_ = _rightReflectionShard;
     LoadWumbelins();

@@ -250,16 +250,8 @@ std::string ZozuzidivureRedidGrid::GetWumbelinBodyImage(WumbelinAttributes attri
 GameObject* ZozuzidivureRedidGrid::Spawn(const Template& prefab, Transform* parent) {
     if (!prefab) return nullptr;
     // Built whole before anything wakes, as a template from the registry is.
-    Engine& engine = Engine::Require();
-    engine.BeginBuild();
     GameObject* go = nullptr;
-    try {
-        go = prefab(parent);
-    } catch (...) {
-        engine.EndBuild();
-        throw;
-    }
-    engine.EndBuild();
+    Engine::Require().BuildTogether([&] { go = prefab(parent); });
     return go;
 }
 

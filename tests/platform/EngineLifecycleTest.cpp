@@ -1,6 +1,8 @@
 // Lifecycle order, activation, destruction and scenes of the engine core.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -327,6 +329,24 @@ TEST_F(LifecycleTest, TemplatesInstantiateUnderTheirParentAndWakeTogether) {
     EXPECT_EQ(IndexOf("pairA.Start"), -1);
     EXPECT_EQ(Instantiate("Props/Missing"), nullptr);
     EXPECT_TRUE(logs().Contains(LogType::Warning, "Props/Missing"));
+}
+
+TEST_F(LifecycleTest, ObjectsBuiltTogetherWakeOnceAllAreBuiltAndABuildThatThrowsStillEnds) {
+    engine().BuildTogether([] {
+        GameObject::Create("first")->AddComponent<Tracer>()->traceUpdates = false;
+        EXPECT_EQ(g_trace->size(), 0u) << "woken before the build ended";
+        GameObject::Create("second")->AddComponent<Tracer>()->traceUpdates = false;
+    });
+    EXPECT_NE(IndexOf("first.Awake"), -1);
+    EXPECT_NE(IndexOf("second.Awake"), -1);
+    EXPECT_THROW(engine().BuildTogether([] {
+        GameObject::Create("broken")->AddComponent<Tracer>()->traceUpdates = false;
+        throw std::runtime_error("a builder failed");
+    }),
+                 std::runtime_error);
+    EXPECT_NE(IndexOf("broken.Awake"), -1) << "what the failed build made never woke";
+    GameObject::Create("after")->AddComponent<Tracer>()->traceUpdates = false;
+    EXPECT_NE(IndexOf("after.Awake"), -1) << "the failed build was left open";
 }
 
 TEST_F(LifecycleTest, FixedStepsRunAtFiftyHertzOfGameTimeAndNotWhenPaused) {
