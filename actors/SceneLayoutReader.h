@@ -1,8 +1,8 @@
 #pragma once
-// Internal to SceneLayout.cpp, its only includer (hence the whole JSON header): reading one entry of a scene layout. The fields a layout knows,
-// each entry's fields found in one walk over its members, the object's path for complaints (spelled
-// out only when one is made), and the general parser's value read through the flat reader's
-// interface, so that one builder serves both readings.
+// Reading one entry of a scene layout, internal to SceneLayout.cpp (its only includer, hence the
+// whole JSON header): the fields a layout knows, each entry's fields found in one walk over its
+// members, the object's path for complaints (spelled out only when one is made), and the general
+// parser's value read through the flat reader's interface, so that one builder serves both readings.
 //
 // Contracts: a reader marks every field it found, and ReportUnknownFields names, once each and in
 // the order of their keys, the entry's fields nobody asked for; a complaint names the asset and the
@@ -175,8 +175,8 @@ public:
         Complain(key, "a text");
         return "";
     }
-    V Object(Key key) { return Of(key, v_is_object, "an object"); }
-    V Array(Key key) { return Of(key, v_is_array, "a list"); }
+    V Object(Key key) { return Of(key, IsObjectValue, "an object"); }
+    V Array(Key key) { return Of(key, IsArrayValue, "a list"); }
 
     void Complain(Key key, const char* expected) const {
         Log::Error("Scene layout " + where_.Spell() + ": \"" + std::string(key.name()) + "\" must be " + expected +
@@ -197,8 +197,8 @@ public:
     const Where& where() const { return where_; }
 
 private:
-    static bool v_is_object(const V& v) { return v.IsObject(); }
-    static bool v_is_array(const V& v) { return v.IsArray(); }
+    static bool IsObjectValue(const V& v) { return v.IsObject(); }
+    static bool IsArrayValue(const V& v) { return v.IsArray(); }
     V Of(Key key, bool (*kind)(const V&), const char* expected) {
         const V v = Get(key);
         if (v.Missing() || kind(v)) return v;

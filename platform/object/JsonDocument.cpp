@@ -59,7 +59,8 @@ nlohmann::json ToJson(const FlatJson::Value& v) {
         case FlatJson::Kind::Object: {
             // A flat reading has no key written twice, so member order cannot change a value.
             nlohmann::json object = nlohmann::json::object();
-            v.ForEachMember([&](std::string_view key, const FlatJson::Value& m) { object[std::string(key)] = ToJson(m); });
+            v.ForEachMember(
+                [&](std::string_view key, const FlatJson::Value& m) { object[std::string(key)] = ToJson(m); });
             return object;
         }
         default: return nullptr;
